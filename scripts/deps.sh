@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Brivelo needs. "deps.sh run" covers building and running
+# the program; "deps.sh test" adds what the tests use (a private CUPS scheduler, poppler,
+# Xvfb and a window manager, clang's fuzzer runtime).
+set -euo pipefail
+
+build_pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
+            fonts-liberation fonts-dejavu-core fonts-comic-neue)
+test_pkgs=(cups-daemon cups-client cups-filters poppler-utils xvfb xdotool openbox
+           x11-utils x11-apps imagemagick clang libclang-rt-14-dev)
+
+pkgs=("${build_pkgs[@]}")
+[ "${1:-run}" = test ] && pkgs+=("${test_pkgs[@]}")
+
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+line="apt-get install -y --no-install-recommends ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Brivelo needs these Debian packages. As root, run:" >&2
+  echo "  apt-get update && $line" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+# shellcheck disable=SC2086
+$line -qq

@@ -1,0 +1,48 @@
+#include "model/LayoutLabel.h"
+
+#include <QEvent>
+
+TLayoutLabel::TLayoutLabel(QWidget* parent) : QLabel(parent)
+{
+    // Typed texts are data: never markup, never mnemonics.
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setAutoFillBackground(false);  // the panel shows through
+    setAttribute(Qt::WA_TranslucentBackground);
+    setToolTip(QStringLiteral("Hold left mouse button to move this label, double click to "
+                              "change the font properties."));
+    setMinimumWidth(MinimumWidth);
+    fitToText();
+}
+
+void TLayoutLabel::setText(const QString& text)
+{
+    QLabel::setText(text);
+    fitToText();
+}
+
+QColor TLayoutLabel::fontColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+void TLayoutLabel::setFontColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+void TLayoutLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitToText();
+}
+
+void TLayoutLabel::fitToText()
+{
+    const QFontMetrics metrics(font());
+    const QSize hint = sizeHint();
+    resize(std::max(MinimumWidth, hint.width()), std::max(metrics.height(), hint.height()));
+}

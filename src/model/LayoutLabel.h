@@ -1,0 +1,32 @@
+#pragma once
+// A layout item: a movable label of a designer window whose text, font (with its colour),
+// position and visibility are exactly what is printed.
+
+#include <QColor>
+#include <QLabel>
+
+class TLayoutLabel : public QLabel {
+    Q_OBJECT
+public:
+    // An empty item is still this wide, so it stays a target for the mouse.
+    static constexpr int MinimumWidth = 80;
+
+    explicit TLayoutLabel(QWidget* parent = nullptr);
+
+    // Hides QLabel::setText so the item follows its text at once.
+    void setText(const QString& text);
+
+    QColor fontColor() const;
+    void setFontColor(const QColor& color);
+
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    void setLeft(int left) { move(left, y()); }
+    void setTop(int top) { move(x(), top); }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fitToText();
+};

@@ -1,0 +1,35 @@
+#pragma once
+// The application object's services the windows rely on: the program's title and the
+// one default error report that every failing event handler goes through.
+
+#include <QString>
+#include <exception>
+#include <stdexcept>
+
+namespace platform {
+
+void setApplicationTitle(const QString& title);
+QString applicationTitle();
+
+// Shows an error in a message box with an error icon, the application title as caption
+// and the error text ending in a full stop. The program carries on afterwards.
+void showException(const std::exception& error);
+
+// Runs one event handler's work. An exception it raises ends that handler there and is
+// shown by the default error report, so no exception ever crosses Qt's event loop.
+// Returns whether the work ran to its end.
+template <class Work>
+bool guarded(Work&& work) noexcept
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        showException(error);
+    } catch (...) {
+        showException(std::runtime_error("Unknown error"));
+    }
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,46 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+MessageHandler& handlerSlot()
+{
+    static MessageHandler handler;
+    return handler;
+}
+
+QMessageBox::Icon iconOf(MessageKind kind)
+{
+    return kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information;
+}
+} // namespace
+
+MessageHandler setMessageHandler(MessageHandler handler)
+{
+    return std::exchange(handlerSlot(), std::move(handler));
+}
+
+QMessageBox::StandardButton showMessage(const MessageRequest& request)
+{
+    if (handlerSlot())
+        return handlerSlot()(request);
+
+    QMessageBox box(iconOf(request.kind), request.caption, request.text, request.buttons,
+                    QApplication::activeWindow());
+    // Typed texts can reach a message; they are shown literally, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    if (request.buttons.testFlag(QMessageBox::No))
+        box.setEscapeButton(QMessageBox::No);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QMessageBox::StandardButton confirm(const QString& text)
+{
+    return showMessage({QStringLiteral("Information"), text, MessageKind::Information,
+                        QMessageBox::Yes | QMessageBox::No});
+}
+
+} // namespace platform

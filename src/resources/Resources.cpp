@@ -1,0 +1,8 @@
+#include "resources/Resources.h"
+
+#include <QtGlobal>
+
+void initBriveloResources()
+{
+    Q_INIT_RESOURCE(brivelo);
+}
