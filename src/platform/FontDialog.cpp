@@ -1,0 +1,103 @@
+#include "platform/FontDialog.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+FontDialog::Handler& handlerSlot()
+{
+    static FontDialog::Handler handler;
+    return handler;
+}
+
+void showSwatch(QPushButton* button, const QColor& color)
+{
+    QPixmap swatch(32, 14);
+    swatch.fill(color);
+    button->setIcon(QIcon(swatch));
+    button->setIconSize(swatch.size());
+}
+
+// Qt's font chooser embedded as a widget, with a colour button and OK / Cancel below.
+class FontAndColorDialog : public QDialog {
+public:
+    FontAndColorDialog(const QFont& font, const QColor& color, QWidget* owner)
+        : QDialog(owner), color_(color)
+    {
+        setWindowTitle(QStringLiteral("Font"));
+        chooser_ = new QFontDialog(font, this);
+        chooser_->setWindowFlags(Qt::Widget);
+        chooser_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+
+        auto* colorLabel = new QLabel(QStringLiteral("&Color:"), this);
+        auto* colorButton = new QPushButton(this);
+        colorButton->setObjectName(QStringLiteral("colorButton"));
+        colorLabel->setBuddy(colorButton);
+        showSwatch(colorButton, color_);
+        connect(colorButton, &QPushButton::clicked, this, [this, colorButton] {
+            const QColor chosen = QColorDialog::getColor(color_, this, QStringLiteral("Color"));
+            if (chosen.isValid()) {
+                color_ = chosen;
+                showSwatch(colorButton, color_);
+            }
+        });
+
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+        auto* colorRow = new QHBoxLayout;
+        colorRow->addWidget(colorLabel);
+        colorRow->addWidget(colorButton);
+        colorRow->addStretch();
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(chooser_);
+        layout->addLayout(colorRow);
+        layout->addWidget(buttons);
+    }
+
+    QFont font() const { return chooser_->currentFont(); }
+    QColor color() const { return color_; }
+
+private:
+    QFontDialog* chooser_;
+    QColor color_;
+};
+
+} // namespace
+
+FontDialog::FontDialog()
+    : font(QStringLiteral("MS Sans Serif"), 8), color(QApplication::palette().color(QPalette::WindowText))
+{
+}
+
+FontDialog::Handler FontDialog::setHandler(Handler handler)
+{
+    return std::exchange(handlerSlot(), std::move(handler));
+}
+
+bool FontDialog::execute(QWidget* owner)
+{
+    if (handlerSlot())
+        return handlerSlot()(*this);
+    FontAndColorDialog dialog(font, color, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = dialog.font();
+    color = dialog.color();
+    return true;
+}
+
+} // namespace platform

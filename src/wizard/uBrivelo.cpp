@@ -1,0 +1,247 @@
+#include "wizard/uBrivelo.h"
+
+#include "designers/uChkDsgn.h"
+#include "designers/uEvnDsgn.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+#include "platform/Printer.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
+#include <type_traits>
+
+TBriveloForm* BriveloForm = nullptr;
+
+namespace {
+
+struct NavigationState {
+    bool back;
+    bool next;
+    bool finish;
+};
+
+// Navigation buttons by step, steps 1 to 4.
+constexpr NavigationState NavigationByStep[] = {
+    {false, true, false},
+    {true, true, false},
+    {true, true, false},
+    {true, false, true},
+};
+
+// Which check items a section option shows in the designer.
+struct SectionVisibility {
+    QCheckBox* Ui::TBriveloForm::*option;
+    TLayoutLabel* Ui::TCheck_Form::*item;
+};
+
+constexpr SectionVisibility CheckItemVisibility[] = {
+    {&Ui::TBriveloForm::Print_PayOrderOf_Section, &Ui::TCheck_Form::PayOrderOfLabel},
+    {&Ui::TBriveloForm::Print_PayAmount_Section, &Ui::TCheck_Form::PayAmount_A_Label},
+    {&Ui::TBriveloForm::Print_PayAmount_Section, &Ui::TCheck_Form::PayAmount_D_Label},
+    {&Ui::TBriveloForm::Print_Memo_Section, &Ui::TCheck_Form::Memo_Label},
+};
+
+// Which entered field feeds which layout item.
+template <class Designer>
+struct TextFeed {
+    QLineEdit* Ui::TBriveloForm::*field;
+    TLayoutLabel* Designer::*item;
+};
+
+constexpr TextFeed<Ui::TCheck_Form> CheckTexts[] = {
+    {&Ui::TBriveloForm::Pay_Order_Of_Edit, &Ui::TCheck_Form::PayOrderOfLabel},
+    {&Ui::TBriveloForm::Check_Date_Edit, &Ui::TCheck_Form::CheckDateLabel},
+    {&Ui::TBriveloForm::Pay_Amount_A_Edit, &Ui::TCheck_Form::PayAmount_A_Label},
+    {&Ui::TBriveloForm::Pay_Amount_d_Edit, &Ui::TCheck_Form::PayAmount_D_Label},
+    {&Ui::TBriveloForm::Memo_Edit, &Ui::TCheck_Form::Memo_Label},
+};
+
+constexpr TextFeed<Ui::TEnv_Form> EnvelopeTexts[] = {
+    {&Ui::TBriveloForm::Sender_Name_Edit, &Ui::TEnv_Form::Sender_Name_Label},
+    {&Ui::TBriveloForm::Sender_Addr_Edit1, &Ui::TEnv_Form::Sender_Addr_Label1},
+    {&Ui::TBriveloForm::Sender_Addr_Edit2, &Ui::TEnv_Form::Sender_Addr_Label2},
+    {&Ui::TBriveloForm::Sender_Addr_Edit3, &Ui::TEnv_Form::Sender_Addr_Label3},
+    {&Ui::TBriveloForm::Reciver_Name_Edit, &Ui::TEnv_Form::Reciver_Name_Label},
+    {&Ui::TBriveloForm::Reciver_Addr_Edit1, &Ui::TEnv_Form::Reciver_Addr_Label1},
+    {&Ui::TBriveloForm::Reciver_Addr_Edit2, &Ui::TEnv_Form::Reciver_Addr_Label2},
+    {&Ui::TBriveloForm::Reciver_Addr_Edit3, &Ui::TEnv_Form::Reciver_Addr_Label3},
+};
+
+template <class Designer, std::size_t N>
+void copyTexts(const Ui::TBriveloForm& wizard, std::type_identity_t<Designer>& designer,
+               const TextFeed<Designer> (&feeds)[N])
+{
+    for (const auto& feed : feeds)
+        (designer.*feed.item)->setText((wizard.*feed.field)->text());
+}
+
+} // namespace
+
+TBriveloForm::TBriveloForm(QWidget* parent) : QWidget(parent)
+{
+    setupUi(this);
+    // A fixed dialog-like frame: system menu and minimise, no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    FormCreate();
+}
+
+TBriveloForm::~TBriveloForm() = default;
+
+void TBriveloForm::FormCreate()
+{
+    CurrentStep = 1;
+}
+
+void TBriveloForm::FormShow()
+{
+    LoadBriveloProfile();
+    Check_Date_Edit->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+}
+
+void TBriveloForm::FormActivate()
+{
+    UpdateAllBrivelo();
+}
+
+void TBriveloForm::FormClose()
+{
+    CreateBriveloProfile();
+}
+
+void TBriveloForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_ || event->spontaneous())
+        return;
+    shownOnce_ = true;
+    platform::guarded([this] { FormShow(); });
+    // The first activation follows the first show at once; a window manager may grant
+    // focus later or never, and Next must not wait for it.
+    platform::guarded([this] { FormActivate(); });
+}
+
+void TBriveloForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && shownOnce_)
+        platform::guarded([this] { FormActivate(); });
+}
+
+void TBriveloForm::closeEvent(QCloseEvent* event)
+{
+    // A profile that cannot be written is reported, but never keeps the program open.
+    platform::guarded([this] { FormClose(); });
+    event->accept();
+}
+
+void TBriveloForm::UpdateAllBrivelo()
+{
+    if (CurrentStep >= 1 && CurrentStep <= 4) {
+        const NavigationState& state = NavigationByStep[CurrentStep - 1];
+        Back_Btn->setEnabled(state.back);
+        Next_Btn->setEnabled(state.next);
+        Finish_Btn->setEnabled(state.finish);
+    }
+    MainNotebook->setCurrentIndex(CurrentStep - 1);
+    ImageNotebook->setCurrentIndex(CurrentStep - 1);
+
+    if (!Print_PayOrderOf_Section->isChecked() && !Print_PayAmount_Section->isChecked() &&
+        !Print_Memo_Section->isChecked())
+        Chk_CheckBox->setChecked(false);
+    if (!Print_PayerName_Section->isChecked() && !Print_PayerAddress_Section->isChecked())
+        Env_CheckBox->setChecked(false);
+
+    for (const auto& row : CheckItemVisibility)
+        (Check_Form->*row.item)->setVisible((this->*row.option)->isChecked());
+
+    copyTexts(*this, *Check_Form, CheckTexts);
+
+    const bool envelope = Env_CheckBox->isChecked();
+    Print_the_env_vertically->setEnabled(envelope);
+    Print_the_env_horizontally->setEnabled(envelope);
+    Design_The_Env_Button->setEnabled(envelope);
+    const bool check = Chk_CheckBox->isChecked();
+    Print_the_chk_Vertically->setEnabled(check);
+    Print_the_chk_horizontally->setEnabled(check);
+    Design_The_Chk_Button->setEnabled(check);
+
+    copyTexts(*this, *Env_Form, EnvelopeTexts);
+}
+
+void TBriveloForm::Next_BtnClick()
+{
+    platform::guarded([this] {
+        const bool skip = (CurrentStep == 1 && !Chk_CheckBox->isChecked()) ||
+                          (CurrentStep == 2 && !Env_CheckBox->isChecked());
+        CurrentStep += skip ? 2 : 1;
+        UpdateAllBrivelo();
+    });
+}
+
+void TBriveloForm::Back_BtnClick()
+{
+    platform::guarded([this] {
+        const bool skip = (CurrentStep == 4 && !Env_CheckBox->isChecked()) ||
+                          (CurrentStep == 3 && !Chk_CheckBox->isChecked());
+        CurrentStep -= skip ? 2 : 1;
+        UpdateAllBrivelo();
+    });
+}
+
+void TBriveloForm::Chk_CheckBoxClick()
+{
+    Next_Btn->setEnabled(Chk_CheckBox->isChecked() || Env_CheckBox->isChecked());
+}
+
+void TBriveloForm::Env_CheckBoxClick()
+{
+    Chk_CheckBoxClick();
+}
+
+void TBriveloForm::Print_PayOrderOf_SectionClick()
+{
+    platform::guarded([this] { UpdateAllBrivelo(); });
+}
+
+void TBriveloForm::Finish_BtnClick()
+{
+    platform::guarded([this] {
+        if (Chk_CheckBox->isChecked() &&
+            platform::confirm(QStringLiteral("Brivelo will now print the Check, Continue?")) ==
+                QMessageBox::Yes)
+            PrintTheCheck();
+        // Jobs end their document before they return, so this ends at once.
+        while (platform::printer().printing())
+            QCoreApplication::processEvents();
+        if (Env_CheckBox->isChecked() &&
+            platform::confirm(QStringLiteral("Brivelo will now print the Envelop, Continue?")) ==
+                QMessageBox::Yes)
+            PrintTheEnvelop();
+        close();
+    });
+}
+
+void TBriveloForm::Cancel_BtnClick()
+{
+    close();
+}
+
+void TBriveloForm::Design_The_Chk_ButtonClick()
+{
+    showDesigner(Check_Form);
+}
+
+void TBriveloForm::Design_The_Env_ButtonClick()
+{
+    showDesigner(Env_Form);
+}
+
+void TBriveloForm::showDesigner(QDialog* designer)
+{
+    platform::guarded([designer] { designer->exec(); });
+}

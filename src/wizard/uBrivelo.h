@@ -1,0 +1,61 @@
+#pragma once
+// The wizard: the program's main window, its four steps and the synchronisation that
+// keeps buttons, pages and the designers' layout items in step with the user's choices.
+
+#include "ui_uBrivelo.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace platform {
+class IniFile;
+}
+
+class TBriveloForm : public QWidget, public Ui::TBriveloForm {
+    Q_OBJECT
+public:
+    explicit TBriveloForm(QWidget* parent = nullptr);
+    ~TBriveloForm() override;
+
+    // Brings navigation, pages, document options and layout items in step.
+    void UpdateAllBrivelo();
+
+    // The layout profile: positions of both layouts (defined with the profile).
+    void LoadBriveloProfile();
+    void CreateBriveloProfile();
+
+    // The print jobs (defined with the printing subsystem).
+    void PrintTheCheck();
+    void PrintTheEnvelop();
+
+    int currentStep() const { return CurrentStep; }
+
+public slots:
+    void Next_BtnClick();
+    void Back_BtnClick();
+    void Finish_BtnClick();
+    void Cancel_BtnClick();
+    void Chk_CheckBoxClick();
+    void Env_CheckBoxClick();
+    void Print_PayOrderOf_SectionClick();
+    void Design_The_Chk_ButtonClick();
+    void Design_The_Env_ButtonClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+    void showDesigner(QDialog* designer);
+
+    qint8 CurrentStep = 1;
+    std::unique_ptr<platform::IniFile> ProfileFile;  // open for one load or one save
+    bool shownOnce_ = false;
+};
+
+extern TBriveloForm* BriveloForm;
