@@ -1,9 +1,15 @@
 #pragma once
 // The printer object: one page at a time on CUPS's default destination.
 //
-// Device units are the destination's own pixels (its default resolution, 600 dpi where
-// it reports none), measured from the top-left corner of the printable area of its
-// default media. Errors are raised as PrinterError with the texts the program shows.
+// The printer is whatever CUPS names as the default destination when a job starts (so
+// CUPS_SERVER, LPDEST, PRINTER and the user's lpoptions all count). Device units are the
+// destination's own pixels: its default resolution, or 600 dpi where it reports none,
+// measured from the top-left corner of the printable area of its default media (where
+// it reports no media: its "media" default with no margins, else the locale's paper).
+//
+// The page is drawn into a PDF and handed to the spooler with libcups, whose answer is
+// checked: a job the spooler refuses is an error, not silent success. Errors are raised
+// as PrinterError with the texts the program shows.
 
 #include <QColor>
 #include <QFont>
@@ -25,9 +31,11 @@ class Printer;
 // The drawing surface of the document being printed.
 class PrinterCanvas {
 public:
-    // The font is carried over in points, so text prints at the point size it has on screen.
+    // The font is carried over in points (whole points, as the designer shows it), so the
+    // text prints at that point size whatever the printer's resolution.
     void setFont(const QFont& font, const QColor& color);
-    // Draws text with its top-left corner at (x, y), on a solid white background.
+    // Draws text literally with its top-left corner at (x, y) device units, on a solid
+    // white box, so it covers what it overlaps. An empty text draws nothing.
     void textOut(int x, int y, const QString& text);
 
 private:
@@ -48,7 +56,9 @@ public:
     PrinterOrientation orientation() const;
 
     void beginDoc();  // starts the document and its one page
-    void endDoc();    // ends the page and hands the document to the spooler
+    // Ends the page and hands the document to the spooler. Always leaves printing() false,
+    // also when the spooler refuses the job.
+    void endDoc();
     bool printing() const;
     PrinterCanvas& canvas();
 
@@ -58,6 +68,8 @@ public:
 private:
     friend class PrinterCanvas;
     struct Job;
+    Job& currentJob();
+
     std::unique_ptr<Job> job_;
     PrinterOrientation orientation_ = PrinterOrientation::Portrait;
     PrinterCanvas canvas_;
