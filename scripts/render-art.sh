@@ -1,0 +1,54 @@
+#!/bin/sh
+# Render Brivelo's artwork from the SVG sources in src/resources/art/ to the
+# PNG files the program loads (src/resources/images, src/resources/icons).
+# Developer tool only; the build uses the committed PNGs.
+# Needs: rsvg-convert (librsvg2-bin) and convert (imagemagick).
+#
+# Usage: scripts/render-art.sh [name ...]   (default: all; names as in the table below)
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+art="$root/src/resources/art"
+res="$root/src/resources"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+for tool in rsvg-convert convert; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "render-art: $tool not found" >&2; exit 1; }
+done
+
+# name  width  height  kind  output
+table='step1    216 363 photo images/step1.png
+step2    280 386 photo images/step2.png
+step3    162 323 photo images/step3.png
+step4    232 389 photo images/step4.png
+brivelo   32  32 icon  icons/brivelo.png
+designer  32  32 icon  icons/designer.png'
+
+# Keep the PNGs byte-stable between runs: no timestamps or other metadata.
+stable='-strip -define png:exclude-chunks=date,time'
+
+render() {
+    name=$1 w=$2 h=$3 kind=$4 out=$5
+    rsvg-convert --width="$w" --height="$h" --format=png \
+        --output="$tmp/$name.png" "$art/$name.svg"
+    case $kind in
+    photo)
+        # 24-bit truecolour, no alpha channel
+        convert "$tmp/$name.png" -background white -alpha remove -alpha off \
+            $stable -define png:color-type=2 "PNG24:$res/$out" ;;
+    icon)
+        # 16-colour palette image (transparent background kept as one palette entry)
+        convert "$tmp/$name.png" -dither None -colors 16 \
+            $stable "PNG8:$res/$out" ;;
+    esac
+    echo "rendered $out ($w x $h, $kind)"
+}
+
+want=${*:-}
+echo "$table" | while read -r name w h kind out; do
+    if [ -z "$want" ] || echo " $want " | grep -q " $name "; then
+        render "$name" "$w" "$h" "$kind" "$out"
+    fi
+done
+
