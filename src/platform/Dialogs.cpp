@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 namespace platform {
@@ -34,7 +35,16 @@ QMessageBox::StandardButton showMessage(const MessageRequest& request)
     box.setTextFormat(Qt::PlainText);
     if (request.buttons.testFlag(QMessageBox::No))
         box.setEscapeButton(QMessageBox::No);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return static_cast<QMessageBox::StandardButton>(execModal(box));
+}
+
+int execModal(QDialog& dialog)
+{
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    const int result = dialog.exec();
+    if (owner && owner->isVisible() && !owner->isActiveWindow())
+        owner->activateWindow();
+    return result;
 }
 
 QMessageBox::StandardButton confirm(const QString& text)

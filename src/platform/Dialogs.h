@@ -2,6 +2,7 @@
 // The standard message dialog: a modal box of a given kind with a set of buttons, whose
 // result is the button that closed it. Tests answer it in advance through the seam.
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QString>
 #include <functional>
@@ -24,6 +25,10 @@ QMessageBox::StandardButton showMessage(const MessageRequest& request);
 
 // The information dialog with Yes and No whose caption is "Information".
 QMessageBox::StandardButton confirm(const QString& text);
+
+// Runs a dialog modally, then hands the activation back to the window that had it, as a
+// window manager does; without one (a bare X server, the offscreen platform) nothing would.
+int execModal(QDialog& dialog);
 
 // Test seam: while a handler is set, showMessage hands the request to it instead of
 // showing a box. Returns the previous handler.

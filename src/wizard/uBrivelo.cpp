@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
+#include <QScreen>
 #include <type_traits>
 
 TBriveloForm* BriveloForm = nullptr;
@@ -87,6 +88,8 @@ TBriveloForm::TBriveloForm(QWidget* parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    // Placed at the centre of the screen when shown.
+    move(screen()->availableGeometry().center() - rect().center());
     FormCreate();
 }
 
@@ -243,5 +246,5 @@ void TBriveloForm::Design_The_Env_ButtonClick()
 
 void TBriveloForm::showDesigner(QDialog* designer)
 {
-    platform::guarded([designer] { designer->exec(); });
+    platform::guarded([designer] { platform::execModal(*designer); });
 }

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FontDialog.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QList>
 #include <QtTest>

@@ -1,0 +1,276 @@
+// The wizard window: its frame and pictures, its steps with their skipping rules, and the
+// synchronisation that keeps buttons, pages and layout items in step.
+#include "support/Windows.h"
+
+#include "designers/uChkDsgn.h"
+#include "designers/uEvnDsgn.h"
+#include "wizard/uBrivelo.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QTemporaryDir>
+
+class TestWizard : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir config_;
+    std::unique_ptr<BriveloWindows> windows_;
+
+    static void expectStep(int step)
+    {
+        QCOMPARE(BriveloForm->currentStep(), step);
+        QCOMPARE(BriveloForm->MainNotebook->currentIndex(), step - 1);
+        QCOMPARE(BriveloForm->ImageNotebook->currentIndex(), step - 1);
+        QCOMPARE(BriveloForm->Back_Btn->isEnabled(), step > 1);
+        QCOMPARE(BriveloForm->Next_Btn->isEnabled(), step < 4);
+        QCOMPARE(BriveloForm->Finish_Btn->isEnabled(), step == 4);
+        QVERIFY(BriveloForm->Cancel_Btn->isEnabled());
+    }
+
+    static QStringList focusChainFrom(QWidget* first, int count)
+    {
+        first->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (int i = 0; i < count; ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        return visited;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(config_.isValid());
+        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+        windows_ = std::make_unique<BriveloWindows>();
+    }
+
+    void cleanup()
+    {
+        // Closing saves the profile; it goes to this test's own folder.
+        windows_.reset();
+    }
+
+    void startsAtStepOneWithTodaysDate()
+    {
+        // Before the first activation nothing but Cancel can be used.
+        QVERIFY(!BriveloForm->Back_Btn->isEnabled());
+        QVERIFY(!BriveloForm->Next_Btn->isEnabled());
+        QVERIFY(!BriveloForm->Finish_Btn->isEnabled());
+
+        windows_->show();
+        expectStep(1);
+        const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+        QCOMPARE(BriveloForm->Check_Date_Edit->text(), today);
+        // The first synchronisation already carried the date into the check layout.
+        QCOMPARE(Check_Form->CheckDateLabel->text(), today);
+        QVERIFY(Check_Form->isHidden());
+        QVERIFY(Env_Form->isHidden());
+    }
+
+    void frameIsFixedAndCentred()
+    {
+        windows_->show();
+        QCOMPARE(BriveloForm->size(), QSize(491, 328));
+        QCOMPARE(BriveloForm->minimumSize(), BriveloForm->maximumSize());
+        QVERIFY(!BriveloForm->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(BriveloForm->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QCOMPARE(BriveloForm->windowTitle(), QStringLiteral("Brivelo"));
+        const QRect screen = BriveloForm->screen()->availableGeometry();
+        // Centred within the width of the window manager's frame.
+        const int slack = 1 + BriveloForm->frameGeometry().width() - BriveloForm->width();
+        QVERIFY(qAbs(BriveloForm->geometry().center().x() - screen.center().x()) <= slack);
+        QVERIFY(qAbs(BriveloForm->geometry().center().y() - screen.center().y()) <= slack);
+        for (QAbstractButton* nav : {static_cast<QAbstractButton*>(BriveloForm->Back_Btn),
+                                     static_cast<QAbstractButton*>(BriveloForm->Next_Btn),
+                                     static_cast<QAbstractButton*>(BriveloForm->Finish_Btn),
+                                     static_cast<QAbstractButton*>(BriveloForm->Cancel_Btn)})
+            QCOMPARE(nav->focusPolicy(), Qt::NoFocus);
+    }
+
+    void navigation_data()
+    {
+        QTest::addColumn<bool>("check");
+        QTest::addColumn<bool>("envelope");
+        QTest::addColumn<QString>("presses");
+        QTest::addColumn<QList<int>>("steps");
+
+        QTest::newRow("both documents") << true << true << "NNNBBB" << QList<int>{2, 3, 4, 3, 2, 1};
+        QTest::newRow("check only skips the envelope page")
+            << true << false << "NNBB" << QList<int>{2, 4, 2, 1};
+        QTest::newRow("envelope only skips the check page")
+            << false << true << "NNBB" << QList<int>{3, 4, 3, 1};
+    }
+
+    void navigation()
+    {
+        QFETCH(bool, check);
+        QFETCH(bool, envelope);
+        QFETCH(QString, presses);
+        QFETCH(QList<int>, steps);
+
+        windows_->show();
+        BriveloForm->Chk_CheckBox->setChecked(check);
+        BriveloForm->Env_CheckBox->setChecked(envelope);
+        for (int i = 0; i < presses.size(); ++i) {
+            QToolButton* button = presses[i] == 'N' ? BriveloForm->Next_Btn : BriveloForm->Back_Btn;
+            QTest::mouseClick(button, Qt::LeftButton);
+            expectStep(steps[i]);
+        }
+    }
+
+    void clearingBothDocumentsGatesNextUntilTheNextSynchronisation()
+    {
+        windows_->show();
+        QTest::mouseClick(BriveloForm->Chk_CheckBox, Qt::LeftButton);
+        QTest::mouseClick(BriveloForm->Env_CheckBox, Qt::LeftButton);
+        QVERIFY(!BriveloForm->Next_Btn->isEnabled());
+
+        // A click on a section option synchronises, which enables Next again.
+        QTest::mouseClick(BriveloForm->Print_Memo_Section, Qt::LeftButton);
+        QVERIFY(BriveloForm->Next_Btn->isEnabled());
+        QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
+        expectStep(3);
+        QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
+        expectStep(4);
+        QVERIFY(!BriveloForm->Design_The_Chk_Button->isEnabled());
+        QVERIFY(!BriveloForm->Design_The_Env_Button->isEnabled());
+    }
+
+    void documentWithoutSectionsIsDeselected()
+    {
+        windows_->show();
+        for (QCheckBox* section : {BriveloForm->Print_PayOrderOf_Section,
+                                   BriveloForm->Print_PayAmount_Section,
+                                   BriveloForm->Print_Memo_Section})
+            QTest::mouseClick(section, Qt::LeftButton);
+
+        QVERIFY(!BriveloForm->Chk_CheckBox->isChecked());
+        QVERIFY(!BriveloForm->Print_the_chk_Vertically->isEnabled());
+        QVERIFY(!BriveloForm->Print_the_chk_horizontally->isEnabled());
+        QVERIFY(!BriveloForm->Design_The_Chk_Button->isEnabled());
+        QVERIFY(BriveloForm->Design_The_Env_Button->isEnabled());
+        for (TLayoutLabel* item : {Check_Form->PayOrderOfLabel, Check_Form->PayAmount_A_Label,
+                                   Check_Form->PayAmount_D_Label, Check_Form->Memo_Label})
+            QVERIFY2(item->isHidden(), qPrintable(item->objectName()));
+        QVERIFY(!Check_Form->CheckDateLabel->isHidden());
+        QVERIFY(BriveloForm->Next_Btn->isEnabled());  // the envelope is still chosen
+
+        // One way only: a section checked again does not bring the document back.
+        QTest::mouseClick(BriveloForm->Print_Memo_Section, Qt::LeftButton);
+        QVERIFY(!BriveloForm->Chk_CheckBox->isChecked());
+        QVERIFY(!Check_Form->Memo_Label->isHidden());
+
+        // The envelope likewise, with its two sections; Next closes with the last document.
+        QTest::mouseClick(BriveloForm->Print_PayerName_Section, Qt::LeftButton);
+        QVERIFY(BriveloForm->Env_CheckBox->isChecked());
+        QTest::mouseClick(BriveloForm->Print_PayerAddress_Section, Qt::LeftButton);
+        QVERIFY(!BriveloForm->Env_CheckBox->isChecked());
+        QVERIFY(!BriveloForm->Next_Btn->isEnabled());
+        for (TLayoutLabel* item : Env_Form->Env_Panel->findChildren<TLayoutLabel*>())
+            QVERIFY(!item->isHidden());
+    }
+
+    void textsReachTheLayoutOnlyAtASynchronisation()
+    {
+        windows_->show();
+        QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
+        QTest::keyClicks(BriveloForm->Memo_Edit, QStringLiteral("<b>rent</b> & more"));
+        QTest::keyClicks(BriveloForm->Pay_Amount_d_Edit, QStringLiteral("**160.00"));
+        QCOMPARE(Check_Form->Memo_Label->text(), QString());
+        QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
+        QTest::keyClicks(BriveloForm->Reciver_Addr_Edit3, QStringLiteral("Springfield"));
+        QCOMPARE(Check_Form->Memo_Label->text(), QStringLiteral("<b>rent</b> & more"));
+        QCOMPARE(Check_Form->Memo_Label->textFormat(), Qt::PlainText);
+        QCOMPARE(Check_Form->PayAmount_D_Label->text(), QStringLiteral("**160.00"));
+        QCOMPARE(Env_Form->Reciver_Addr_Label3->text(), QString());
+        QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
+        QCOMPARE(Env_Form->Reciver_Addr_Label3->text(), QStringLiteral("Springfield"));
+        // Empty items keep a target for the mouse.
+        QCOMPARE(Env_Form->Sender_Name_Label->text(), QString());
+        QCOMPARE(Env_Form->Sender_Name_Label->width(), 80);
+    }
+
+    void tabOrder_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("Step 1") << 1
+                                << QStringList{"Chk_CheckBox", "Env_CheckBox",
+                                               "Print_PayOrderOf_Section", "Print_PayAmount_Section",
+                                               "Print_Memo_Section", "Print_PayerName_Section",
+                                               "Print_PayerAddress_Section", "Chk_CheckBox"};
+        QTest::newRow("Step 2") << 2
+                                << QStringList{"Pay_Order_Of_Edit", "Check_Date_Edit",
+                                               "Pay_Amount_d_Edit", "Pay_Amount_A_Edit", "Memo_Edit",
+                                               "Pay_Order_Of_Edit"};
+    }
+
+    void tabOrder()
+    {
+        QFETCH(int, step);
+        QFETCH(QStringList, order);
+        windows_->show();
+        for (int i = 1; i < step; ++i)
+            QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
+        auto* first = BriveloForm->findChild<QWidget*>(order.first());
+        QCOMPARE(focusChainFrom(first, order.size()), order);
+    }
+
+    void picturesAreCentredAndNeverScaled_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("bitmap");
+        QTest::newRow("1") << "Step1Image" << QSize(216, 363);
+        QTest::newRow("2") << "Step2Image" << QSize(280, 386);
+        QTest::newRow("3") << "Step3Image" << QSize(162, 323);
+        QTest::newRow("4") << "Step4Image" << QSize(232, 389);
+    }
+
+    void picturesAreCentredAndNeverScaled()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, bitmap);
+        windows_->show();
+        auto* picture = BriveloForm->findChild<QLabel*>(name);
+        QVERIFY(picture);
+        const QPixmap pixmap = picture->pixmap();
+        QCOMPARE(pixmap.size(), bitmap);
+        QCOMPARE(picture->size(), QSize(124, 263));
+
+        // What the picture control shows is exactly the bitmap's middle, pixel for pixel
+        // (where the margin is odd, the middle lies half a pixel either way).
+        const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage source = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+        const int dx = bitmap.width() - 124, dy = bitmap.height() - 263;
+        bool centred = false;
+        for (int x : {dx / 2, (dx + 1) / 2})
+            for (int y : {dy / 2, (dy + 1) / 2})
+                centred = centred || source.copy(x, y, 124, 263) == shown;
+        QVERIFY(centred);
+    }
+
+    void returningFromADesignerSynchronises()
+    {
+        windows_->show();
+        QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
+        QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
+        QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
+        // Typed behind the synchronisation's back; only the next one carries it over.
+        BriveloForm->Pay_Order_Of_Edit->setText(QStringLiteral("Acme Tools"));
+        QString seenInDesigner;
+        QTimer::singleShot(0, Check_Form, [&] {
+            seenInDesigner = Check_Form->PayOrderOfLabel->text();
+            QTest::mouseClick(Check_Form->Cancel_Button, Qt::LeftButton);
+        });
+        QTest::mouseClick(BriveloForm->Design_The_Chk_Button, Qt::LeftButton);
+        QCOMPARE(seenInDesigner, QString());
+        QTRY_COMPARE(Check_Form->PayOrderOfLabel->text(), QStringLiteral("Acme Tools"));
+        QVERIFY(Check_Form->isHidden());
+    }
+};
+
+BRIVELO_TEST_MAIN(TestWizard)
+#include "tst_wizard.moc"
