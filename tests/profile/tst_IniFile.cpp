@@ -1,0 +1,444 @@
+// The INI service on real files in a temporary configuration folder.
+
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <climits>
+#include <memory>
+#include <optional>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using platform::IniFile;
+using platform::IniWriteError;
+
+namespace {
+
+const QString Check = QStringLiteral("Check Designer");
+const QString Envelop = QStringLiteral("Envelop Designer");
+const QString ProfileName = QStringLiteral("briveloprofile.ini");
+const QByteArray NoFile;  // a null content stands for "there is no file"
+
+// A literal's bytes, NULs included.
+template <std::size_t N>
+QByteArray bytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& content)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// While alive, no file of this process may grow beyond the given size: a full disk that
+// stops root as well as anyone else.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void bareNameLivesInConfigFolder();
+    void readsText_data();
+    void readsText();
+    void readsInteger_data();
+    void readsInteger();
+    void writes_data();
+    void writes();
+    void keepsPermissionsOfExistingFile();
+    void writesThroughLink();
+    void failedWriteLeavesFile_data();
+    void failedWriteLeavesFile();
+
+private:
+    QString profilePath() const { return config_->filePath(QStringLiteral("brivelo/") + ProfileName); }
+    void putProfile(const QByteArray& content);
+
+    std::unique_ptr<QTemporaryDir> config_;
+    QByteArray savedConfigHome_;
+};
+
+void TestIniFile::init()
+{
+    config_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(config_->isValid());
+    savedConfigHome_ = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_->path()));
+}
+
+void TestIniFile::cleanup()
+{
+    qputenv("XDG_CONFIG_HOME", savedConfigHome_);
+    // Folders made read-only by a test must be writable again to be removed.
+    QFile::setPermissions(config_->filePath(QStringLiteral("brivelo")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    config_.reset();
+}
+
+void TestIniFile::putProfile(const QByteArray& content)
+{
+    if (!content.isNull())
+        writeAll(profilePath(), content);
+}
+
+void TestIniFile::bareNameLivesInConfigFolder()
+{
+    IniFile ini(ProfileName);
+    QCOMPARE(ini.fileName(), profilePath());
+    QVERIFY(!QFileInfo::exists(config_->filePath(QStringLiteral("brivelo"))));
+
+    ini.writeInteger(Check, QStringLiteral("Memo_Top"), 7);
+    QCOMPARE(readAll(profilePath()), QByteArray("[Check Designer]\r\nMemo_Top=7\r\n"));
+
+    // A path is taken as it is.
+    const QString elsewhere = config_->filePath(QStringLiteral("other/place.ini"));
+    IniFile direct(elsewhere);
+    QCOMPARE(direct.fileName(), elsewhere);
+    direct.writeInteger(Check, QStringLiteral("Memo_Top"), 8);
+    QCOMPARE(direct.readInteger(Check, QStringLiteral("Memo_Top"), 0), 8);
+    QCOMPARE(ini.readInteger(Check, QStringLiteral("Memo_Top"), 0), 7);
+}
+
+void TestIniFile::readsText_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    const QString memo = QStringLiteral("Memo_Top");
+    const QByteArray longBlanks(2046, ' ');
+    QTest::newRow("no file") << NoFile << Check << memo << "";
+    QTest::newRow("empty file") << QByteArray("") << Check << memo << "";
+    QTest::newRow("no section") << QByteArray("[Envelop Designer]\r\nMemo_Top=1\r\n") << Check << memo << "";
+    QTest::newRow("no key") << QByteArray("[Check Designer]\r\nMemo_Left=1\r\n") << Check << memo << "";
+    QTest::newRow("text after first =")
+        << QByteArray("[Check Designer]\r\nMemo_Top=a=b\r\n") << Check << memo << "a=b";
+    QTest::newRow("blanks trimmed")
+        << QByteArray("[Check Designer]\r\nMemo_Top= \t 1 2 \t\r\n") << Check << memo << "1 2";
+    QTest::newRow("double quotes")
+        << QByteArray("[Check Designer]\r\nMemo_Top=\" 12 \"\r\n") << Check << memo << " 12 ";
+    QTest::newRow("single quotes")
+        << QByteArray("[Check Designer]\r\nMemo_Top='12'\r\n") << Check << memo << "12";
+    QTest::newRow("one pair only")
+        << QByteArray("[Check Designer]\r\nMemo_Top=''12''\r\n") << Check << memo << "'12'";
+    QTest::newRow("unmatched quotes")
+        << QByteArray("[Check Designer]\r\nMemo_Top=\"12'\r\n") << Check << memo << "\"12'";
+    QTest::newRow("lone quote")
+        << QByteArray("[Check Designer]\r\nMemo_Top=\"\r\n") << Check << memo << "\"";
+    QTest::newRow("2047 characters kept")
+        << QByteArray("[Check Designer]\r\nMemo_Top=\"" + longBlanks + "7\"\r\n") << Check << memo
+        << QString::fromLatin1(longBlanks + "7");
+    QTest::newRow("2048th character dropped")
+        << QByteArray("[Check Designer]\r\nMemo_Top=\"" + longBlanks + "78\"\r\n") << Check << memo
+        << QString::fromLatin1(longBlanks + "7");
+    QTest::newRow("UTF-8 value")
+        << QByteArray("[Check Designer]\r\nMemo_Top=\xc3\xa9t\xc3\xa9\r\n") << Check << memo
+        << QStringLiteral("\u00e9t\u00e9");
+    QTest::newRow("empty value") << QByteArray("[Check Designer]\r\nMemo_Top=\r\n") << Check << memo << "";
+}
+
+void TestIniFile::readsText()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+
+    putProfile(content);
+    QCOMPARE(IniFile(ProfileName).readString(section, key), expected);
+}
+
+void TestIniFile::readsInteger_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("expected");
+
+    const QString memo = QStringLiteral("Memo_Top");
+    const int keep = 138;  // the default handed to the read
+    const auto value = [](const char* text) {
+        return QByteArray("[Check Designer]\r\nMemo_Top=") + text + "\r\nMemo_Left=9\r\n";
+    };
+    struct Conversion {
+        const char* text;
+        int expected;
+    };
+    const Conversion conversions[] = {
+        {"42", 42},       {"-42", -42},      {"+42", 42},          {"0x20", 32},
+        {"0X20", 32},     {"$20", 32},       {"-$20", -32},        {"$ff", 255},
+        {"abc", keep},    {"12abc", keep},   {"0x", keep},         {"0x1g", keep},
+        {"x20", keep},    {"-0x20", keep},   {"$", keep},          {"-", keep},
+        {"4 2", keep},    {"- 5", keep},     {"$-20", keep},       {"0x$20", keep},
+        {"\" 42\"", 42},  {"\"42 \"", keep}, {"'0x20'", 32},       {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},            {"2147483648", keep}, {"-2147483649", keep},
+        {"$7FFFFFFF", INT_MAX},              {"$80000000", INT_MIN},
+        {"$FFFFFFFF", -1},                   {"0xFFFFFFFE", -2},   {"$100000000", keep},
+        {"-$FFFFFFFF", 1},                   {"00000000000000000042", 42},
+        {"\xd9\xa4\xd9\xa2", keep},  // Arabic-Indic digits are not digits here
+    };
+    for (const Conversion& c : conversions)
+        QTest::addRow("value %s", c.text) << value(c.text) << memo << c.expected;
+
+    QTest::newRow("no file") << NoFile << memo << keep;
+    QTest::newRow("names in any case, with blanks")
+        << QByteArray("[ \tcHECK designer ]\r\n  mEMO_tOP \t=  7  \r\n") << memo << 7;
+    QTest::newRow("comment")
+        << QByteArray("[Check Designer]\r\n;Memo_Top=7\r\n  ; Memo_Top=8\r\n") << memo << keep;
+    QTest::newRow("line without =")
+        << QByteArray("[Check Designer]\r\nMemo_Top 7\r\n") << memo << keep;
+    QTest::newRow("key before any section") << QByteArray("Memo_Top=7\r\n[Check Designer]\r\n") << memo << keep;
+    QTest::newRow("key in another section")
+        << QByteArray("[Envelop Designer]\r\nMemo_Top=7\r\n[Check Designer]\r\nMemo_Left=1\r\n") << memo << keep;
+    QTest::newRow("first key wins")
+        << QByteArray("[Check Designer]\r\nMemo_Top=7\r\nMEMO_TOP=8\r\n") << memo << 7;
+    QTest::newRow("first section wins")
+        << QByteArray("[Check Designer]\r\nMemo_Left=1\r\n[Envelop Designer]\r\n[check designer]\r\nMemo_Top=7\r\n")
+        << memo << keep;
+    QTest::newRow("LF") << QByteArray("[Check Designer]\nMemo_Left=1\nMemo_Top=7\n") << memo << 7;
+    QTest::newRow("CR") << QByteArray("[Check Designer]\rMemo_Left=1\rMemo_Top=7\r") << memo << 7;
+    QTest::newRow("mixed ends, no final one")
+        << QByteArray("[Check Designer]\r\n\rMemo_Left=1\n\r\nMemo_Top=7") << memo << 7;
+    QTest::newRow("byte order mark")
+        << QByteArray("\xEF\xBB\xBF[Check Designer]\r\nMemo_Top=7\r\n") << memo << 7;
+    QTest::newRow("byte order mark, key not first")
+        << QByteArray("\xEF\xBB\xBF[Check Designer]\r\nMemo_Left=1\r\nMemo_Top=7\r\n") << memo << 7;
+    QTest::newRow("invalid UTF-8 elsewhere")
+        << QByteArray("\xff\xfe[x]\r\n[Check Designer]\r\n\xc3=\xff\r\nMemo_Top=7\r\n") << memo << 7;
+    QTest::newRow("section without ]")
+        << QByteArray("[Check Designer]\r\n[Envelop Designer\r\nMemo_Top=7\r\n") << memo << 7;
+    QTest::newRow("other key")
+        << value("5") << QStringLiteral("Memo_Left") << 9;
+}
+
+void TestIniFile::readsInteger()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, key);
+    QFETCH(int, expected);
+
+    putProfile(content);
+    QCOMPARE(IniFile(ProfileName).readInteger(Check, key, 138), expected);
+}
+
+void TestIniFile::writes_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    const QString memo = QStringLiteral("Memo_Top");
+    QTest::newRow("new file") << NoFile << Check << memo << -32
+                              << QByteArray("[Check Designer]\r\nMemo_Top=-32\r\n");
+    QTest::newRow("empty file") << QByteArray("") << Check << memo << 5
+                                << QByteArray("[Check Designer]\r\nMemo_Top=5\r\n");
+    QTest::newRow("replaced where it stands, its line end kept")
+        << QByteArray("[Check Designer]\nMemo_Left=1\r\nMemo_Top=1\rB=2\n") << Check << memo << 32
+        << QByteArray("[Check Designer]\nMemo_Left=1\r\nMemo_Top=32\rB=2\n");
+    QTest::newRow("names in any case, with blanks")
+        << QByteArray("[ check DESIGNER ]\r\n  memo_top = 1 \r\n") << Check << memo << 32
+        << QByteArray("[ check DESIGNER ]\r\nMemo_Top=32\r\n");
+    QTest::newRow("comments, unknown keys and other sections kept")
+        << QByteArray("; tuned for the blue stock\r\n[Check Designer]\r\nColour=blue\r\n; memo\r\n"
+                      "Memo_Top=1\r\nOdd line\r\n\r\n[Mine]\r\nx = \"y\"\r\n")
+        << Check << memo << 140
+        << QByteArray("; tuned for the blue stock\r\n[Check Designer]\r\nColour=blue\r\n; memo\r\n"
+                      "Memo_Top=140\r\nOdd line\r\n\r\n[Mine]\r\nx = \"y\"\r\n");
+    QTest::newRow("missing key at the end of its section")
+        << QByteArray("[Check Designer]\r\nA=1\r\n\r\n; envelope\r\n[Envelop Designer]\r\nB=2\r\n")
+        << Check << memo << 7
+        << QByteArray("[Check Designer]\r\nA=1\r\nMemo_Top=7\r\n\r\n; envelope\r\n[Envelop Designer]\r\nB=2\r\n");
+    QTest::newRow("missing key in an empty section")
+        << QByteArray("[Check Designer]\r\n[Envelop Designer]\r\n") << Check << memo << 7
+        << QByteArray("[Check Designer]\r\nMemo_Top=7\r\n[Envelop Designer]\r\n");
+    QTest::newRow("missing key, section without final line end")
+        << QByteArray("[Check Designer]\r\nA=1") << Check << memo << 7
+        << QByteArray("[Check Designer]\r\nA=1\r\nMemo_Top=7\r\n");
+    QTest::newRow("missing section at the end")
+        << QByteArray("[Check Designer]\r\nA=1\r\n\r\n") << Envelop << QStringLiteral("B") << 2
+        << QByteArray("[Check Designer]\r\nA=1\r\n\r\n[Envelop Designer]\r\nB=2\r\n");
+    QTest::newRow("missing section, no final line end")
+        << QByteArray("; x") << Envelop << QStringLiteral("B") << 2
+        << QByteArray("; x\r\n[Envelop Designer]\r\nB=2\r\n");
+    QTest::newRow("LF file gets LF lines")
+        << QByteArray("[Check Designer]\nA=1\n") << Envelop << QStringLiteral("B") << 2
+        << QByteArray("[Check Designer]\nA=1\n[Envelop Designer]\nB=2\n");
+    QTest::newRow("CR file gets CR lines")
+        << QByteArray("[Check Designer]\rA=1\r") << Check << memo << 2
+        << QByteArray("[Check Designer]\rA=1\rMemo_Top=2\r");
+    QTest::newRow("byte order mark kept")
+        << QByteArray("\xEF\xBB\xBF[Check Designer]\r\nMemo_Top=1\r\n") << Check << memo << 2
+        << QByteArray("\xEF\xBB\xBF[Check Designer]\r\nMemo_Top=2\r\n");
+    QTest::newRow("byte order mark alone")
+        << QByteArray("\xEF\xBB\xBF") << Check << memo << 2
+        << QByteArray("\xEF\xBB\xBF[Check Designer]\r\nMemo_Top=2\r\n");
+    QTest::newRow("first of a duplicate key")
+        << QByteArray("[Check Designer]\r\nMemo_Top=1\r\nMemo_Top=2\r\n") << Check << memo << 3
+        << QByteArray("[Check Designer]\r\nMemo_Top=3\r\nMemo_Top=2\r\n");
+    QTest::newRow("first of a duplicate section")
+        << QByteArray("[Check Designer]\r\nA=1\r\n[Check Designer]\r\nMemo_Top=2\r\n") << Check << memo << 3
+        << QByteArray("[Check Designer]\r\nA=1\r\nMemo_Top=3\r\n[Check Designer]\r\nMemo_Top=2\r\n");
+    QTest::newRow("commented key is not the key")
+        << QByteArray("[Check Designer]\r\nA=1\r\n;Memo_Top=1\r\n") << Check << memo << 3
+        << QByteArray("[Check Designer]\r\nA=1\r\nMemo_Top=3\r\n;Memo_Top=1\r\n");
+    QTest::newRow("other bytes kept, even invalid UTF-8")
+        << bytes("\xff\xfe\t[x]\r\n[Check Designer]\r\n\xc3=\xff\r\nMemo_Top=1\r\n\x00\x01\r\n")
+        << Check << memo << INT_MIN
+        << bytes("\xff\xfe\t[x]\r\n[Check Designer]\r\n\xc3=\xff\r\nMemo_Top=-2147483648\r\n\x00\x01\r\n");
+}
+
+void TestIniFile::writes()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(int, value);
+    QFETCH(QByteArray, after);
+
+    putProfile(before);
+    IniFile ini(ProfileName);
+    ini.writeInteger(section, key, value);
+    QCOMPARE(readAll(profilePath()), after);
+    QCOMPARE(ini.readInteger(section, key, value + 1), value);
+    // Nothing is left beside the file.
+    QCOMPARE(entriesOf(QFileInfo(profilePath()).path()), QStringList{ProfileName});
+}
+
+void TestIniFile::keepsPermissionsOfExistingFile()
+{
+    putProfile("[Check Designer]\r\n");
+    const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(profilePath(), mode));
+    IniFile(ProfileName).writeInteger(Check, QStringLiteral("Memo_Top"), 1);
+    QCOMPARE(QFile::permissions(profilePath()) & ~(QFile::ReadUser | QFile::WriteUser), mode);
+}
+
+void TestIniFile::writesThroughLink()
+{
+    const QString kept = config_->filePath(QStringLiteral("kept/profile.ini"));
+    writeAll(kept, "[Check Designer]\r\n");
+    QVERIFY(QDir().mkpath(QFileInfo(profilePath()).path()));
+    QVERIFY(QFile::link(kept, profilePath()));
+    IniFile(ProfileName).writeInteger(Check, QStringLiteral("Memo_Top"), 1);
+    QVERIFY(QFileInfo(profilePath()).isSymLink());
+    QCOMPARE(readAll(kept), QByteArray("[Check Designer]\r\nMemo_Top=1\r\n"));
+}
+
+// Each row makes the write really fail and checks that the error names the file and that
+// the folder is exactly as it was.
+enum class Fault { ReadOnlyFile, ReadOnlyFolder, FileIsFolder, FolderIsFile, DiskFull };
+Q_DECLARE_METATYPE(Fault)
+
+void TestIniFile::failedWriteLeavesFile_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("read-only file") << Fault::ReadOnlyFile;
+    QTest::newRow("read-only folder") << Fault::ReadOnlyFolder;
+    QTest::newRow("file name taken by a folder") << Fault::FileIsFolder;
+    QTest::newRow("folder name taken by a file") << Fault::FolderIsFile;
+    QTest::newRow("disk full") << Fault::DiskFull;
+}
+
+void TestIniFile::failedWriteLeavesFile()
+{
+    QFETCH(Fault, fault);
+
+    const bool permissionFault = fault == Fault::ReadOnlyFile || fault == Fault::ReadOnlyFolder;
+    if (permissionFault && geteuid() == 0)
+        QSKIP("Permissions do not stop root from writing; run the tests as a normal user to check this.");
+
+    const QByteArray content("; mine\r\n[Check Designer]\r\nMemo_Top=1\r\n");
+    const QString folder = config_->filePath(QStringLiteral("brivelo"));
+    QString watched = profilePath();  // what must stay as it was
+    switch (fault) {
+    case Fault::ReadOnlyFile:
+        putProfile(content);
+        QVERIFY(QFile::setPermissions(profilePath(), QFile::ReadOwner | QFile::ReadUser));
+        break;
+    case Fault::ReadOnlyFolder:
+        putProfile(content);
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        break;
+    case Fault::FileIsFolder:
+        QVERIFY(QDir().mkpath(profilePath()));
+        writeAll(profilePath() + QStringLiteral("/inside"), content);
+        watched = profilePath() + QStringLiteral("/inside");
+        break;
+    case Fault::FolderIsFile:
+        writeAll(folder, content);
+        watched = folder;
+        break;
+    case Fault::DiskFull:
+        putProfile(content);
+        break;
+    }
+    const QStringList entries = entriesOf(QFileInfo(watched).path());
+
+    IniFile ini(ProfileName);
+    QString error;
+    try {
+        // The new key makes the file longer than the limit lets it grow.
+        std::optional<FileSizeLimit> limit;
+        if (fault == Fault::DiskFull)
+            limit.emplace(content.size() + 4);
+        ini.writeInteger(Check, QStringLiteral("Memo_Left"), 12345);
+    } catch (const IniWriteError& e) {
+        error = QString::fromStdString(e.what());
+    }
+    QCOMPARE(error, QStringLiteral("Unable to write to ") + profilePath());
+    QCOMPARE(readAll(watched), content);
+    QCOMPARE(entriesOf(QFileInfo(watched).path()), entries);
+    if (fault != Fault::FolderIsFile && fault != Fault::FileIsFolder)
+        QCOMPARE(ini.readInteger(Check, QStringLiteral("Memo_Top"), 0), 1);
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_IniFile.moc"
