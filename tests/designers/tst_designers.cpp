@@ -1,0 +1,310 @@
+// The designer windows: dragging items with the mouse, giving them a font by a double
+// click, test prints, and OK / Cancel with the profile.
+//
+// Mouse input goes through the window system interface, so Qt delivers it as it delivers
+// a person's: to the item under the pointer, with its mouse grab and its own way of
+// turning two presses into a double click.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "support/PrivateCups.h"
+#include "support/Windows.h"
+
+#include "designers/uChkDsgn.h"
+#include "designers/uEvnDsgn.h"
+#include "platform/Printer.h"
+#include "wizard/uBrivelo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QString profilePath(const QTemporaryDir& config)
+{
+    return config.filePath(QStringLiteral("brivelo/briveloprofile.ini"));
+}
+
+// A person's drag: press on the item at `grab` (its own coordinates), move the pointer by
+// `by` in steps with the button held, release.
+void dragBy(TLayoutLabel* item, QPoint grab, QPoint by, Qt::MouseButton button = Qt::LeftButton)
+{
+    const QPoint start = item->pos() + grab;  // the pointer, in the panel's coordinates
+    QTest::mousePress(item, button, {}, grab);
+    for (int step = 1; step <= 3; ++step)
+        QTest::mouseMove(item, start + by * step / 3 - item->pos());
+    QTest::mouseRelease(item, button, {}, start + by - item->pos());
+}
+
+// One raw event of the window system at the item's local point, a few milliseconds after
+// the previous one, for sequences the QTest helpers cannot make (a double click whose
+// second press is held).
+void sendMouse(TLayoutLabel* item, QEvent::Type type, QPoint local, Qt::MouseButtons held,
+               Qt::MouseButton button = Qt::LeftButton)
+{
+    QWindow* window = item->window()->windowHandle();
+    const QPointF at = window->mapFromGlobal(item->mapToGlobal(local));
+    QTest::lastMouseTimestamp += 20;
+    qt_handleMouseEvent(window, at, window->mapToGlobal(at), held, button, type, {},
+                        QTest::lastMouseTimestamp);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestDesigners : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir config_;
+    std::unique_ptr<BriveloWindows> windows_;
+
+    void openWindows()
+    {
+        windows_ = std::make_unique<BriveloWindows>();
+        windows_->show();
+    }
+
+    // Shows a designer as its button would, without the modal loop, so the test can drive it.
+    static void showDesigner(QDialog* designer)
+    {
+        designer->show();
+        QVERIFY(QTest::qWaitForWindowExposed(designer));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(PrivateCups::running());
+    }
+
+    void init()
+    {
+        QVERIFY(config_.isValid());
+        QFile::remove(profilePath(config_));
+        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+        PrivateCups::restore();
+        openWindows();
+    }
+
+    void cleanup()
+    {
+        windows_.reset();
+    }
+
+    void leftDragMovesByThePointersTravel()
+    {
+        showDesigner(Check_Form);
+        TLayoutLabel* item = Check_Form->Memo_Label;
+        const QPoint before = item->pos();
+        // Grabbed 10 right and 5 down from its corner; the pointer travels 30 right.
+        dragBy(item, {10, 5}, {30, 0});
+        QCOMPARE(item->pos(), before + QPoint(30, 0));
+        QVERIFY(!Check_Form->labelMoving());
+
+        // The grabbed point stays under the pointer on both axes.
+        dragBy(item, {12, 3}, {-17, 23});
+        QCOMPARE(item->pos(), before + QPoint(13, 23));
+    }
+
+    void onlyTheLeftButtonDrags_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+    }
+
+    void onlyTheLeftButtonDrags()
+    {
+        QFETCH(Qt::MouseButton, button);
+        showDesigner(Env_Form);
+        TLayoutLabel* item = Env_Form->Reciver_Name_Label;
+        const QPoint before = item->pos();
+        dragBy(item, {5, 5}, {40, 20}, button);
+        QCOMPARE(item->pos(), before);
+    }
+
+    void itemDraggedOffThePanelIsSavedAndRestored()
+    {
+        showDesigner(Check_Form);
+        TLayoutLabel* item = Check_Form->PayOrderOfLabel;
+        // Up and left, past the panel's corner: no bounds apply.
+        dragBy(item, {4, 4}, {-item->x() - 25, -item->y() - 7});
+        QCOMPARE(item->pos(), QPoint(-25, -7));
+        QTest::mouseClick(Check_Form->OK_Button, Qt::LeftButton);
+        QVERIFY(Check_Form->isHidden());
+
+        windows_.reset();
+        openWindows();
+        QCOMPARE(Check_Form->PayOrderOfLabel->pos(), QPoint(-25, -7));
+    }
+
+    void doubleClickOpensTheFontDialogAndStartsNoDrag()
+    {
+        ScriptedFontDialog fonts;
+        QFont chosen(QStringLiteral("DejaVu Serif"), 20);
+        chosen.setItalic(true);
+        fonts.choose(chosen, QColor(170, 0, 0));
+
+        showDesigner(Env_Form);
+        TLayoutLabel* item = Env_Form->Reciver_Addr_Label1;
+        const QFont before = item->font();
+        const QPoint position = item->pos();
+        const QPoint at = position + QPoint(6, 6);  // the pointer, in the panel's coordinates
+
+        // Press, release, press in quick succession: the second press is a double click.
+        // The button stays down afterwards.
+        sendMouse(item, QEvent::MouseButtonPress, {6, 6}, Qt::LeftButton);
+        sendMouse(item, QEvent::MouseButtonRelease, {6, 6}, Qt::NoButton);
+        sendMouse(item, QEvent::MouseButtonPress, {6, 6}, Qt::LeftButton);
+        QCOMPARE(fonts.runs(), 1);
+        QCOMPARE(fonts.openedWith().first(), before);
+        QCOMPARE(item->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(item->font().pointSize(), 20);
+        QVERIFY(item->font().italic());
+        QCOMPARE(item->fontColor(), QColor(170, 0, 0));
+        QCOMPARE(item->pos(), position);  // a new font changes the size, never the place
+
+        // The pointer moving on with the button still down after the double click does not
+        // carry the item along.
+        sendMouse(item, QEvent::MouseMove, at + QPoint(30, 30) - item->pos(), Qt::LeftButton,
+                  Qt::NoButton);
+        QCOMPARE(item->pos(), position);
+        QVERIFY(!Env_Form->labelMoving());
+        sendMouse(item, QEvent::MouseButtonRelease, at + QPoint(30, 30) - item->pos(), Qt::NoButton);
+
+        // The very next ordinary press drags as usual.
+        dragBy(item, {6, 6}, {15, 10});
+        QCOMPARE(item->pos(), position + QPoint(15, 10));
+    }
+
+    void cancellingTheFontDialogChangesNothing()
+    {
+        ScriptedFontDialog fonts;
+        fonts.cancel();
+        showDesigner(Check_Form);
+        TLayoutLabel* item = Check_Form->PayAmount_A_Label;
+        const QFont font = item->font();
+        const QColor color = item->fontColor();
+        const QSize size = item->size();
+        QTest::mouseDClick(item, Qt::LeftButton, {}, {3, 3});
+        QCOMPARE(fonts.runs(), 1);
+        QCOMPARE(item->font(), font);
+        QCOMPARE(item->fontColor(), color);
+        QCOMPARE(item->size(), size);
+    }
+
+    void chosenFontPrintsAtItsPointSizeAndColour()
+    {
+        ScriptedFontDialog fonts;
+        QFont chosen(QStringLiteral("DejaVu Sans Mono"), 18);
+        fonts.choose(chosen, QColor(0, 128, 0));
+        BriveloForm->Reciver_Name_Edit->setText(QStringLiteral("Zebediah"));
+        BriveloForm->UpdateAllBrivelo();
+
+        showDesigner(Env_Form);
+        QTest::mouseDClick(Env_Form->Reciver_Name_Label, Qt::LeftButton, {}, {4, 4});
+        QTest::mouseClick(Env_Form->Print_Test_Page_Button, Qt::LeftButton);
+
+        const QString pdf = PrivateCups::waitForJob(platform::printer().lastJobId());
+        QVERIFY(!pdf.isEmpty());
+        // The other items print in navy; what prints in green is the re-fonted one.
+        QString green;
+        for (const PdfTextRun& run : readPdfFonts(pdf)) {
+            if (run.color != QStringLiteral("#008000"))
+                continue;
+            green += run.text;
+            QCOMPARE(run.fontSize, 18.0);
+            QVERIFY2(run.fontFamily.contains(QStringLiteral("Mono")), qPrintable(run.fontFamily));
+        }
+        QCOMPARE(green, QStringLiteral("Zebediah"));
+    }
+
+    void testPrintLeavesOutHiddenCheckItems()
+    {
+        BriveloForm->Pay_Order_Of_Edit->setText(QStringLiteral("Quentin"));
+        BriveloForm->Memo_Edit->setText(QStringLiteral("Groceries"));
+        BriveloForm->Check_Date_Edit->setText(QStringLiteral("12/15/26"));
+        QTest::mouseClick(BriveloForm->Print_Memo_Section, Qt::LeftButton);  // synchronises
+        QVERIFY(Check_Form->Memo_Label->isHidden());
+
+        showDesigner(Check_Form);
+        QTest::mouseClick(Check_Form->Print_Test_Page_Button, Qt::LeftButton);
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(platform::printer().lastJobId()));
+        QVERIFY2(page.find(QStringLiteral("Quentin")), qPrintable(page.text()));
+        QVERIFY2(page.find(QStringLiteral("12/15/26")), qPrintable(page.text()));
+        QVERIFY2(!page.find(QStringLiteral("Groceries")), qPrintable(page.text()));
+        QVERIFY(Check_Form->isVisible());  // a test print does not close the designer
+    }
+
+    void failedTestPrintIsShownAndTheDesignerStaysOpen()
+    {
+        ScriptedMessages messages;
+        PrivateCups::useNoDefault();
+        showDesigner(Check_Form);
+        QTest::mouseClick(Check_Form->Print_Test_Page_Button, Qt::LeftButton);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().caption, QStringLiteral("Brivelo"));
+        QCOMPARE(messages.shown().first().text,
+                 QStringLiteral("There is no default printer currently selected."));
+        QVERIFY(Check_Form->isVisible());
+    }
+
+    void okWritesBothLayouts()
+    {
+        showDesigner(Check_Form);
+        dragBy(Check_Form->CheckDateLabel, {2, 2}, {7, 9});
+        Env_Form->Reciver_Addr_Label3->move(301, 202);
+        QTest::mouseClick(Check_Form->OK_Button, Qt::LeftButton);
+        QVERIFY(Check_Form->isHidden());
+
+        QFile file(profilePath(config_));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains(QStringLiteral("[Check Designer]")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("[Envelop Designer]")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Chk_Date_Top=51\r\n")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Chk_Date_Left=309\r\n")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Reciver_Addr3_Left=301\r\n")), qPrintable(text));
+    }
+
+    void failedSaveOnOkIsShownAndTheDesignerStaysOpen()
+    {
+        // The profile's folder is taken by a plain file, so no profile can be written there.
+        QDir(config_.filePath(QStringLiteral("brivelo"))).removeRecursively();
+        QFile blocker(config_.filePath(QStringLiteral("brivelo")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ScriptedMessages messages;
+        showDesigner(Env_Form);
+        QTest::mouseClick(Env_Form->OK_Button, Qt::LeftButton);
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY2(messages.shown().first().text.startsWith(QStringLiteral("Unable to write to ")),
+                 qPrintable(messages.shown().first().text));
+        QVERIFY(Env_Form->isVisible());
+        QFile::remove(blocker.fileName());
+    }
+
+    void cancelKeepsTheDragForTheSaveAtExit()
+    {
+        showDesigner(Env_Form);
+        TLayoutLabel* item = Env_Form->Sender_Addr_Label2;
+        dragBy(item, {1, 1}, {100, 50});
+        QTest::mouseClick(Env_Form->Cancel_Button, Qt::LeftButton);
+        QVERIFY(Env_Form->isHidden());
+        QVERIFY(!QFile::exists(profilePath(config_)));
+        QCOMPARE(item->pos(), QPoint(110, 82));
+
+        // Opening it again shows the item where it was left.
+        showDesigner(Env_Form);
+        QCOMPARE(item->pos(), QPoint(110, 82));
+        QTest::mouseClick(Env_Form->Cancel_Button, Qt::LeftButton);
+
+        QVERIFY(BriveloForm->close());
+        windows_.reset();
+        openWindows();
+        QCOMPARE(Env_Form->Sender_Addr_Label2->pos(), QPoint(110, 82));
+    }
+};
+
+BRIVELO_TEST_MAIN(TestDesigners)
+#include "tst_designers.moc"
