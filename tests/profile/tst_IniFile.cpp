@@ -1,17 +1,11 @@
 // The INI service on real files in a temporary configuration folder.
 
+#include "ProfileFiles.h"
 #include "platform/IniFile.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <climits>
 #include <memory>
 #include <optional>
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using platform::IniFile;
@@ -30,50 +24,6 @@ QByteArray bytes(const char (&text)[N])
 {
     return QByteArray(text, N - 1);
 }
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& content)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(content), content.size());
-}
-
-QStringList entriesOf(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
-// While alive, no file of this process may grow beyond the given size: a full disk that
-// stops root as well as anyone else.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 } // namespace
 
@@ -97,27 +47,20 @@ private slots:
     void failedWriteLeavesFile();
 
 private:
-    QString profilePath() const { return config_->filePath(QStringLiteral("brivelo/") + ProfileName); }
+    QString profilePath() const { return config_->profile(); }
     void putProfile(const QByteArray& content);
 
-    std::unique_ptr<QTemporaryDir> config_;
-    QByteArray savedConfigHome_;
+    std::unique_ptr<TemporaryConfig> config_;
 };
 
 void TestIniFile::init()
 {
-    config_ = std::make_unique<QTemporaryDir>();
+    config_ = std::make_unique<TemporaryConfig>();
     QVERIFY(config_->isValid());
-    savedConfigHome_ = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_->path()));
 }
 
 void TestIniFile::cleanup()
 {
-    qputenv("XDG_CONFIG_HOME", savedConfigHome_);
-    // Folders made read-only by a test must be writable again to be removed.
-    QFile::setPermissions(config_->filePath(QStringLiteral("brivelo")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     config_.reset();
 }
 
@@ -131,13 +74,13 @@ void TestIniFile::bareNameLivesInConfigFolder()
 {
     IniFile ini(ProfileName);
     QCOMPARE(ini.fileName(), profilePath());
-    QVERIFY(!QFileInfo::exists(config_->filePath(QStringLiteral("brivelo"))));
+    QVERIFY(!QFileInfo::exists(config_->folder()));
 
     ini.writeInteger(Check, QStringLiteral("Memo_Top"), 7);
     QCOMPARE(readAll(profilePath()), QByteArray("[Check Designer]\r\nMemo_Top=7\r\n"));
 
     // A path is taken as it is.
-    const QString elsewhere = config_->filePath(QStringLiteral("other/place.ini"));
+    const QString elsewhere = config_->path(QStringLiteral("other/place.ini"));
     IniFile direct(elsewhere);
     QCOMPARE(direct.fileName(), elsewhere);
     direct.writeInteger(Check, QStringLiteral("Memo_Top"), 8);
@@ -363,7 +306,7 @@ void TestIniFile::keepsPermissionsOfExistingFile()
 
 void TestIniFile::writesThroughLink()
 {
-    const QString kept = config_->filePath(QStringLiteral("kept/profile.ini"));
+    const QString kept = config_->path(QStringLiteral("kept/profile.ini"));
     writeAll(kept, "[Check Designer]\r\n");
     QVERIFY(QDir().mkpath(QFileInfo(profilePath()).path()));
     QVERIFY(QFile::link(kept, profilePath()));
@@ -396,7 +339,7 @@ void TestIniFile::failedWriteLeavesFile()
         QSKIP("Permissions do not stop root from writing; run the tests as a normal user to check this.");
 
     const QByteArray content("; mine\r\n[Check Designer]\r\nMemo_Top=1\r\n");
-    const QString folder = config_->filePath(QStringLiteral("brivelo"));
+    const QString folder = config_->folder();
     QString watched = profilePath();  // what must stay as it was
     switch (fault) {
     case Fault::ReadOnlyFile:

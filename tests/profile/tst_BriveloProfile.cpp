@@ -1,0 +1,394 @@
+// The layout profile through the program's own load and save, on real files in a
+// temporary configuration folder.
+
+#include "ProfileFiles.h"
+#include "designers/uChkDsgn.h"
+#include "designers/uEvnDsgn.h"
+#include "model/LayoutLabel.h"
+#include "platform/IniFile.h"
+#include "support/Windows.h"
+#include "wizard/uBrivelo.h"
+
+#include <QMap>
+#include <climits>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+// The thirteen layout items as the file names them: each has a "<prefix>_Top" and a
+// "<prefix>_Left" key in its designer's section.
+struct ProfileItem {
+    const char* prefix;
+    bool onCheck;
+    const char* itemName;
+};
+
+const ProfileItem Items[] = {
+    {"PayOrderOf", true, "PayOrderOfLabel"},
+    {"PayAmount_D", true, "PayAmount_D_Label"},
+    {"PayAmount_A", true, "PayAmount_A_Label"},
+    {"Memo", true, "Memo_Label"},
+    {"Chk_Date", true, "CheckDateLabel"},
+    {"Sender_Name", false, "Sender_Name_Label"},
+    {"Sender_Addr1", false, "Sender_Addr_Label1"},
+    {"Sender_Addr2", false, "Sender_Addr_Label2"},
+    {"Sender_Addr3", false, "Sender_Addr_Label3"},
+    {"Reciver_Name", false, "Reciver_Name_Label"},
+    {"Reciver_Addr1", false, "Reciver_Addr_Label1"},
+    {"Reciver_Addr2", false, "Reciver_Addr_Label2"},
+    {"Reciver_Addr3", false, "Reciver_Addr_Label3"},
+};
+
+// The file a first save writes with every item at its design-time place.
+const QByteArray DefaultProfile =
+    "[Check Designer]\r\n"
+    "PayOrderOf_Top=59\r\nPayOrderOf_Left=55\r\n"
+    "PayAmount_D_Top=62\r\nPayAmount_D_Left=351\r\n"
+    "PayAmount_A_Top=79\r\nPayAmount_A_Left=54\r\n"
+    "Memo_Top=138\r\nMemo_Left=57\r\n"
+    "Chk_Date_Top=42\r\nChk_Date_Left=302\r\n"
+    "[Envelop Designer]\r\n"
+    "Sender_Name_Top=8\r\nSender_Name_Left=10\r\n"
+    "Sender_Addr1_Top=20\r\nSender_Addr1_Left=10\r\n"
+    "Sender_Addr2_Top=32\r\nSender_Addr2_Left=10\r\n"
+    "Sender_Addr3_Top=46\r\nSender_Addr3_Left=10\r\n"
+    "Reciver_Name_Top=120\r\nReciver_Name_Left=256\r\n"
+    "Reciver_Addr1_Top=150\r\nReciver_Addr1_Left=266\r\n"
+    "Reciver_Addr2_Top=170\r\nReciver_Addr2_Left=266\r\n"
+    "Reciver_Addr3_Top=190\r\nReciver_Addr3_Left=264\r\n";
+
+using Positions = QMap<QString, int>;  // by key, e.g. "Memo_Top"
+
+TLayoutLabel* itemOf(const ProfileItem& item)
+{
+    QWidget* designer = item.onCheck ? static_cast<QWidget*>(Check_Form) : Env_Form;
+    return designer->findChild<TLayoutLabel*>(QString::fromLatin1(item.itemName));
+}
+
+QString keyOf(const ProfileItem& item, const char* coordinate)
+{
+    return QString::fromLatin1(item.prefix) + QLatin1Char('_') + QLatin1String(coordinate);
+}
+
+// Every coordinate of both layouts, read from the items themselves.
+Positions currentPositions()
+{
+    Positions positions;
+    for (const ProfileItem& item : Items) {
+        const TLayoutLabel* label = itemOf(item);
+        positions[keyOf(item, "Top")] = label->Top();
+        positions[keyOf(item, "Left")] = label->Left();
+    }
+    return positions;
+}
+
+void setPositions(const Positions& positions)
+{
+    for (const ProfileItem& item : Items) {
+        TLayoutLabel* label = itemOf(item);
+        if (positions.contains(keyOf(item, "Top")))
+            label->setTop(positions[keyOf(item, "Top")]);
+        if (positions.contains(keyOf(item, "Left")))
+            label->setLeft(positions[keyOf(item, "Left")]);
+    }
+}
+
+// The design-time places, as the default file gives them.
+Positions defaultPositions()
+{
+    Positions positions;
+    for (const QByteArray& line : DefaultProfile.split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0)
+            positions[QString::fromLatin1(line.first(equals))] = line.sliced(equals + 1).trimmed().toInt();
+    }
+    return positions;
+}
+
+Positions withChanges(Positions positions, const Positions& changes)
+{
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        positions[it.key()] = it.value();
+    return positions;
+}
+
+QByteArray withLine(QByteArray profile, const QByteArray& from, const QByteArray& to)
+{
+    const qsizetype at = profile.indexOf(from);
+    return at < 0 ? QByteArray() : profile.replace(at, from.size(), to);
+}
+
+} // namespace
+
+class TestBriveloProfile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void defaultsMatchTheDefaultFile();
+    void closingAtStepOneWritesProfile();
+    void showingLoadsProfile_data();
+    void showingLoadsProfile();
+    void saveKeepsEverythingElse_data();
+    void saveKeepsEverythingElse();
+    void positionsSurviveARestart();
+    void failedSaveIsShownAndWizardCloses_data();
+    void failedSaveIsShownAndWizardCloses();
+    void saveStopsAtTheFailingValue();
+
+private:
+    std::unique_ptr<TemporaryConfig> config_;
+};
+
+void TestBriveloProfile::init()
+{
+    config_ = std::make_unique<TemporaryConfig>();
+    QVERIFY(config_->isValid());
+}
+
+void TestBriveloProfile::cleanup()
+{
+    config_.reset();
+}
+
+void TestBriveloProfile::defaultsMatchTheDefaultFile()
+{
+    // Guards the other cases, which state their expectations against these places.
+    BriveloWindows windows;
+    QCOMPARE(currentPositions(), defaultPositions());
+    QCOMPARE(defaultPositions().size(), 26);
+}
+
+void TestBriveloProfile::closingAtStepOneWritesProfile()
+{
+    BriveloWindows windows;
+    windows.show();
+    QCOMPARE(BriveloForm->currentStep(), 1);
+    QVERIFY(!QFileInfo::exists(config_->folder()));
+
+    ScriptedMessages messages;
+    // What the close box does: a close request to the window.
+    QVERIFY(BriveloForm->close());
+    QCOMPARE(readAll(config_->profile()), DefaultProfile);
+    QCOMPARE(entriesOf(config_->folder()), QStringList{QStringLiteral("briveloprofile.ini")});
+    QCOMPARE(messages.shown().size(), 0);
+}
+
+void TestBriveloProfile::showingLoadsProfile_data()
+{
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<Positions>("changes");  // against the design-time places
+
+    QTest::newRow("no file") << QByteArray() << Positions{};
+    QTest::newRow("only PayOrderOf_Left")
+        << QByteArray("[Check Designer]\r\nPayOrderOf_Left=300\r\n") << Positions{{"PayOrderOf_Left", 300}};
+    QTest::newRow("Memo_Top as 0x20")
+        << QByteArray("[Check Designer]\r\nMemo_Top=0x20\r\n") << Positions{{"Memo_Top", 32}};
+    QTest::newRow("Memo_Top as $20")
+        << QByteArray("[Check Designer]\r\nMemo_Top=$20\r\n") << Positions{{"Memo_Top", 32}};
+    QTest::newRow("Memo_Top as abc")
+        << QByteArray("[Check Designer]\r\nMemo_Top=abc\r\n") << Positions{};
+    QTest::newRow("negative and extreme places")
+        << QByteArray("[Check Designer]\r\nMemo_Top=-5\r\n[Envelop Designer]\r\nReciver_Addr3_Left=-2147483648\r\n"
+                      "Sender_Name_Top=$FFFFFFFF\r\n")
+        << Positions{{"Memo_Top", -5}, {"Reciver_Addr3_Left", INT_MIN}, {"Sender_Name_Top", -1}};
+    QTest::newRow("names in any case, with blanks")
+        << QByteArray("[  check DESIGNER ]\r\n  memo_TOP \t= 12 \r\n[envelop designer]\r\nSENDER_NAME_LEFT=3\r\n")
+        << Positions{{"Memo_Top", 12}, {"Sender_Name_Left", 3}};
+    QTest::newRow("LF with a byte order mark")
+        << QByteArray("\xEF\xBB\xBF[Check Designer]\nChk_Date_Top=1\nChk_Date_Left=2\n")
+        << Positions{{"Chk_Date_Top", 1}, {"Chk_Date_Left", 2}};
+    QTest::newRow("CR") << QByteArray("[Envelop Designer]\rReciver_Name_Top=1\rReciver_Name_Left=2")
+                        << Positions{{"Reciver_Name_Top", 1}, {"Reciver_Name_Left", 2}};
+    QTest::newRow("duplicate key") << QByteArray("[Check Designer]\r\nMemo_Left=1\r\nMemo_Left=2\r\n")
+                                   << Positions{{"Memo_Left", 1}};
+    QTest::newRow("keys in the wrong section")
+        << QByteArray("[Envelop Designer]\r\nMemo_Top=1\r\n[Check Designer]\r\nSender_Name_Top=2\r\n")
+        << Positions{};
+
+    // Every key with its own value: each lands on its own item and coordinate.
+    QByteArray all;
+    Positions distinct;
+    int value = 1000;
+    for (bool check : {true, false}) {
+        all += check ? "[Check Designer]\r\n" : "[Envelop Designer]\r\n";
+        for (const ProfileItem& item : Items) {
+            if (item.onCheck != check)
+                continue;
+            for (const char* coordinate : {"Left", "Top"}) {
+                distinct[keyOf(item, coordinate)] = ++value;
+                all += keyOf(item, coordinate).toLatin1() + '=' + QByteArray::number(value) + "\r\n";
+            }
+        }
+    }
+    QTest::newRow("every key") << all << distinct;
+}
+
+void TestBriveloProfile::showingLoadsProfile()
+{
+    QFETCH(QByteArray, profile);
+    QFETCH(Positions, changes);
+
+    if (!profile.isNull())
+        writeAll(config_->profile(), profile);
+    BriveloWindows windows;
+    windows.show();
+    QCOMPARE(currentPositions(), withChanges(defaultPositions(), changes));
+    // The date is filled in after the load, whatever the file says.
+    QVERIFY(!BriveloForm->Check_Date_Edit->text().isEmpty());
+}
+
+void TestBriveloProfile::saveKeepsEverythingElse_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("comments, unknown keys and a third section")
+        << QByteArray("; tuned for the blue check stock\r\n"
+                      "[Check Designer]\r\n"
+                      "  memo_top = 140 \r\n"
+                      "Colour=blue\r\n"
+                      "\r\n"
+                      "[Printer]\r\n"
+                      "Tray=2\r\n")
+        << QByteArray("; tuned for the blue check stock\r\n"
+                      "[Check Designer]\r\n"
+                      "Memo_Top=140\r\n"
+                      "Colour=blue\r\n"
+                      "PayOrderOf_Top=59\r\nPayOrderOf_Left=55\r\n"
+                      "PayAmount_D_Top=62\r\nPayAmount_D_Left=351\r\n"
+                      "PayAmount_A_Top=79\r\nPayAmount_A_Left=54\r\n"
+                      "Memo_Left=57\r\n"
+                      "Chk_Date_Top=42\r\nChk_Date_Left=302\r\n"
+                      "\r\n"
+                      "[Printer]\r\n"
+                      "Tray=2\r\n"
+                      "[Envelop Designer]\r\n"
+                      "Sender_Name_Top=8\r\nSender_Name_Left=10\r\n"
+                      "Sender_Addr1_Top=20\r\nSender_Addr1_Left=10\r\n"
+                      "Sender_Addr2_Top=32\r\nSender_Addr2_Left=10\r\n"
+                      "Sender_Addr3_Top=46\r\nSender_Addr3_Left=10\r\n"
+                      "Reciver_Name_Top=120\r\nReciver_Name_Left=256\r\n"
+                      "Reciver_Addr1_Top=150\r\nReciver_Addr1_Left=266\r\n"
+                      "Reciver_Addr2_Top=170\r\nReciver_Addr2_Left=266\r\n"
+                      "Reciver_Addr3_Top=190\r\nReciver_Addr3_Left=264\r\n");
+    QTest::newRow("a full LF file with a byte order mark and a duplicate key")
+        << QByteArray("\xEF\xBB\xBF" + QByteArray(DefaultProfile).replace("\r\n", "\n")
+                      + "[Check Designer]\nMemo_Top=1\n")
+        << QByteArray("\xEF\xBB\xBF" + QByteArray(DefaultProfile).replace("\r\n", "\n")
+                      + "[Check Designer]\nMemo_Top=1\n");
+}
+
+void TestBriveloProfile::saveKeepsEverythingElse()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    writeAll(config_->profile(), before);
+    BriveloWindows windows;
+    windows.show();
+    BriveloForm->CreateBriveloProfile();
+    QCOMPARE(readAll(config_->profile()), after);
+}
+
+void TestBriveloProfile::positionsSurviveARestart()
+{
+    const Positions moved{{"PayOrderOf_Top", -40}, {"PayOrderOf_Left", -7},
+                          {"Chk_Date_Left", 2000}, {"Reciver_Addr3_Top", -1}};
+    {
+        BriveloWindows firstRun;
+        firstRun.show();
+        setPositions(moved);
+        QVERIFY(BriveloForm->close());
+    }
+    BriveloWindows secondRun;
+    QCOMPARE(currentPositions(), defaultPositions());
+    secondRun.show();
+    QCOMPARE(currentPositions(), withChanges(defaultPositions(), moved));
+}
+
+// Each row makes the save at the wizard's close really fail.
+enum class Fault { ReadOnlyFile, ReadOnlyFolder, FolderIsFile };
+Q_DECLARE_METATYPE(Fault)
+
+void TestBriveloProfile::failedSaveIsShownAndWizardCloses_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("read-only file") << Fault::ReadOnlyFile;
+    QTest::newRow("read-only folder") << Fault::ReadOnlyFolder;
+    QTest::newRow("folder name taken by a file") << Fault::FolderIsFile;
+}
+
+void TestBriveloProfile::failedSaveIsShownAndWizardCloses()
+{
+    QFETCH(Fault, fault);
+    if (fault != Fault::FolderIsFile && geteuid() == 0)
+        QSKIP("Permissions do not stop root from writing; run the tests as a normal user to check this.");
+
+    const QByteArray before("[Check Designer]\r\nMemo_Top=1\r\n");
+    QString watched = config_->profile();
+    switch (fault) {
+    case Fault::ReadOnlyFile:
+        writeAll(watched, before);
+        QVERIFY(QFile::setPermissions(watched, QFile::ReadOwner | QFile::ReadUser));
+        break;
+    case Fault::ReadOnlyFolder:
+        writeAll(watched, before);
+        QVERIFY(QFile::setPermissions(config_->folder(), QFile::ReadOwner | QFile::ExeOwner));
+        break;
+    case Fault::FolderIsFile:
+        watched = config_->folder();
+        writeAll(watched, before);
+        break;
+    }
+    const QStringList entries = entriesOf(QFileInfo(watched).path());
+
+    BriveloWindows windows;
+    windows.show();
+    ScriptedMessages messages;
+    BriveloForm->close();
+
+    QCOMPARE(messages.shown().size(), 1);
+    const platform::MessageRequest& shown = messages.shown().front();
+    QCOMPARE(shown.text, QStringLiteral("Unable to write to ") + config_->profile() + QLatin1Char('.'));
+    QCOMPARE(shown.caption, QStringLiteral("Brivelo"));
+    QCOMPARE(shown.kind, platform::MessageKind::Error);
+    QVERIFY(!BriveloForm->isVisible());
+    QCOMPARE(readAll(watched), before);
+    QCOMPARE(entriesOf(QFileInfo(watched).path()), entries);
+}
+
+void TestBriveloProfile::saveStopsAtTheFailingValue()
+{
+    // The disk fills up at "Sender_Name_Top": the values before it are written, the
+    // failing one and all after it are not, and the file stays whole. Every value after
+    // it is written with padding here, so that writing it would shrink the file and
+    // succeed if the save went on.
+    QByteArray before = withLine(DefaultProfile, "PayOrderOf_Top=59", "PayOrderOf_Top=+59");
+    before = withLine(before, "Sender_Name_Top=8", "Sender_Name_Top=0");
+    const qsizetype envelopeStart = before.indexOf("Sender_Name_Left=");
+    before = before.first(envelopeStart) + before.sliced(envelopeStart).replace("=", "=000");
+    writeAll(config_->profile(), before);
+
+    BriveloWindows windows;
+    windows.show();
+    Env_Form->Sender_Name_Label->setTop(-1000000);
+    ScriptedMessages messages;
+    {
+        const FileSizeLimit diskFull(before.size());
+        BriveloForm->close();
+    }
+
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.shown().front().text,
+             QStringLiteral("Unable to write to ") + config_->profile() + QLatin1Char('.'));
+    QCOMPARE(readAll(config_->profile()),
+             withLine(before, "PayOrderOf_Top=+59", "PayOrderOf_Top=59"));
+    QCOMPARE(entriesOf(config_->folder()), QStringList{QStringLiteral("briveloprofile.ini")});
+}
+
+BRIVELO_TEST_MAIN(TestBriveloProfile)
+#include "tst_BriveloProfile.moc"
