@@ -178,7 +178,8 @@ QList<PdfTextRun> readPdfFonts(const QString& pdfPath)
     QXmlStreamReader xml(runPoppler(
         QStringLiteral("pdftohtml"),
         {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
-         QStringLiteral("-zoom"), QStringLiteral("1"), QStringLiteral("-q"), QStringLiteral("-f"),
+         QStringLiteral("-zoom"), QStringLiteral("1"), QStringLiteral("-q"), QStringLiteral("-fontfullname"),
+         QStringLiteral("-f"),
          QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdfPath}));
     QMap<QString, PdfTextRun> fonts;
     QList<PdfTextRun> runs;

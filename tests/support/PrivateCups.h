@@ -104,7 +104,7 @@ PdfPage readPdfPage(const QString& pdfPath);
 struct PdfTextRun {
     QString text;
     double fontSize;  // points, as the PDF sets them (whole points)
-    QString fontFamily;
+    QString fontFamily;  // the embedded font's full name, e.g. "LiberationSans-Bold"
     QString color;    // "#rrggbb"
 };
 
