@@ -216,8 +216,8 @@ void Printer::beginDoc()
 
 void Printer::endDoc()
 {
-    // Taken first, so printing() is false however the hand-over ends.
     currentJob();  // raises when not printing
+    // Taken first, so printing() is false however the hand-over ends.
     const std::unique_ptr<Job> job = std::move(job_);
     job->painter.end();
     job->writer.reset();
