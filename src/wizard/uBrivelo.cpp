@@ -88,6 +88,10 @@ TBriveloForm::TBriveloForm(QWidget* parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    // Captions follow their text, so no font in use can cut them short.
+    for (QLabel* caption : findChildren<QLabel*>())
+        if (caption->pixmap().isNull())
+            caption->adjustSize();
     // Placed at the centre of the screen when shown.
     move(screen()->availableGeometry().center() - rect().center());
     FormCreate();
