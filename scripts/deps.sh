@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Brivelo needs. "deps.sh run" covers building and running
 # the program; "deps.sh test" adds what the tests use (a private CUPS scheduler, poppler,
-# Xvfb and a window manager, clang's fuzzer runtime).
+# Xvfb and a window manager, clang's fuzzer runtime); "deps.sh bench" what bench/run.sh
+# uses (a private CUPS scheduler, Xvfb, valgrind).
 set -euo pipefail
 
 build_pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
             fonts-liberation fonts-dejavu-core fonts-comic-neue)
 test_pkgs=(cups-daemon cups-client cups-filters poppler-utils xvfb xdotool openbox
            x11-utils x11-apps imagemagick clang libclang-rt-14-dev)
+bench_pkgs=(cups-daemon cups-client cups-filters xvfb valgrind)
 
 pkgs=("${build_pkgs[@]}")
 [ "${1:-run}" = test ] && pkgs+=("${test_pkgs[@]}")
+[ "${1:-run}" = bench ] && pkgs+=("${bench_pkgs[@]}")
 
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,0 +1,344 @@
+// Runs the bench programs and prints the table: each figure of Brivelo against its floor
+// measured in the same run, runs interleaved, medians taken.
+//
+//   bench_driver BUILD_DIR [--quick]
+//
+// Expects the environment bench/run.sh sets up: DISPLAY (a private Xvfb), CUPS_SERVER (a
+// private scheduler whose default queue takes the print jobs), HOME and XDG_CONFIG_HOME
+// (a private folder holding the profile).
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+std::string buildDir;
+
+long long nowNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+[[noreturn]] void fail(const std::string& what)
+{
+    std::fprintf(stderr, "bench: %s\n", what.c_str());
+    std::exit(1);
+}
+
+struct Run {
+    std::vector<std::string> lines;
+    long long readyNs = -1;  // from just before the spawn to the "ready" line
+    long maxRssKb = 0;
+    int status = 0;
+};
+
+// Runs a program with its standard output on a pipe; the clock starts just before the
+// spawn and stops when a line beginning with "ready" arrives.
+Run run(const std::vector<std::string>& args)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        fail("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    Run result;
+    const long long start = nowNs();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        fail("cannot start " + args[0]);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+
+    std::string pending;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        const long long at = nowNs();
+        pending.append(buffer, size_t(n));
+        size_t eol;
+        while ((eol = pending.find('\n')) != std::string::npos) {
+            std::string line = pending.substr(0, eol);
+            pending.erase(0, eol + 1);
+            if (result.readyNs < 0 && line.rfind("ready", 0) == 0)
+                result.readyNs = at - start;
+            result.lines.push_back(line);
+        }
+    }
+    close(fds[0]);
+    rusage usage{};
+    int status = 0;
+    if (wait4(pid, &status, 0, &usage) < 0)
+        fail("wait4");
+    result.maxRssKb = usage.ru_maxrss;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+Run runChecked(const std::vector<std::string>& args)
+{
+    Run r = run(args);
+    if (r.status != 0) {
+        std::string out;
+        for (const auto& l : r.lines)
+            out += "\n  " + l;
+        fail(args[0] + " ended with status " + std::to_string(r.status) + out);
+    }
+    return r;
+}
+
+std::vector<long long> samples(const Run& r, const std::string& name)
+{
+    std::vector<long long> values;
+    const std::string prefix = "sample " + name + " ";
+    for (const auto& l : r.lines)
+        if (l.rfind(prefix, 0) == 0)
+            values.push_back(std::stoll(l.substr(prefix.size())));
+    return values;
+}
+
+std::optional<std::string> lineStarting(const Run& r, const std::string& prefix)
+{
+    for (const auto& l : r.lines)
+        if (l.rfind(prefix, 0) == 0)
+            return l;
+    return std::nullopt;
+}
+
+double median(std::vector<long long> v)
+{
+    if (v.empty())
+        fail("no samples");
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? double(v[n / 2]) : (double(v[n / 2 - 1]) + double(v[n / 2])) / 2.0;
+}
+
+std::string bin(const std::string& name)
+{
+    return buildDir + "/bench/" + name;
+}
+
+void platform(const char* name)
+{
+    setenv("QT_QPA_PLATFORM", name, 1);
+}
+
+struct Row {
+    std::string measure;
+    std::string unit;
+    double brivelo;
+    double floor;
+    double goal;  // highest ratio allowed
+    std::string note;
+};
+
+std::vector<Row> rows;
+std::vector<std::string> notes;
+
+std::string fmt(double v, int decimals)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+void startup(int rounds)
+{
+    platform("xcb");
+    std::vector<long long> t[2], rss[2];
+    std::string size[2];
+    const std::string program[2] = {bin("startup_floor"), bin("startup_brivelo")};
+    const int warmUp = 2;
+    for (int round = 0; round < warmUp + rounds; ++round) {
+        for (int k = 0; k < 2; ++k) {
+            const int which = (round + k) % 2;  // alternate which one goes first
+            const Run r = runChecked({program[which]});
+            if (r.readyNs < 0)
+                fail(program[which] + " never reported its first frame");
+            size[which] = lineStarting(r, "ready ")->substr(6);
+            if (round >= warmUp) {
+                t[which].push_back(r.readyNs);
+                rss[which].push_back(r.maxRssKb);
+            }
+        }
+    }
+    if (size[0] != size[1])
+        fail("the floor window (" + size[0] + ") and the wizard (" + size[1] + ") differ in size");
+    rows.push_back({"Start-up to the wizard shown and synchronised (median of " +
+                        std::to_string(rounds) + ", interleaved)",
+                    "ms", median(t[1]) / 1e6, median(t[0]) / 1e6, 1.25,
+                    "floor: bare QApplication + one empty " + size[0] + " window"});
+    rows.push_back({"Peak resident memory of those runs (median)", "MiB",
+                    median(rss[1]) / 1024.0, median(rss[0]) / 1024.0, 1.25, ""});
+}
+
+void print(int rounds, int jobsPerProcess)
+{
+    platform("offscreen");
+    std::vector<long long> first[2], warm[2];
+    const std::string program[2] = {bin("print_floor"), bin("print_brivelo")};
+    for (int round = 0; round < rounds; ++round) {
+        for (int k = 0; k < 2; ++k) {
+            const int which = (round + k) % 2;
+            const Run r = runChecked({program[which], std::to_string(jobsPerProcess)});
+            for (auto v : samples(r, "first"))
+                first[which].push_back(v);
+            for (auto v : samples(r, "job"))
+                warm[which].push_back(v);
+        }
+    }
+    rows.push_back({"Print hand-off, check job to accepted by the spooler (median of " +
+                        std::to_string(warm[1].size()) + " jobs)",
+                    "ms", median(warm[1]) / 1e6, median(warm[0]) / 1e6, 1.5,
+                    "floor: one text, QPdfWriter + libcups, same queue"});
+    rows.push_back({"Print hand-off, first job of a process (median of " +
+                        std::to_string(first[1].size()) + ")",
+                    "ms", median(first[1]) / 1e6, median(first[0]) / 1e6, 1.5, ""});
+}
+
+long long callgrindInstructions(const std::string& name, int moves, std::string& paintLine,
+                                std::string& labelLine)
+{
+    platform("offscreen");
+    const std::string out = buildDir + "/bench/callgrind." + name + ".out";
+    const Run r = run({"/usr/bin/valgrind", "--tool=callgrind", "--collect-atstart=no",
+                       "--toggle-collect=bench_measured_moves", "--callgrind-out-file=" + out,
+                       "--log-file=" + out + ".log",
+                       bin(name), std::to_string(moves)});
+    paintLine = lineStarting(r, "paint ").value_or("paint FAIL: no report");
+    labelLine = lineStarting(r, "label ").value_or("");
+    if (r.status != 0 && r.status != 3)
+        fail(name + " under callgrind ended with status " + std::to_string(r.status));
+    std::ifstream file(out);
+    std::string line;
+    while (std::getline(file, line))
+        if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0)
+            return std::stoll(line.substr(line.find(':') + 1));
+    fail("no totals in " + out);
+}
+
+void drag(int moves)
+{
+    std::string paint[2], label[2];
+    const long long floor = callgrindInstructions("drag_floor", moves, paint[0], label[0]);
+    const long long brivelo = callgrindInstructions("drag_brivelo", moves, paint[1], label[1]);
+    rows.push_back({"Dragging, instructions per mouse move (callgrind, " + std::to_string(moves) +
+                        " moves)",
+                    "Ir", double(brivelo) / moves, double(floor) / moves, 2.0,
+                    "floor: QLabel::move() of a bare label + its repaint"});
+    notes.push_back("Dragging repaint, Brivelo: " + paint[1] + " (" + label[1] + ")");
+    notes.push_back("Dragging repaint, floor:   " + paint[0] + " (" + label[0] + ")");
+    const bool ok = paint[1].rfind("paint ok", 0) == 0;
+    rows.push_back({"Dragging, repaint beyond the label's old and new area", "events",
+                    ok ? 0.0 : 1.0, 0.0, -1.0, ok ? "none" : "see notes"});
+}
+
+void profile(int rounds, int perProcess)
+{
+    platform("offscreen");
+    std::vector<long long> t[2];
+    std::string file;
+    for (int round = 0; round < rounds; ++round) {
+        for (int k = 0; k < 2; ++k) {
+            const int which = (round + k + 1) % 2;  // Brivelo first: it writes the file
+            Run r;
+            if (which == 1) {
+                r = runChecked({bin("profile_brivelo"), std::to_string(perProcess)});
+                file = lineStarting(r, "file ")->substr(5);
+            } else {
+                if (file.empty())
+                    fail("no profile file yet");
+                r = runChecked({bin("profile_floor"), file, std::to_string(perProcess)});
+            }
+            for (auto v : samples(r, "profile"))
+                t[which].push_back(v);
+        }
+    }
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    rows.push_back({"Profile, load + save of the 26 values (median of " +
+                        std::to_string(t[1].size()) + ")",
+                    "ms", median(t[1]) / 1e6, median(t[0]) / 1e6, 3.0,
+                    "floor: read + atomic replace (temp, fsync, rename) of " +
+                        std::to_string(in.tellg()) + " bytes"});
+}
+
+void printTable()
+{
+    std::printf("| Measure | Unit | Brivelo | Floor | Ratio | Goal | Result |\n");
+    std::printf("|---|---|---:|---:|---:|---:|---|\n");
+    bool all = true;
+    for (const Row& r : rows) {
+        if (r.goal < 0) {  // a count that must be zero
+            const bool pass = r.brivelo == 0;
+            all = all && pass;
+            std::printf("| %s | %s | %s | %s | - | none | %s |\n", r.measure.c_str(), r.unit.c_str(),
+                        r.note.c_str(), "-", pass ? "pass" : "FAIL");
+            continue;
+        }
+        const double ratio = r.brivelo / r.floor;
+        const bool pass = ratio <= r.goal;
+        all = all && pass;
+        const int decimals = r.unit == "Ir" ? 0 : 2;
+        std::printf("| %s | %s | %s | %s | %s | ≤ %s | %s |\n", r.measure.c_str(), r.unit.c_str(),
+                    fmt(r.brivelo, decimals).c_str(), fmt(r.floor, decimals).c_str(),
+                    fmt(ratio, 2).c_str(), fmt(r.goal, 2).c_str(), pass ? "pass" : "FAIL");
+    }
+    std::printf("\nFloors:\n");
+    for (const Row& r : rows)
+        if (r.goal >= 0 && !r.note.empty())
+            std::printf("- %s: %s\n", r.measure.substr(0, r.measure.find(" (")).c_str(),
+                        r.note.c_str());
+    for (const auto& n : notes)
+        std::printf("- %s\n", n.c_str());
+    std::printf("\nAll goals hold: %s\n", all ? "yes" : "no");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 2)
+        fail("usage: bench_driver BUILD_DIR [--quick]");
+    buildDir = argv[1];
+    const bool quick = argc > 2 && std::strcmp(argv[2], "--quick") == 0;
+    std::fprintf(stderr, "bench: profile...\n");
+    profile(quick ? 2 : 5, 10);
+    std::fprintf(stderr, "bench: start-up...\n");
+    startup(quick ? 3 : 15);
+    std::fprintf(stderr, "bench: print hand-off...\n");
+    print(quick ? 2 : 5, 4);
+    std::fprintf(stderr, "bench: dragging (callgrind)...\n");
+    drag(quick ? 40 : 200);
+    printTable();
+    return 0;
+}

@@ -1,0 +1,48 @@
+// Profile load and save: with the three windows created as at start-up and a profile
+// file in place, each sample is one load of the 26 values followed by one save of them.
+// Prints the profile's path first so the floor can work on a file of the same size.
+#include "Common.h"
+
+#include "designers/uChkDsgn.h"
+#include "designers/uEvnDsgn.h"
+#include "platform/Application.h"
+#include "platform/IniFile.h"
+#include "resources/Resources.h"
+#include "wizard/uBrivelo.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 10;
+    initBriveloResources();
+    platform::setApplicationTitle(QStringLiteral("Brivelo"));
+    auto wizard = std::make_unique<TBriveloForm>();
+    BriveloForm = wizard.get();
+    auto checkDesigner = std::make_unique<TCheck_Form>();
+    Check_Form = checkDesigner.get();
+    auto envelopeDesigner = std::make_unique<TEnv_Form>();
+    Env_Form = envelopeDesigner.get();
+
+    try {
+        BriveloForm->CreateBriveloProfile();  // the file exists, as after any earlier run
+        std::printf("file %s\n",
+                    qPrintable(platform::IniFile(QStringLiteral("briveloprofile.ini")).fileName()));
+        for (int i = 0; i < rounds; ++i) {
+            const auto start = bench::nowNs();
+            BriveloForm->LoadBriveloProfile();
+            BriveloForm->CreateBriveloProfile();
+            const auto end = bench::nowNs();
+            bench::sample("profile", end - start);
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "profile_brivelo: %s\n", error.what());
+        return 1;
+    }
+    std::fflush(stdout);
+    std::_Exit(0);
+}
