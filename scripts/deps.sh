@@ -8,7 +8,7 @@ set -euo pipefail
 build_pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
             fonts-liberation fonts-dejavu-core fonts-comic-neue)
 test_pkgs=(cups-daemon cups-client cups-filters poppler-utils xvfb xdotool openbox
-           x11-utils x11-apps imagemagick clang libclang-rt-14-dev)
+           x11-utils x11-apps imagemagick clang libclang-rt-14-dev python3)
 bench_pkgs=(cups-daemon cups-client cups-filters xvfb valgrind)
 
 pkgs=("${build_pkgs[@]}")
