@@ -205,10 +205,9 @@ class Scheduler:
             submitted = self.submitted_jobs()
             kept = self.captured()
             if self.pending_jobs() == "" and set(submitted) <= set(kept):
-                return {job: kept[job] for job in submitted} or {"none": None}
+                return ({job: kept[job] for job in submitted},)
             return None
-        kept = wait_for("the scheduler to finish its jobs", done, timeout)
-        return {} if "none" in kept else kept
+        return wait_for("the scheduler to finish its jobs", done, timeout)[0]
 
     def job_options(self, job):
         options = {}

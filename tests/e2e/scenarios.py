@@ -165,11 +165,13 @@ def expect_profile(session, changed):
     return positions
 
 
-def one_page(session, expected_jobs=1):
+def one_page(session, queue):
+    """The one job the run printed, on the default queue: its PDF and its one page."""
     jobs = session.scheduler.wait_all_captured()
-    expect(len(jobs) == expected_jobs,
-           f"{len(jobs)} print jobs arrived, expected {expected_jobs}: {sorted(jobs)}")
-    pdf = jobs[max(jobs)]
+    expect(len(jobs) == 1, f"{len(jobs)} print jobs arrived, expected one: {sorted(jobs)}")
+    job, pdf = next(iter(jobs.items()))
+    printer = session.scheduler.job_options(job).get("printer")
+    expect(printer == queue.name, f"the job went to {printer}, expected {queue.name}")
     pages = e2e.read_pages(pdf)
     expect(len(pages) == 1, f"the job {pdf} has {len(pages)} pages, expected one")
     return pdf, pages[0]
@@ -298,7 +300,7 @@ def check_horizontally(s, p):
 
     s.step("one portrait page with the five texts where the final layout puts them")
     positions = expect_profile(s, {"PayOrderOfLabel": dragged})
-    pdf, page = one_page(s)
+    pdf, page = one_page(s, PPD_QUEUE)
     expect_orientation(page, landscape=False)
     date = date_text(page, positions, PPD_QUEUE, 4)
     expect_today(date)
@@ -340,7 +342,7 @@ def envelope_vertically(s, p):
 
     s.step("one landscape page: sender's name and the receiver's four lines only")
     positions = expect_profile(s, moved)
-    _, page = one_page(s)
+    _, page = one_page(s, RAW_QUEUE)
     expect_orientation(page, landscape=True)
     expect_texts(page, RAW_QUEUE, 3,
                  dict(RECEIVER_ITEMS, Sender_Name_Label=SENDER_NAME["Sender_Name_Edit"]),
@@ -368,7 +370,7 @@ def both_documents_then_wm_close(s, p):
 
     s.step("one landscape page with the check's texts and nothing of the envelope")
     positions = expect_profile(s, {})
-    _, page = one_page(s)
+    _, page = one_page(s, RAW_QUEUE)
     expect_orientation(page, landscape=True)
     date = date_text(page, positions, RAW_QUEUE, 3)
     expect_today(date)
@@ -424,7 +426,7 @@ def no_default_printer(s, p):
 
     s.step("one landscape check with the payee")
     positions = expect_profile(s, {})
-    _, page = one_page(s)
+    _, page = one_page(s, RAW_QUEUE)
     expect_orientation(page, landscape=True)
     date = date_text(page, positions, RAW_QUEUE, 3)
     expect_texts(page, RAW_QUEUE, 3,

@@ -89,7 +89,7 @@ def render(session, person, out):
     p.answer(yes=True)
     p.answer(yes=False)
     p.expect_no_question_until_exit()
-    pdf, _ = scenarios.one_page(s)
+    pdf, _ = scenarios.one_page(s, scenarios.PPD_QUEUE)
     prefix = os.path.join(s.work, "printed-check")
     e2e.run(["pdftoppm", "-png", "-r", "60", "-singlefile", pdf, prefix])
     target = os.path.join(out, "printed-check.png")
