@@ -175,13 +175,16 @@ std::string fmt(double v, int decimals)
 void startup(int rounds)
 {
     platform("xcb");
-    std::vector<long long> t[2], rss[2];
-    std::string size[2];
-    const std::string program[2] = {bin("startup_floor"), bin("startup_brivelo")};
+    // 0 floor, 1 Brivelo; 2 and 3 only decompose the difference (notes).
+    constexpr int Programs = 4;
+    std::vector<long long> t[Programs], rss[Programs];
+    std::string size[Programs];
+    const std::string program[Programs] = {bin("startup_floor"), bin("startup_brivelo"),
+                                           bin("startup_floor_text"), bin("startup_floor_cups")};
     const int warmUp = 2;
     for (int round = 0; round < warmUp + rounds; ++round) {
-        for (int k = 0; k < 2; ++k) {
-            const int which = (round + k) % 2;  // alternate which one goes first
+        for (int k = 0; k < Programs; ++k) {
+            const int which = (round + k) % Programs;  // rotate which one goes first
             const Run r = runChecked({program[which]});
             if (r.readyNs < 0)
                 fail(program[which] + " never reported its first frame");
@@ -200,12 +203,21 @@ void startup(int rounds)
                     "floor: bare QApplication + one empty " + size[0] + " window"});
     rows.push_back({"Peak resident memory of those runs (median)", "MiB",
                     median(rss[1]) / 1024.0, median(rss[0]) / 1024.0, 1.25, ""});
+    const double floorT = median(t[0]), floorM = median(rss[0]);
+    const auto share = [&](int which, const std::string& what) {
+        notes.push_back("Start-up decomposition, " + what + ": " + fmt(median(t[which]) / 1e6, 2) +
+                        " ms (" + fmt(median(t[which]) / floorT, 2) + " x floor), " +
+                        fmt(median(rss[which]) / 1024.0, 2) + " MiB (" +
+                        fmt(median(rss[which]) / floorM, 2) + " x floor)");
+    };
+    share(2, "floor + one text label");
+    share(3, "floor linked with libcups");
 }
 
 void print(int rounds, int jobsPerProcess)
 {
     platform("offscreen");
-    std::vector<long long> first[2], warm[2];
+    std::vector<long long> first[2], warm[2], destInfo;
     const std::string program[2] = {bin("print_floor"), bin("print_brivelo")};
     for (int round = 0; round < rounds; ++round) {
         for (int k = 0; k < 2; ++k) {
@@ -215,8 +227,15 @@ void print(int rounds, int jobsPerProcess)
                 first[which].push_back(v);
             for (auto v : samples(r, "job"))
                 warm[which].push_back(v);
+            for (auto v : samples(r, "destinfo"))
+                destInfo.push_back(v);
         }
     }
+    notes.push_back("Print decomposition: asking this queue for its full description "
+                    "(cupsCopyDestInfo), which the check job does once per job for the "
+                    "resolution and printable area, takes " +
+                    fmt(median(destInfo) / 1e6, 2) + " ms (median of " +
+                    std::to_string(destInfo.size()) + "); the one-text floor does not");
     rows.push_back({"Print hand-off, check job to accepted by the spooler (median of " +
                         std::to_string(warm[1].size()) + " jobs)",
                     "ms", median(warm[1]) / 1e6, median(warm[0]) / 1e6, 1.5,
@@ -266,7 +285,7 @@ void drag(int moves)
 void profile(int rounds, int perProcess)
 {
     platform("offscreen");
-    std::vector<long long> t[2];
+    std::vector<long long> t[2], load[2], save[2];
     std::string file;
     for (int round = 0; round < rounds; ++round) {
         for (int k = 0; k < 2; ++k) {
@@ -282,6 +301,10 @@ void profile(int rounds, int perProcess)
             }
             for (auto v : samples(r, "profile"))
                 t[which].push_back(v);
+            for (auto v : samples(r, "load"))
+                load[which].push_back(v);
+            for (auto v : samples(r, "save"))
+                save[which].push_back(v);
         }
     }
     std::ifstream in(file, std::ios::binary | std::ios::ate);
@@ -290,6 +313,12 @@ void profile(int rounds, int perProcess)
                     "ms", median(t[1]) / 1e6, median(t[0]) / 1e6, 3.0,
                     "floor: read + atomic replace (temp, fsync, rename) of " +
                         std::to_string(in.tellg()) + " bytes"});
+    notes.push_back("Profile decomposition: load " + fmt(median(load[1]) / 1e6, 2) +
+                    " ms vs one read " + fmt(median(load[0]) / 1e6, 3) + " ms; save " +
+                    fmt(median(save[1]) / 1e6, 2) + " ms (26 writes, each its own atomic "
+                    "replacement: " + fmt(median(save[1]) / 26 / 1e6, 3) +
+                    " ms per value) vs one atomic replacement " + fmt(median(save[0]) / 1e6, 3) +
+                    " ms");
 }
 
 void printTable()

@@ -35,9 +35,12 @@ int main(int argc, char* argv[])
         for (int i = 0; i < rounds; ++i) {
             const auto start = bench::nowNs();
             BriveloForm->LoadBriveloProfile();
+            const auto loaded = bench::nowNs();
             BriveloForm->CreateBriveloProfile();
             const auto end = bench::nowNs();
             bench::sample("profile", end - start);
+            bench::sample("load", loaded - start);
+            bench::sample("save", end - loaded);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "profile_brivelo: %s\n", error.what());

@@ -67,11 +67,15 @@ int main(int argc, char* argv[])
     std::printf("size %zu\n", bytes.size());
     for (int i = 0; i < rounds; ++i) {
         const auto start = bench::nowNs();
-        const bool ok = readAll(path, bytes) && replaceAtomically(folder, path, bytes);
+        const bool read = readAll(path, bytes);
+        const auto middle = bench::nowNs();
+        const bool ok = read && replaceAtomically(folder, path, bytes);
         const auto end = bench::nowNs();
         if (!ok)
             return 1;
         bench::sample("profile", end - start);
+        bench::sample("load", middle - start);
+        bench::sample("save", end - middle);
     }
     return 0;
 }
