@@ -17,6 +17,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import xml.etree.ElementTree as ET
 
@@ -207,7 +208,18 @@ class Scheduler:
             if self.pending_jobs() == "" and set(submitted) <= set(kept):
                 return ({job: kept[job] for job in submitted},)
             return None
-        return wait_for("the scheduler to finish its jobs", done, timeout)[0]
+        try:
+            return wait_for("the scheduler to finish its jobs", done, timeout)[0]
+        except StepFailed as failure:
+            jobs = run(["lpstat", "-W", "all", "-l", "-o"], env=self.env(), check=False).stdout
+            raise StepFailed(f"{failure}; the scheduler's jobs:\n{jobs}{self.log_tail()}")
+
+    def log_tail(self, lines=15):
+        try:
+            with open(os.path.join(self.folder, "log", "error_log"), errors="replace") as f:
+                return "the scheduler's log ends:\n" + "".join(f.readlines()[-lines:])
+        except OSError:
+            return ""
 
     def job_options(self, job):
         options = {}
@@ -218,14 +230,18 @@ class Scheduler:
                 options[key] = value
         return options
 
-    def keep_jobs(self, where):
-        if os.path.isdir(self.jobs):
-            shutil.copytree(self.jobs, where, dirs_exist_ok=True)
+    def keep(self, where):
+        """Copies the captured jobs and the scheduler's logs, before stop() removes them."""
+        for part in ("jobs", "log"):
+            if os.path.isdir(os.path.join(self.folder, part)):
+                shutil.copytree(os.path.join(self.folder, part), os.path.join(where, part),
+                                dirs_exist_ok=True)
 
     def stop(self):
         if self.started:
             run([self.script, "stop", self.folder], check=False, timeout=60)
             self.started = False
+        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 # ---------------------------------------------------------------------------------------
@@ -331,7 +347,9 @@ class Session:
             os.makedirs(folder, exist_ok=True)
         os.chmod(self.runtime, 0o700)
         self.display = Display(work)
-        self.scheduler = Scheduler(source_dir, os.path.join(work, "cups"))
+        # The scheduler's filters run as the user lp, who must reach its folder: the build
+        # tree may sit below a folder only its owner can enter (mktemp -d), /tmp never does.
+        self.scheduler = Scheduler(source_dir, tempfile.mkdtemp(prefix="brivelo-e2e-cups."))
         self.program = None
         self.program_log = None
         self.runs = 0
@@ -356,7 +374,7 @@ class Session:
                 error.args = (f"{error} (at step: {self.step_name}; screenshot: {shot})",)
             except Exception as failure:  # keep the original error
                 error.args = (f"{error} (at step: {self.step_name}; no screenshot: {failure})",)
-            self.scheduler.keep_jobs(os.path.join(self.work, "kept-jobs"))
+            self.scheduler.keep(os.path.join(self.work, "scheduler"))
         if self.program is not None and self.program.poll() is None:
             stop_process(self.program)
         self.display.stop()
