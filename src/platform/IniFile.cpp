@@ -330,12 +330,18 @@ QString IniFile::fileName() const
     return path_;
 }
 
+const QByteArray& IniFile::content() const
+{
+    if (!content_) {
+        QFile file(path_);
+        content_ = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    return *content_;
+}
+
 QString IniFile::readString(const QString& section, const QString& key) const
 {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return ini::readValue(file.readAll(), section, key);
+    return ini::readValue(content(), section, key);
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const
@@ -345,8 +351,14 @@ int IniFile::readInteger(const QString& section, const QString& key, int default
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value)
 {
+    const IniValue one{section, key, value};
+    writeIntegers({&one, 1});
+}
+
+void IniFile::writeIntegers(std::span<const IniValue> values)
+{
     // A file that is there but cannot be read must not be replaced by one holding only
-    // this key.
+    // these keys.
     QByteArray content;
     if (QFileInfo::exists(path_)) {
         QFile current(path_);
@@ -356,8 +368,11 @@ void IniFile::writeInteger(const QString& section, const QString& key, int value
         if (current.error() != QFileDevice::NoError)
             throw IniWriteError(writeErrorText());
     }
-    if (!replaceFile(path_, ini::withValue(content, section, key, QString::number(value))))
+    for (const IniValue& v : values)
+        content = ini::withValue(content, v.section, v.key, QString::number(v.value));
+    if (!replaceFile(path_, content))
         throw IniWriteError(writeErrorText());
+    content_ = std::move(content);
 }
 
 std::string IniFile::writeErrorText() const

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -39,6 +40,15 @@ QByteArray withValue(QByteArrayView content, const QString& section, const QStri
 
 } // namespace ini
 
+// One value of a batch write.
+struct IniValue {
+    QString section;
+    QString key;
+    int value;
+};
+
+// The store lives for one load or one save: the file is read once, at the first read, and
+// what it held then serves every later read of the same store.
 class IniFile {
 public:
     // A bare file name is placed in the user's configuration folder,
@@ -56,11 +66,17 @@ public:
     // IniWriteError("Unable to write to <full path>") and leaves the file as it was
     // when the value cannot be written.
     void writeInteger(const QString& section, const QString& key, int value);
+    // All the values, in order, in one replacement of the file: either all of them reach
+    // it or, on the error, none.
+    void writeIntegers(std::span<const IniValue> values);
 
 private:
+    const QByteArray& content() const;
+
     std::string writeErrorText() const;
 
     QString path_;
+    mutable std::optional<QByteArray> content_;  // what the first read found
 };
 
 } // namespace platform

@@ -10,6 +10,8 @@
 
 #include <QScopeGuard>
 
+#include <vector>
+
 namespace {
 
 const QString ProfileFileName = QStringLiteral("briveloprofile.ini");
@@ -95,13 +97,16 @@ void TBriveloForm::LoadBriveloProfile()
     }
 }
 
-// Each value is written as it is reached; a value that cannot be written raises the error
-// and leaves the rest unwritten.
+// All 26 values go into the file in one replacement: a save that fails leaves the file as
+// it was, whole, and writes none of them.
 void TBriveloForm::CreateBriveloProfile()
 {
     ProfileFile = std::make_unique<platform::IniFile>(ProfileFileName);
     const auto release = qScopeGuard([this] { ProfileFile.reset(); });
+    std::vector<platform::IniValue> values;
+    values.reserve(std::size(ProfileKeys));
     for (const ProfileKey& row : ProfileKeys)
-        ProfileFile->writeInteger(QString::fromLatin1(row.section), QString::fromLatin1(row.key),
-                                  coordinateOf(row.item(), row.coordinate));
+        values.push_back({QString::fromLatin1(row.section), QString::fromLatin1(row.key),
+                          coordinateOf(row.item(), row.coordinate)});
+    ProfileFile->writeIntegers(values);
 }

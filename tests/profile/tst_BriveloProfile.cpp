@@ -137,7 +137,7 @@ private slots:
     void positionsSurviveARestart();
     void failedSaveIsShownAndWizardCloses_data();
     void failedSaveIsShownAndWizardCloses();
-    void saveStopsAtTheFailingValue();
+    void saveThatDoesNotFitLeavesTheFileWhole();
 
 private:
     std::unique_ptr<TemporaryConfig> config_;
@@ -361,21 +361,18 @@ void TestBriveloProfile::failedSaveIsShownAndWizardCloses()
     QCOMPARE(entriesOf(QFileInfo(watched).path()), entries);
 }
 
-void TestBriveloProfile::saveStopsAtTheFailingValue()
+void TestBriveloProfile::saveThatDoesNotFitLeavesTheFileWhole()
 {
-    // The disk fills up at "Sender_Name_Top": the values before it are written, the
-    // failing one and all after it are not, and the file stays whole. Every value after
-    // it is written with padding here, so that writing it would shrink the file and
-    // succeed if the save went on.
-    QByteArray before = withLine(DefaultProfile, "PayOrderOf_Top=59", "PayOrderOf_Top=+59");
-    before = withLine(before, "Sender_Name_Top=8", "Sender_Name_Top=0");
-    const qsizetype envelopeStart = before.indexOf("Sender_Name_Left=");
-    before = before.first(envelopeStart) + before.sliced(envelopeStart).replace("=", "=000");
+    // The disk fills up part way through the new file: the save fails with one error and
+    // the old file stays exactly as it was, none of the new values in it and no temporary
+    // file left beside it.
+    QByteArray before = DefaultProfile;
     writeAll(config_->profile(), before);
 
     BriveloWindows windows;
     windows.show();
-    Env_Form->Sender_Name_Label->setTop(-1000000);
+    Check_Form->PayOrderOfLabel->setTop(3);  // before the failing point, shorter
+    Env_Form->Sender_Name_Label->setTop(-1000000);  // makes the new file longer than the old
     ScriptedMessages messages;
     {
         const FileSizeLimit diskFull(before.size());
@@ -385,8 +382,7 @@ void TestBriveloProfile::saveStopsAtTheFailingValue()
     QCOMPARE(messages.shown().size(), 1);
     QCOMPARE(messages.shown().front().text,
              QStringLiteral("Unable to write to ") + config_->profile() + QLatin1Char('.'));
-    QCOMPARE(readAll(config_->profile()),
-             withLine(before, "PayOrderOf_Top=+59", "PayOrderOf_Top=59"));
+    QCOMPARE(readAll(config_->profile()), before);
     QCOMPARE(entriesOf(config_->folder()), QStringList{QStringLiteral("briveloprofile.ini")});
 }
 
