@@ -33,14 +33,10 @@ const char* const NoDefaultPrinter = "There is no default printer currently sele
 struct DestFree {
     void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
 };
-struct DestInfoFree {
-    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
-};
 struct HttpClose {
     void operator()(http_t* http) const { httpClose(http); }
 };
 using DestPtr = std::unique_ptr<cups_dest_t, DestFree>;
-using DestInfoPtr = std::unique_ptr<cups_dinfo_t, DestInfoFree>;
 using HttpPtr = std::unique_ptr<http_t, HttpClose>;
 
 DestPtr defaultDestination()
@@ -59,12 +55,36 @@ QString displayName(const cups_dest_t& dest)
     return name;
 }
 
+struct IppDelete {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using IppPtr = std::unique_ptr<ipp_t, IppDelete>;
+
+// Asks the scheduler for just the defaults a page needs: the resolution and the default
+// media with its printable area. (The destination's full description takes several times
+// longer to fetch and parse, and nearly all of it would go unused.)
+IppPtr destinationDefaults(const cups_dest_t& dest)
+{
+    static const char* const wanted[] = {"printer-resolution-default", "media-col-default",
+                                         "media-default"};
+    QByteArray uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
+    if (uri.isEmpty())
+        uri = "ipp://localhost/printers/" + QByteArray(dest.name);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  int(std::size(wanted)), nullptr, wanted);
+    return IppPtr(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+}
+
 // The destination's default resolution (its PPD's or IPP's), vertical dots per inch.
-int resolutionOf(cups_dest_t* dest, cups_dinfo_t* info)
+int resolutionOf(ipp_t* defaults)
 {
     ipp_attribute_t* attr =
-        info ? cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution") : nullptr;
-    if (!attr || ippGetValueTag(attr) != IPP_TAG_RESOLUTION)
+        ippFindAttribute(defaults, "printer-resolution-default", IPP_TAG_RESOLUTION);
+    if (!attr)
         return FallbackDpi;
     int yres = 0;
     ipp_res_t units = IPP_RES_PER_INCH;
@@ -79,24 +99,41 @@ struct Media {
     QMarginsF margins;  // of the printable area
 };
 
-std::optional<Media> reportedMedia(cups_dest_t* dest, cups_dinfo_t* info)
+int memberOf(ipp_t* collection, const char* name)
 {
-    cups_size_t size{};
-    if (info && cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size)) {
-        const auto pt = [](int hundredthsMm) { return hundredthsMm * PointsPerHundredthMm; };
-        return Media{{pt(size.width), pt(size.length)},
-                     {pt(size.left), pt(size.top), pt(size.right), pt(size.bottom)}};
+    return ippGetInteger(ippFindAttribute(collection, name, IPP_TAG_INTEGER), 0);
+}
+
+std::optional<Media> mediaNamed(const char* name)
+{
+    pwg_media_t* pwg = name ? pwgMediaForPWG(name) : nullptr;
+    if (!pwg && name)
+        pwg = pwgMediaForLegacy(name);
+    if (!pwg)
+        return std::nullopt;
+    return Media{{pwg->width * PointsPerHundredthMm, pwg->length * PointsPerHundredthMm}, {}};
+}
+
+std::optional<Media> reportedMedia(ipp_t* defaults, const cups_dest_t& dest)
+{
+    const auto pt = [](int hundredthsMm) { return hundredthsMm * PointsPerHundredthMm; };
+    if (ipp_t* col = ippGetCollection(
+            ippFindAttribute(defaults, "media-col-default", IPP_TAG_BEGIN_COLLECTION), 0)) {
+        ipp_t* size = ippGetCollection(
+            ippFindAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION), 0);
+        const int width = memberOf(size, "x-dimension");
+        const int length = memberOf(size, "y-dimension");
+        if (width > 0 && length > 0)
+            return Media{{pt(width), pt(length)},
+                         {pt(memberOf(col, "media-left-margin")), pt(memberOf(col, "media-top-margin")),
+                          pt(memberOf(col, "media-right-margin")),
+                          pt(memberOf(col, "media-bottom-margin"))}};
     }
     // A queue without a driver reports no media sizes, only perhaps its "media" default.
-    if (const char* name = cupsGetOption("media", dest->num_options, dest->options)) {
-        pwg_media_t* pwg = pwgMediaForPWG(name);
-        if (!pwg)
-            pwg = pwgMediaForLegacy(name);
-        if (pwg)
-            return Media{{pwg->width * PointsPerHundredthMm, pwg->length * PointsPerHundredthMm},
-                         {}};
-    }
-    return std::nullopt;
+    if (auto media = mediaNamed(ippGetString(
+            ippFindAttribute(defaults, "media-default", IPP_TAG_ZERO), 0, nullptr)))
+        return media;
+    return mediaNamed(cupsGetOption("media", dest.num_options, dest.options));
 }
 
 Media localePaper()
@@ -199,9 +236,9 @@ void Printer::beginDoc()
     auto job = std::make_unique<Job>();
     job->dest = defaultDestination();
     job->name = displayName(*job->dest);
-    const DestInfoPtr info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, job->dest.get()));
-    job->dpi = resolutionOf(job->dest.get(), info.get());
-    const Media media = reportedMedia(job->dest.get(), info.get()).value_or(localePaper());
+    const IppPtr defaults = destinationDefaults(*job->dest);
+    job->dpi = resolutionOf(defaults.get());
+    const Media media = reportedMedia(defaults.get(), *job->dest).value_or(localePaper());
 
     job->pdf.open(QIODevice::WriteOnly);
     job->writer = std::make_unique<QPdfWriter>(&job->pdf);
