@@ -1,7 +1,9 @@
 #!/bin/sh
 # Render Brivelo's artwork from the SVG sources in src/resources/art/ to the
-# PNG files the program loads (src/resources/images, src/resources/icons).
-# Developer tool only; the build uses the committed PNGs.
+# files the program loads: 24-bit bitmaps for the wizard's pictures (src/resources/images;
+# they are stored uncompressed, so the wizard opens without decoding PNGs) and 16-colour
+# PNGs for the icons (src/resources/icons). Developer tool only; the build uses the
+# committed files.
 # Needs: rsvg-convert (librsvg2-bin) and convert (imagemagick).
 #
 # Usage: scripts/render-art.sh [name ...]   (default: all; names as in the table below)
@@ -18,14 +20,14 @@ for tool in rsvg-convert convert; do
 done
 
 # name  width  height  kind  output
-table='step1    216 363 photo images/step1.png
-step2    280 386 photo images/step2.png
-step3    162 323 photo images/step3.png
-step4    232 389 photo images/step4.png
+table='step1    216 363 photo images/step1.bmp
+step2    280 386 photo images/step2.bmp
+step3    162 323 photo images/step3.bmp
+step4    232 389 photo images/step4.bmp
 brivelo   32  32 icon  icons/brivelo.png
 designer  32  32 icon  icons/designer.png'
 
-# Keep the PNGs byte-stable between runs: no timestamps or other metadata.
+# Keep the files byte-stable between runs: no timestamps or other metadata.
 stable='-strip -define png:exclude-chunks=date,time'
 
 render() {
@@ -34,9 +36,9 @@ render() {
         --output="$tmp/$name.png" "$art/$name.svg"
     case $kind in
     photo)
-        # 24-bit truecolour, no alpha channel
+        # 24-bit truecolour bitmap, no alpha channel
         convert "$tmp/$name.png" -background white -alpha remove -alpha off \
-            $stable -define png:color-type=2 "PNG24:$res/$out" ;;
+            -strip -type truecolor "BMP3:$res/$out" ;;
     icon)
         # 16-colour palette image (transparent background kept as one palette entry)
         convert "$tmp/$name.png" -dither None -colors 16 \
