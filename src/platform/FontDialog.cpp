@@ -40,6 +40,10 @@ public:
         chooser_ = new QFontDialog(font, this);
         chooser_->setWindowFlags(Qt::Widget);
         chooser_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+        // The chooser is a dialog of its own: Return and Escape inside it would close just
+        // the chooser. They answer the whole dialog instead.
+        connect(chooser_, &QDialog::accepted, this, &QDialog::accept);
+        connect(chooser_, &QDialog::rejected, this, &QDialog::reject);
 
         auto* colorLabel = new QLabel(QStringLiteral("&Color:"), this);
         auto* colorButton = new QPushButton(this);

@@ -1,0 +1,70 @@
+// The font dialog itself (the one window the other tests answer through a seam): it opens
+// on the font and colour it is given, and the keyboard answers the whole dialog.
+#include "support/Windows.h"
+
+#include "platform/FontDialog.h"
+
+#include <QDialog>
+#include <QAbstractItemView>
+#include <QFontDialog>
+#include <QTimer>
+
+class TestFontDialog : public QObject {
+    Q_OBJECT
+
+    // Runs the dialog and, once it is up, does `act` to it; returns what execute() said.
+    static bool runWith(platform::FontDialog& dialog, std::function<void(QDialog*)> act)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(shown);
+            seen = true;
+            act(shown);
+        });
+        const bool ok = dialog.execute(nullptr);
+        [&] { QVERIFY(seen); }();
+        return ok;
+    }
+
+private slots:
+    void keysAnswerTheWholeDialog_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("Return in the font list is OK") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape is Cancel") << int(Qt::Key_Escape) << false;
+    }
+
+    void keysAnswerTheWholeDialog()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, accepted);
+        platform::FontDialog dialog;
+        dialog.font = QFont(QStringLiteral("DejaVu Serif"), 15);
+        dialog.color = QColor(10, 20, 30);
+        QFont opened;
+        bool leftOpenWithoutChooser = false;
+        const bool ok = runWith(dialog, [&](QDialog* shown) {
+            auto* chooser = shown->findChild<QFontDialog*>();
+            QVERIFY(chooser);
+            opened = chooser->currentFont();
+            auto* familyList = chooser->findChild<QAbstractItemView*>();
+            QVERIFY(familyList);
+            familyList->setFocus();
+            QTest::keyClick(familyList, Qt::Key(key));
+            leftOpenWithoutChooser = shown->isVisible() && !chooser->isVisible();
+            if (shown->isVisible())
+                shown->reject();
+        });
+        // Whatever the key did, the dialog must not be left open without its chooser.
+        QVERIFY(!leftOpenWithoutChooser);
+        QCOMPARE(ok, accepted);
+        QCOMPARE(opened.family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(opened.pointSize(), 15);
+        QCOMPARE(dialog.color, QColor(10, 20, 30));
+    }
+};
+
+BRIVELO_TEST_MAIN(TestFontDialog)
+#include "tst_fontdialog.moc"
