@@ -40,8 +40,21 @@ void TLayoutLabel::changeEvent(QEvent* event)
         fitToText();
 }
 
+void TLayoutLabel::showEvent(QShowEvent* event)
+{
+    if (fitPending_)
+        fitToText();
+    QLabel::showEvent(event);
+}
+
+// An item is sized when it can be seen: the designers stay hidden until opened, and
+// measuring their texts at start-up would load every font they use before the wizard
+// could show.
 void TLayoutLabel::fitToText()
 {
+    fitPending_ = !isVisible();
+    if (fitPending_)
+        return;
     const QFontMetrics metrics(font());
     const QSize hint = sizeHint();
     resize(std::max(MinimumWidth, hint.width()), std::max(metrics.height(), hint.height()));

@@ -26,7 +26,10 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void fitToText();
+
+    bool fitPending_ = false;  // text or font changed while hidden
 };

@@ -188,9 +188,11 @@ private slots:
         QCOMPARE(Env_Form->Reciver_Addr_Label3->text(), QString());
         QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
         QCOMPARE(Env_Form->Reciver_Addr_Label3->text(), QStringLiteral("Springfield"));
-        // Empty items keep a target for the mouse.
+        // Empty items keep a target for the mouse in the designer.
         QCOMPARE(Env_Form->Sender_Name_Label->text(), QString());
+        Env_Form->show();
         QCOMPARE(Env_Form->Sender_Name_Label->width(), 80);
+        Env_Form->hide();
     }
 
     void tabOrder_data()
