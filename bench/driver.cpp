@@ -217,7 +217,7 @@ void startup(int rounds)
 void print(int rounds, int jobsPerProcess)
 {
     platform("offscreen");
-    std::vector<long long> first[2], warm[2], destInfo;
+    std::vector<long long> first[2], warm[2];
     const std::string program[2] = {bin("print_floor"), bin("print_brivelo")};
     for (int round = 0; round < rounds; ++round) {
         for (int k = 0; k < 2; ++k) {
@@ -227,15 +227,8 @@ void print(int rounds, int jobsPerProcess)
                 first[which].push_back(v);
             for (auto v : samples(r, "job"))
                 warm[which].push_back(v);
-            for (auto v : samples(r, "destinfo"))
-                destInfo.push_back(v);
         }
     }
-    notes.push_back("Print decomposition: asking this queue for its full description "
-                    "(cupsCopyDestInfo), which the check job does once per job for the "
-                    "resolution and printable area, takes " +
-                    fmt(median(destInfo) / 1e6, 2) + " ms (median of " +
-                    std::to_string(destInfo.size()) + "); the one-text floor does not");
     rows.push_back({"Print hand-off, check job to accepted by the spooler (median of " +
                         std::to_string(warm[1].size()) + " jobs)",
                     "ms", median(warm[1]) / 1e6, median(warm[0]) / 1e6, 1.5,
@@ -315,9 +308,8 @@ void profile(int rounds, int perProcess)
                         std::to_string(in.tellg()) + " bytes"});
     notes.push_back("Profile decomposition: load " + fmt(median(load[1]) / 1e6, 2) +
                     " ms vs one read " + fmt(median(load[0]) / 1e6, 3) + " ms; save " +
-                    fmt(median(save[1]) / 1e6, 2) + " ms (26 writes, each its own atomic "
-                    "replacement: " + fmt(median(save[1]) / 26 / 1e6, 3) +
-                    " ms per value) vs one atomic replacement " + fmt(median(save[0]) / 1e6, 3) +
+                    fmt(median(save[1]) / 1e6, 2) + " ms (the 26 values in one atomic "
+                    "replacement) vs one atomic replacement " + fmt(median(save[0]) / 1e6, 3) +
                     " ms");
 }
 

@@ -51,17 +51,6 @@ int main(int argc, char* argv[])
         const auto end = bench::nowNs();
         bench::sample(i == 0 ? "first" : "job", end - start);
     }
-    // Not part of the floor: what asking the queue for its full description costs
-    // (libcups' cupsCopyDestInfo), which a program needing the queue's resolution and
-    // printable area pays and a one-text job does not. Reported in the notes.
-    for (int i = 0; i < 3; ++i) {
-        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-        const auto start = bench::nowNs();
-        cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
-        bench::sample("destinfo", bench::nowNs() - start);
-        cupsFreeDestInfo(info);
-        cupsFreeDests(1, dest);
-    }
     bench::waitForIdleSpooler();
     return 0;
 }
