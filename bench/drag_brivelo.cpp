@@ -13,6 +13,7 @@
 #include "designers/uEvnDsgn.h"
 #include "platform/Application.h"
 #include "resources/Resources.h"
+#include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"
 
 #include <QApplication>
@@ -59,12 +60,7 @@ int main(int argc, char* argv[])
     const int moves = argc > 1 ? std::atoi(argv[1]) : 200;
     initBriveloResources();
     platform::setApplicationTitle(QStringLiteral("Brivelo"));
-    auto wizard = std::make_unique<TBriveloForm>();
-    BriveloForm = wizard.get();
-    auto checkDesigner = std::make_unique<TCheck_Form>();
-    Check_Form = checkDesigner.get();
-    auto envelopeDesigner = std::make_unique<TEnv_Form>();
-    Env_Form = envelopeDesigner.get();
+    const ProgramWindows windows;
     BriveloForm->show();
     BriveloForm->Pay_Order_Of_Edit->setText(QString::fromLatin1(bench::Payee));
     BriveloForm->UpdateAllBrivelo();

@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/Printer.h"
 #include "resources/Resources.h"
+#include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"
 
 #include <QApplication>
@@ -23,12 +24,7 @@ int main(int argc, char* argv[])
     const int jobs = argc > 1 ? std::atoi(argv[1]) : 4;
     initBriveloResources();
     platform::setApplicationTitle(QStringLiteral("Brivelo"));
-    auto wizard = std::make_unique<TBriveloForm>();
-    BriveloForm = wizard.get();
-    auto checkDesigner = std::make_unique<TCheck_Form>();
-    Check_Form = checkDesigner.get();
-    auto envelopeDesigner = std::make_unique<TEnv_Form>();
-    Env_Form = envelopeDesigner.get();
+    const ProgramWindows windows;
     BriveloForm->show();
     QApplication::processEvents();
 

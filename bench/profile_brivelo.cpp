@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/IniFile.h"
 #include "resources/Resources.h"
+#include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"
 
 #include <QApplication>
@@ -21,12 +22,7 @@ int main(int argc, char* argv[])
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 10;
     initBriveloResources();
     platform::setApplicationTitle(QStringLiteral("Brivelo"));
-    auto wizard = std::make_unique<TBriveloForm>();
-    BriveloForm = wizard.get();
-    auto checkDesigner = std::make_unique<TCheck_Form>();
-    Check_Form = checkDesigner.get();
-    auto envelopeDesigner = std::make_unique<TEnv_Form>();
-    Env_Form = envelopeDesigner.get();
+    const ProgramWindows windows;
 
     try {
         BriveloForm->CreateBriveloProfile();  // the file exists, as after any earlier run

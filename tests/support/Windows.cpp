@@ -1,7 +1,5 @@
 #include "support/Windows.h"
 
-#include "designers/uChkDsgn.h"
-#include "designers/uEvnDsgn.h"
 #include "platform/Application.h"
 #include "resources/Resources.h"
 #include "wizard/uBrivelo.h"
@@ -10,23 +8,6 @@ void briveloTestSetUp()
 {
     initBriveloResources();
     platform::setApplicationTitle(QStringLiteral("Brivelo"));
-}
-
-BriveloWindows::BriveloWindows()
-{
-    BriveloForm = new TBriveloForm;
-    Check_Form = new TCheck_Form;
-    Env_Form = new TEnv_Form;
-}
-
-BriveloWindows::~BriveloWindows()
-{
-    delete Env_Form;
-    delete Check_Form;
-    delete BriveloForm;
-    Env_Form = nullptr;
-    Check_Form = nullptr;
-    BriveloForm = nullptr;
 }
 
 void BriveloWindows::show()

@@ -3,6 +3,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/FontDialog.h"
+#include "wizard/ProgramWindows.h"
 
 #include <QApplication>
 #include <QFont>
@@ -14,13 +15,11 @@
 // leaving the globals as they were. Nothing is shown until show() is called.
 class BriveloWindows {
 public:
-    BriveloWindows();
-    ~BriveloWindows();
-    BriveloWindows(const BriveloWindows&) = delete;
-    BriveloWindows& operator=(const BriveloWindows&) = delete;
-
     // Shows the wizard as the event loop does at start-up, and waits until it is active.
     void show();
+
+private:
+    ProgramWindows windows_;
 };
 
 // Answers the message dialogs of one test in advance, in order, and records every dialog
