@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
@@ -30,6 +31,17 @@ void showSwatch(QPushButton* button, const QColor& color)
     button->setIconSize(swatch.size());
 }
 
+// The chooser lists installed families only: a face the system substitutes (Arial drawn
+// with a metric-compatible face, say) would not be found, and the chooser would fall back
+// to its first family in regular style, so OK without a change would alter the item.
+// Pre-set it to the face actually drawn, with the same size and style.
+QFont asInstalled(const QFont& font)
+{
+    QFont installed(font);
+    installed.setFamilies({QFontInfo(font).family()});
+    return installed;
+}
+
 // Qt's font chooser embedded as a widget, with a colour button and OK / Cancel below.
 class FontAndColorDialog : public QDialog {
 public:
@@ -37,7 +49,7 @@ public:
         : QDialog(owner), color_(color)
     {
         setWindowTitle(QStringLiteral("Font"));
-        chooser_ = new QFontDialog(font, this);
+        chooser_ = new QFontDialog(asInstalled(font), this);
         chooser_->setWindowFlags(Qt::Widget);
         chooser_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
         // The chooser is a dialog of its own: Return and Escape inside it would close just

@@ -64,6 +64,21 @@ private slots:
         QCOMPARE(opened.pointSize(), 15);
         QCOMPARE(dialog.color, QColor(10, 20, 30));
     }
+
+    void okWithoutAChangeKeepsASubstitutedFace()
+    {
+        // Items are designed in faces the system may only substitute (Arial, Comic Sans
+        // MS); the dialog must open on what is drawn, not fall back to another family.
+        platform::FontDialog dialog;
+        dialog.font = QFont(QStringLiteral("Arial"), 12, QFont::Bold);
+        const QFontInfo drawn(dialog.font);
+        const bool ok = runWith(dialog, [](QDialog* shown) { shown->accept(); });
+        QVERIFY(ok);
+        const QFontInfo chosen(dialog.font);
+        QCOMPARE(chosen.family(), drawn.family());
+        QCOMPARE(chosen.bold(), true);
+        QCOMPARE(dialog.font.pointSize(), 12);
+    }
 };
 
 BRIVELO_TEST_MAIN(TestFontDialog)
