@@ -48,12 +48,6 @@ void mouseMove(int index)
 
 } // namespace
 
-extern "C" void bench_measured_moves(bench::MoveStep step, int moves)
-{
-    for (int i = 0; i < moves; ++i)
-        step(i);
-}
-
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);

@@ -224,11 +224,6 @@ void Printer::setOrientation(PrinterOrientation orientation)
     orientation_ = orientation;
 }
 
-PrinterOrientation Printer::orientation() const
-{
-    return orientation_;
-}
-
 void Printer::beginDoc()
 {
     if (job_)

@@ -53,7 +53,6 @@ public:
 
     // Needs a default destination; the orientation stays set for later jobs.
     void setOrientation(PrinterOrientation orientation);
-    PrinterOrientation orientation() const;
 
     void beginDoc();  // starts the document and its one page
     // Ends the page and hands the document to the spooler. Always leaves printing() false,
