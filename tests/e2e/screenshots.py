@@ -14,7 +14,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e  # noqa: E402
-import scenarios  # noqa: E402
+import steps  # noqa: E402
 from e2e import StepFailed  # noqa: E402
 
 # A fixed date, so the pictures do not change from day to day.
@@ -54,13 +54,13 @@ def render(session, person, out):
     p.press("Next_Btn")
 
     s.step("step 2 with the check's texts")
-    p.fill(dict(scenarios.CHECK_TEXTS, **SAMPLE_DATE))
+    p.fill(dict(steps.CHECK_TEXTS, **SAMPLE_DATE))
     s.click(wizard, *park)
     capture(s, wizard, os.path.join(out, "wizard-step2.png"))
     p.press("Next_Btn")
 
     s.step("step 3 with the envelope's texts")
-    p.fill(dict(scenarios.SENDER_NAME, **scenarios.SENDER_ADDRESS, **scenarios.RECEIVER))
+    p.fill(dict(steps.SENDER_NAME, **steps.SENDER_ADDRESS, **steps.RECEIVER))
     s.click(wizard, *park)
     capture(s, wizard, os.path.join(out, "wizard-step3.png"))
     p.press("Next_Btn")
@@ -89,7 +89,7 @@ def render(session, person, out):
     p.answer(yes=True)
     p.answer(yes=False)
     p.expect_no_question_until_exit()
-    pdf, _ = scenarios.one_page(s, scenarios.PPD_QUEUE)
+    pdf, _ = steps.one_page(s, steps.PPD_QUEUE)
     prefix = os.path.join(s.work, "printed-check")
     e2e.run(["pdftoppm", "-png", "-r", "60", "-singlefile", pdf, prefix])
     target = os.path.join(out, "printed-check.png")
@@ -112,7 +112,7 @@ def main():
                           os.path.join(args.work, "failures"), "screenshots")
     try:
         with session:
-            render(session, scenarios.Person(session, args.source), args.out)
+            render(session, steps.Person(session, args.source), args.out)
     except StepFailed as failure:
         print(f"screenshots failed: {failure}", file=sys.stderr)
         return 1
