@@ -96,8 +96,13 @@ manpage() {
 
 command_line() {
     local tree=$1 version=$2 program=$1/usr/bin/brivelo
-    # No display at all: anything that made a window would fail here.
-    local run=(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program")
+    # No display at all: anything that made a window would fail here. A runtime folder of
+    # its own, so a start never meets a copy of Brivelo the user is running.
+    local runtime
+    runtime=$(mktemp -d)
+    trap "rm -rf '$runtime'" EXIT
+    local run=(env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb
+               "$program")
     ulimit -c 0
     local usage='Usage: brivelo [--help | --version]'
     # arguments              | status | first line of standard output
