@@ -9,6 +9,8 @@ build_pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-de
             fonts-liberation fonts-dejavu-core fonts-comic-neue)
 test_pkgs=(cups-daemon cups-client cups-filters poppler-utils xvfb xdotool openbox
            x11-utils x11-apps imagemagick clang libclang-rt-14-dev python3)
+# The install and package checks (tests/install, scripts/package.sh).
+test_pkgs+=(desktop-file-utils appstream lintian man-db groff-base librsvg2-bin dpkg-dev file)
 bench_pkgs=(cups-daemon cups-client cups-filters xvfb valgrind)
 
 pkgs=("${build_pkgs[@]}")

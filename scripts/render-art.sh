@@ -2,7 +2,8 @@
 # Render Brivelo's artwork from the SVG sources in src/resources/art/ to the
 # files the program loads: 24-bit bitmaps for the wizard's pictures (src/resources/images;
 # they are stored uncompressed, so the wizard opens without decoding PNGs) and 16-colour
-# PNGs for the icons (src/resources/icons). Developer tool only; the build uses the
+# PNGs for the icons (src/resources/icons), plus the full-colour 128 px icon that is
+# installed for docks and software centres. Developer tool only; the build uses the
 # committed files.
 # Needs: rsvg-convert (librsvg2-bin) and convert (imagemagick).
 #
@@ -25,7 +26,8 @@ step2    280 386 photo images/step2.bmp
 step3    162 323 photo images/step3.bmp
 step4    232 389 photo images/step4.bmp
 brivelo   32  32 icon  icons/brivelo.png
-designer  32  32 icon  icons/designer.png'
+designer  32  32 icon  icons/designer.png
+brivelo  128 128 png   icons/brivelo-128.png'
 
 # Keep the files byte-stable between runs: no timestamps or other metadata.
 stable='-strip -define png:exclude-chunks=date,time'
@@ -43,6 +45,9 @@ render() {
         # 16-colour palette image (transparent background kept as one palette entry)
         convert "$tmp/$name.png" -dither None -colors 16 \
             $stable "PNG8:$res/$out" ;;
+    png)
+        # full-colour PNG with alpha, for sizes where a palette would show bands
+        convert "$tmp/$name.png" $stable "PNG32:$res/$out" ;;
     esac
     echo "rendered $out ($w x $h, $kind)"
 }

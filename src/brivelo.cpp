@@ -2,6 +2,7 @@
 // printer. The three windows are created once, here, and live until the program ends;
 // the program ends when the wizard closes.
 #include "platform/Application.h"
+#include "platform/CommandLine.h"
 #include "resources/Resources.h"
 #include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"
@@ -10,6 +11,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (const auto status = platform::answerCommandLine(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     initBriveloResources();
     platform::setApplicationTitle(QStringLiteral("Brivelo"));

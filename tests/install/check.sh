@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# Checks of the installed program, as a desktop, a software centre, man and dpkg see it.
+# Each check is one function; CTest runs them by name (see CMakeLists.txt here):
+#
+#   check.sh tree         BUILD TREE         install the build into TREE (DESTDIR)
+#   check.sh desktop      TREE
+#   check.sh metainfo     TREE SOURCE VERSION
+#   check.sh icons        TREE
+#   check.sh manpage      TREE VERSION
+#   check.sh command_line TREE VERSION
+#   check.sh changelog    TREE VERSION
+#   check.sh deb          SOURCE BUILD OUT VERSION
+set -euo pipefail
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+tree() {
+    local build=$1 tree=$2
+    rm -rf "$tree"
+    DESTDIR=$tree cmake --install "$build" --prefix /usr
+}
+
+desktop() {
+    local entry=$1/usr/share/applications/brivelo.desktop
+    desktop-file-validate "$entry" && pass "desktop-file-validate" || fail "desktop-file-validate $entry"
+    grep -q '^Keywords=..*;$' "$entry" && pass "Keywords" || fail "no Keywords= list in $entry"
+    local exec icon
+    exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+    icon=$(sed -n 's/^Icon=//p' "$entry")
+    [ -x "$1/usr/bin/$exec" ] && pass "Exec=$exec installed" || fail "Exec=$exec is not in usr/bin"
+    [ -f "$1/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] && pass "Icon=$icon installed" \
+        || fail "Icon=$icon has no scalable icon"
+}
+
+metainfo() {
+    local tree=$1 source=$2 version=$3 files file
+    files=("$tree"/usr/share/metainfo/*.metainfo.xml)
+    [ ${#files[@]} -eq 1 ] && [ -f "${files[0]}" ] || { fail "want one metainfo file, found: ${files[*]}"; return; }
+    file=${files[0]}
+    appstreamcli validate --no-net "$file" && pass "appstreamcli validate" || fail "appstreamcli validate $file"
+    # The tree as a whole: the metainfo together with the desktop entry it launches.
+    appstreamcli validate-tree --no-net "$tree" && pass "appstreamcli validate-tree" \
+        || fail "appstreamcli validate-tree $tree"
+    [ "$(basename "$file")" = "$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$file").metainfo.xml" ] \
+        && pass "file named after its id" || fail "$(basename "$file") is not named after its <id>"
+    local launchable
+    launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$file")
+    [ -f "$tree/usr/share/applications/$launchable" ] && pass "launchable $launchable installed" \
+        || fail "launchable '$launchable' is not an installed desktop entry"
+    local newest
+    newest=$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$file" | head -n 1)
+    [ "$newest" = "$version" ] && pass "newest release $newest" \
+        || fail "newest release entry is '$newest', the program is $version"
+    # The screenshot is the repository's own picture, published under the project's home.
+    local shot
+    shot=$(sed -n 's:.*<image>.*/\(docs/[^<]*\)</image>.*:\1:p' "$file")
+    [ -n "$shot" ] && [ -f "$source/$shot" ] && pass "screenshot $shot" \
+        || fail "the screenshot URL names no picture of the repository ('$shot')"
+}
+
+icons() {
+    local tree=$1 dir=$1/usr/share/icons/hicolor
+    # folder  file          width x height
+    local table='32x32    brivelo.png 32x32
+128x128  brivelo.png 128x128'
+    while read -r folder file size; do
+        local path=$dir/$folder/apps/$file got
+        got=$(identify -format '%wx%h' "$path" 2>/dev/null) || got=missing
+        [ "$got" = "$size" ] && pass "$folder/apps/$file is $size" || fail "$path: $got, want $size"
+    done <<<"$table"
+    # The scalable icon must be an SVG that renders at any size.
+    local svg=$dir/scalable/apps/brivelo.svg got
+    got=$(rsvg-convert --width=256 --height=256 "$svg" 2>/dev/null | identify -format '%wx%h' - 2>/dev/null) || got=unrenderable
+    [ "$got" = 256x256 ] && pass "scalable/apps/brivelo.svg renders at 256x256" || fail "$svg: $got"
+}
+
+manpage() {
+    local tree=$1 version=$2 page=$1/usr/share/man/man1/brivelo.1.gz warnings
+    [ -f "$page" ] || { fail "no $page"; return; }
+    # man passes -ww to groff; groff alone also reports escapes man lets pass.
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)$(
+               zcat "$page" | groff -ww -man -z 2>&1)
+    [ -z "$warnings" ] && pass "man -l and groff -ww: no warnings" || fail "manual page warnings: $warnings"
+    local text
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null | col -b)
+    grep -q "Brivelo $version" <<<"$text" && pass "names version $version" \
+        || fail "the manual page does not name Brivelo $version"
+    # What a user looks the program up for: where its file is, what steers the printer.
+    for word in briveloprofile.ini XDG_CONFIG_HOME HOME CUPS_SERVER LPDEST PRINTER \
+                "lpoptions -d" --version --help; do
+        grep -qF -- "$word" <<<"$text" || fail "the manual page does not mention $word"
+    done
+}
+
+command_line() {
+    local tree=$1 version=$2 program=$1/usr/bin/brivelo
+    # No display at all: anything that made a window would fail here. A runtime folder of
+    # its own, so a start never meets a copy of Brivelo the user is running.
+    local runtime
+    runtime=$(mktemp -d)
+    trap "rm -rf '$runtime'" EXIT
+    local run=(env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb
+               "$program")
+    ulimit -c 0
+    local usage='Usage: brivelo [--help | --version]'
+    # arguments              | status | first line of standard output
+    local table="--version               |0|Brivelo $version
+--help                  |0|$usage
+--frobnicate --version  |0|Brivelo $version
+-style fusion --help    |0|$usage"
+    while IFS='|' read -r args want_status want; do
+        local argv out status=0
+        read -ra argv <<<"$args"
+        out=$("${run[@]}" "${argv[@]}" 2>/dev/null) || status=$?
+        out=$(head -n 1 <<<"$out")
+        [ "$status" = "$want_status" ] && [ "$out" = "$want" ] && pass "brivelo ${argv[*]}" \
+            || fail "brivelo ${argv[*]}: status $status, printed '$out'; want $want_status, '$want'"
+    done <<<"$table"
+    # Any other argument is ignored: the program goes on to start, and finds no display.
+    local err status=0
+    err=$("${run[@]}" --frobnicate 2>&1 >/dev/null) || status=$?
+    [ "$status" != 0 ] && grep -q 'could not connect to display' <<<"$err" \
+        && pass "brivelo --frobnicate starts as usual" \
+        || fail "brivelo --frobnicate: status $status, $err"
+    # An answer that cannot be written is a failure, not silent success.
+    status=0
+    "${run[@]}" --version >/dev/full 2>/dev/null || status=$?
+    [ "$status" = 1 ] && pass "brivelo --version >/dev/full fails" \
+        || fail "brivelo --version >/dev/full: status $status, want 1"
+}
+
+changelog() {
+    local tree=$1 version=$2 newest
+    newest=$(zcat "$tree/usr/share/doc/brivelo/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+    [ "$newest" = "$version" ] && pass "changelog's newest entry is $version" \
+        || fail "changelog's newest entry is '$newest', the program is $version"
+}
+
+deb() {
+    local source=$1 build=$2 out=$3 version=$4 deb
+    local report
+    report=$(bash "$source/scripts/package.sh" "$build" "$out") \
+        && pass "package.sh (cpack and lintian)" || { fail "package.sh: $report"; return; }
+    echo "$report"
+    deb=$(head -n 1 <<<"$report")
+    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] && pass "version $version" \
+        || fail "package version $(dpkg-deb -f "$deb" Version), want $version"
+    local depends
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for p in libqt6widgets6 libqt6gui6 libqt6core6 libcups2 fonts-liberation fonts-comic-neue fonts-dejavu-core; do
+        grep -qw -- "$p" <<<"$depends" && pass "depends on $p" || fail "Depends lacks $p: $depends"
+    done
+    [ "$(dpkg-deb -f "$deb" Recommends)" = cups ] && pass "recommends cups" \
+        || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+    # The package holds what cmake --install installs.
+    local listed
+    listed=$(dpkg-deb -c "$deb")
+    for f in usr/bin/brivelo usr/share/applications/brivelo.desktop \
+             usr/share/icons/hicolor/scalable/apps/brivelo.svg usr/share/man/man1/brivelo.1.gz \
+             usr/share/doc/brivelo/copyright usr/share/doc/brivelo/changelog.gz; do
+        grep -q " \./$f\$" <<<"$listed" && pass "holds $f" || fail "the package lacks $f"
+    done
+}
+
+check=$1
+shift
+"$check" "$@"
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
