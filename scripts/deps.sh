@@ -9,6 +9,9 @@ build_pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-de
             fonts-liberation fonts-dejavu-core fonts-comic-neue)
 test_pkgs=(cups-daemon cups-client cups-filters poppler-utils xvfb xdotool openbox
            x11-utils x11-apps imagemagick clang libclang-rt-14-dev python3)
+# The driverless printer (ippeveprinter, on a private D-Bus so it advertises nothing) and
+# the locale sources the date test builds its locales from.
+test_pkgs+=(cups-ipp-utils dbus-daemon locales)
 bench_pkgs=(cups-daemon cups-client cups-filters xvfb valgrind)
 
 pkgs=("${build_pkgs[@]}")
