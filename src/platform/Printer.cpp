@@ -106,8 +106,9 @@ std::optional<Resolution> parseResolution(const char* text)
             return std::nullopt;
         y = x;
     }
-    const bool perCm = std::strcmp(units, "dpcm") == 0;
-    if ((!perCm && std::strcmp(units, "dpi") != 0) || x <= 0 || y <= 0)
+    // Some drivers name their choices "600dpi_hq" and the like: the figure is what counts.
+    const bool perCm = std::strncmp(units, "dpcm", 4) == 0;
+    if ((!perCm && std::strncmp(units, "dpi", 3) != 0) || x <= 0 || y <= 0)
         return std::nullopt;
     const ipp_res_t u = perCm ? IPP_RES_PER_CM : IPP_RES_PER_INCH;
     return Resolution{perInch(x, u), perInch(y, u)};
