@@ -11,6 +11,9 @@ test_pkgs=(cups-daemon cups-client cups-filters poppler-utils xvfb xdotool openb
            x11-utils x11-apps imagemagick clang libclang-rt-14-dev python3)
 # The install and package checks (tests/install, scripts/package.sh).
 test_pkgs+=(desktop-file-utils appstream lintian man-db groff-base librsvg2-bin dpkg-dev file)
+# The driverless printer (ippeveprinter, on a private D-Bus so it advertises nothing) and
+# the locale sources the date test builds its locales from.
+test_pkgs+=(cups-ipp-utils dbus-daemon locales)
 bench_pkgs=(cups-daemon cups-client cups-filters xvfb valgrind)
 
 pkgs=("${build_pkgs[@]}")

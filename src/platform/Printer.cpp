@@ -8,10 +8,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryFile>
 
 #include <cups/cups.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -79,18 +81,79 @@ IppPtr destinationDefaults(const cups_dest_t& dest)
     return IppPtr(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
 }
 
-// The destination's default resolution (its PPD's or IPP's), vertical dots per inch.
-int resolutionOf(ipp_t* defaults)
+// Dots per inch of the sheet's two axes, as the printer makes them.
+struct Resolution {
+    int x = FallbackDpi;  // along the sheet's short edge
+    int y = FallbackDpi;  // along its long edge, the way the paper moves
+};
+
+int perInch(int dots, ipp_res_t units)
 {
+    return units == IPP_RES_PER_CM ? qRound(dots * 2.54) : dots;
+}
+
+// "600dpi", "1200x600dpi", "236dpcm": the spelling of both the PPD option Resolution and
+// the IPP option printer-resolution.
+std::optional<Resolution> parseResolution(const char* text)
+{
+    if (!text)
+        return std::nullopt;
+    int x = 0;
+    int y = 0;
+    char units[8] = {};
+    if (std::sscanf(text, "%dx%d%7s", &x, &y, units) != 3) {
+        if (std::sscanf(text, "%d%7s", &x, units) != 2)
+            return std::nullopt;
+        y = x;
+    }
+    // Some drivers name their choices "600dpi_hq" and the like: the figure is what counts.
+    const bool perCm = std::strncmp(units, "dpcm", 4) == 0;
+    if ((!perCm && std::strncmp(units, "dpi", 3) != 0) || x <= 0 || y <= 0)
+        return std::nullopt;
+    const ipp_res_t u = perCm ? IPP_RES_PER_CM : IPP_RES_PER_INCH;
+    return Resolution{perInch(x, u), perInch(y, u)};
+}
+
+// The resolution the job is printed at: the destination's options (the user's lpoptions
+// and instance go with the job, so they decide), else the queue's default, else 600 dpi.
+Resolution resolutionOf(const cups_dest_t& dest, ipp_t* defaults)
+{
+    for (const char* option : {"Resolution", "printer-resolution"})
+        if (auto chosen = parseResolution(cupsGetOption(option, dest.num_options, dest.options)))
+            return *chosen;
     ipp_attribute_t* attr =
         ippFindAttribute(defaults, "printer-resolution-default", IPP_TAG_RESOLUTION);
     if (!attr)
-        return FallbackDpi;
-    int yres = 0;
+        return {};
+    int y = 0;
     ipp_res_t units = IPP_RES_PER_INCH;
-    ippGetResolution(attr, 0, &yres, &units);
-    const int dpi = units == IPP_RES_PER_CM ? qRound(yres * 2.54) : yres;
-    return dpi > 0 ? dpi : FallbackDpi;
+    const int x = ippGetResolution(attr, 0, &y, &units);
+    if (x <= 0 || y <= 0)
+        return {};
+    return {perInch(x, units), perInch(y, units)};
+}
+
+// Which way the queue's filters lay a landscape page on the portrait sheet. CUPS turns it
+// anticlockwise only where the PPD says "*LandscapeOrientation: Plus90"; otherwise (also
+// in the PPDs made for driverless printers) clockwise. A queue without a PPD turns
+// nothing: the printer gets the landscape page, and its margins are none anyway.
+enum class LandscapeTurn { Anticlockwise, Clockwise };
+
+LandscapeTurn landscapeTurnOf(const cups_dest_t& dest)
+{
+    QTemporaryFile ppd;
+    if (!ppd.open())
+        return LandscapeTurn::Clockwise;
+    const QByteArray resource = "/printers/" + QByteArray(dest.name) + ".ppd";
+    if (cupsGetFd(CUPS_HTTP_DEFAULT, resource.constData(), ppd.handle()) != HTTP_STATUS_OK)
+        return LandscapeTurn::Clockwise;
+    ppd.seek(0);
+    while (!ppd.atEnd()) {
+        const QByteArray line = ppd.readLine().trimmed();
+        if (line.startsWith("*LandscapeOrientation:"))
+            return line.endsWith("Plus90") ? LandscapeTurn::Anticlockwise : LandscapeTurn::Clockwise;
+    }
+    return LandscapeTurn::Clockwise;
 }
 
 // The default media, upright, in points.
@@ -142,16 +205,19 @@ Media localePaper()
     return {QPageSize(usPaper ? QPageSize::Letter : QPageSize::A4).size(QPageSize::Point), {}};
 }
 
-QPageLayout pageLayout(const Media& media, PrinterOrientation orientation)
+QPageLayout pageLayout(const Media& media, PrinterOrientation orientation, LandscapeTurn turn)
 {
     const QPageSize size(media.size, QPageSize::Point);
     if (orientation == PrinterOrientation::Portrait)
         return QPageLayout(size, QPageLayout::Portrait, media.margins, QPageLayout::Point);
-    // A landscape page lies on the sheet turned a quarter anticlockwise: the page's top runs
-    // along the sheet's left edge and its left along the sheet's bottom.
+    // The landscape page's margins are the sheet's, turned with it. Anticlockwise the page's
+    // top runs along the sheet's left edge and its left along the sheet's bottom;
+    // clockwise its top runs along the sheet's right edge and its left along the top.
     const QMarginsF& m = media.margins;
-    return QPageLayout(size, QPageLayout::Landscape,
-                       QMarginsF(m.bottom(), m.left(), m.top(), m.right()), QPageLayout::Point);
+    const QMarginsF turned = turn == LandscapeTurn::Anticlockwise
+                                 ? QMarginsF(m.bottom(), m.left(), m.top(), m.right())
+                                 : QMarginsF(m.top(), m.right(), m.bottom(), m.left());
+    return QPageLayout(size, QPageLayout::Landscape, turned, QPageLayout::Point);
 }
 
 // The designer shows whole points; a font given in pixels is at 96 pixels per inch.
@@ -207,7 +273,10 @@ int submit(const cups_dest_t& dest, const QString& name, const QByteArray& pdf)
 struct Printer::Job {
     DestPtr dest;
     QString name;
-    int dpi = FallbackDpi;
+    // Device units: the printer's dots across and down the page as it reads. A landscape
+    // page runs across the sheet's long edge, so its dots across are the sheet's y dots.
+    int dotsAcross = FallbackDpi;
+    int dotsDown = FallbackDpi;  // also the writer's resolution
     QBuffer pdf;
     std::unique_ptr<QPdfWriter> writer;
     QPainter painter;  // declared after the writer: ends before the writer goes
@@ -232,14 +301,19 @@ void Printer::beginDoc()
     job->dest = defaultDestination();
     job->name = displayName(*job->dest);
     const IppPtr defaults = destinationDefaults(*job->dest);
-    job->dpi = resolutionOf(defaults.get());
+    const Resolution resolution = resolutionOf(*job->dest, defaults.get());
     const Media media = reportedMedia(defaults.get(), *job->dest).value_or(localePaper());
+    const bool landscape = orientation_ == PrinterOrientation::Landscape;
+    job->dotsAcross = landscape ? resolution.y : resolution.x;
+    job->dotsDown = landscape ? resolution.x : resolution.y;
+    // Only a landscape page needs to know which way the queue turns it.
+    const LandscapeTurn turn = landscape ? landscapeTurnOf(*job->dest) : LandscapeTurn::Clockwise;
 
     job->pdf.open(QIODevice::WriteOnly);
     job->writer = std::make_unique<QPdfWriter>(&job->pdf);
     job->writer->setCreator(QStringLiteral("Brivelo"));
-    job->writer->setResolution(job->dpi);
-    if (!job->writer->setPageLayout(pageLayout(media, orientation_)) ||
+    job->writer->setResolution(job->dotsDown);
+    if (!job->writer->setPageLayout(pageLayout(media, orientation_, turn)) ||
         !job->painter.begin(job->writer.get()))
         throw PrinterError(
             QStringLiteral("Cannot lay out a page for the printer \"%1\"").arg(job->name).toStdString());
@@ -282,7 +356,7 @@ void PrinterCanvas::setFont(const QFont& font, const QColor& color)
 {
     Printer::Job& job = printer_.currentJob();
     QFont deviceFont(font);
-    deviceFont.setPixelSize(std::max(1, qRound(wholePoints(font) * job.dpi / PointsPerInch)));
+    deviceFont.setPixelSize(std::max(1, qRound(wholePoints(font) * job.dotsDown / PointsPerInch)));
     job.painter.setFont(deviceFont);
     job.color = color;
 }
@@ -292,11 +366,14 @@ void PrinterCanvas::textOut(int x, int y, const QString& text)
     Printer::Job& job = printer_.currentJob();
     if (text.isEmpty())
         return;
-    const QFontMetrics metrics = job.painter.fontMetrics();
-    job.painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
+    // The writer counts in dots down; a dot across may be smaller (1200 x 600 dpi).
+    const QPointF at(x * qreal(job.dotsDown) / job.dotsAcross, y);
+    const QFontMetricsF metrics(job.painter.font(), job.writer.get());
+    job.painter.fillRect(QRectF(at, QSizeF(metrics.horizontalAdvance(text), metrics.height())),
+                         Qt::white);
     job.painter.setPen(job.color);
     // Drawing at a point takes the baseline; the cell's top is one ascent above it.
-    job.painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    job.painter.drawText(at + QPointF(0, metrics.ascent()), text);
 }
 
 Printer& printer()

@@ -3,9 +3,13 @@
 //
 // The printer is whatever CUPS names as the default destination when a job starts (so
 // CUPS_SERVER, LPDEST, PRINTER and the user's lpoptions all count). Device units are the
-// destination's own pixels: its default resolution, or 600 dpi where it reports none,
-// measured from the top-left corner of the printable area of its default media (where
-// it reports no media: its "media" default with no margins, else the locale's paper).
+// printer's dots across and down the page as it reads, at the resolution the job is
+// printed at: the destination's own options first (Resolution or printer-resolution, the
+// user's lpoptions and instance included), then its default, else 600 dpi; each axis its
+// own. They are measured from the top-left corner of the printable area of its default
+// media (where it reports no media: its "media" default with no margins, else the
+// locale's paper). A landscape page is laid out for the way the queue turns it onto the
+// sheet, so its printable area is the sheet's, turned the same way.
 //
 // The page is drawn into a PDF and handed to the spooler with libcups, whose answer is
 // checked: a job the spooler refuses is an error, not silent success. Errors are raised

@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QLocale>
 #include <QScreen>
+#include <clocale>
+#include <ctime>
 #include <type_traits>
 
 TBriveloForm* BriveloForm = nullptr;
@@ -107,7 +109,14 @@ void TBriveloForm::FormCreate()
 void TBriveloForm::FormShow()
 {
     LoadBriveloProfile();
-    Check_Date_Edit->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    // The system's short date as the C library's locale writes it (what date +%x shows),
+    // not Qt's own idea of the locale, which gives a two-digit year where it gives four.
+    std::setlocale(LC_TIME, "");
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    char date[128] = {};
+    std::strftime(date, sizeof date, "%x", localtime_r(&now, &today));
+    Check_Date_Edit->setText(QString::fromLocal8Bit(date));
 }
 
 void TBriveloForm::FormActivate()

@@ -37,7 +37,8 @@ ITEMS = {
 
 class Queue:
     """Where a queue puts device point (x, y), counted from the printable area's corner,
-    on the PDF it captures: dots per inch and the printable area's offset in points."""
+    on the PDF it captures (a portrait page, or a landscape one the queue does not turn):
+    dots per inch and the printable area's offset in points."""
 
     def __init__(self, name, dpi, left, top):
         self.name, self.dpi, self.left, self.top = name, dpi, left, top
@@ -46,14 +47,26 @@ class Queue:
         return self.left + x * 72.0 / self.dpi, self.top + y * 72.0 / self.dpi
 
 
-# The scheduler's PPD queue, as a person's default printer would be: 600 dpi, Letter,
-# printable area 18 pt in from the left and 36 pt down from the top. Its filter turns a
+def listed_queue(name):
+    """A queue as the private scheduler's queue list (support/cups/queues) describes it."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "cups",
+                        "queues")
+    with open(path, encoding="utf-8") as listing:
+        for line in listing:
+            fields = line.split()
+            if fields and not fields[0].startswith("#") and fields[0] == name:
+                dpi = int(fields[2].split("x")[0])
+                return Queue(name, dpi, float(fields[6]), float(fields[7]))
+    raise StepFailed(f"the queue list names no queue {name}")
+
+
+# The scheduler's PPD queue, as a person's default printer would be. Its filter turns a
 # landscape page onto the portrait sheet, so landscape pages are read on the raw queue.
-PPD_QUEUE = Queue("brivelo-pdf", 600, 18.0, 36.0)
+PPD_QUEUE = listed_queue("brivelo-pdf")
 # No driver: the program's own PDF arrives untouched, its page in the orientation the
 # program chose. The queue reports no resolution and no margins, so the program lays the
 # page out at its fallback of 600 dpi with the printable area at the page's corner.
-RAW_QUEUE = Queue("brivelo-raw", 600, 0.0, 0.0)
+RAW_QUEUE = listed_queue("brivelo-raw")
 
 LETTER = (612.0, 792.0)
 

@@ -5,6 +5,9 @@
 #include "support/PrivateCups.h"
 #include "support/Windows.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -48,6 +51,23 @@ PdfPage printPage(const QList<std::pair<QPoint, QString>>& texts,
     return readPdfPage(pdf);
 }
 
+// The user's own printer options (lpoptions -p ...), in the test's own HOME; empty:
+// none.
+void writeLpoptions(const QString& line)
+{
+    const QString home = qEnvironmentVariable("HOME");
+    // Never the real user's options.
+    QVERIFY2(home.startsWith(QStringLiteral(BRIVELO_TEST_HOME "/")), qPrintable(home));
+    const QString path = home + QStringLiteral("/.cups/lpoptions");
+    QFile::remove(path);
+    if (line.isEmpty())
+        return;
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+    file.write(line.toUtf8() + '\n');
+}
+
 bool near(QPointF actual, QPointF expected)
 {
     return qAbs(actual.x() - expected.x()) <= TextTolerancePt &&
@@ -74,6 +94,7 @@ private slots:
         if (printer().printing())
             errorOf([] { printer().endDoc(); });
         PrivateCups::restore();
+        writeLpoptions({});
         printer().setOrientation(PrinterOrientation::Portrait);  // it outlives a job
     }
 
@@ -167,28 +188,52 @@ private slots:
         QVERIFY(!PrivateCups::waitForJob(printer().lastJobId()).isEmpty());
     }
 
+    // Every listed queue in both orientations: a landscape page turned onto the sheet
+    // either way, unequal margins, unequal resolutions, and the user's own resolution.
     void deviceUnits_data()
     {
-        QTest::addColumn<QString>("queue");
-        QTest::addColumn<QueueGeometry>("geometry");
+        QTest::addColumn<QString>("destination");  // LPDEST: a queue, or queue/instance
+        QTest::addColumn<QString>("lpoptions");     // the user's ~/.cups/lpoptions
         QTest::addColumn<PrinterOrientation>("orientation");
-        QTest::newRow("600 dpi Letter with margins, portrait")
-            << PrivateCups::PdfQueue << PrivateCups::PdfQueueGeometry << PrinterOrientation::Portrait;
-        QTest::newRow("300 dpi A4 with margins, portrait")
-            << PrivateCups::Pdf300Queue << PrivateCups::Pdf300QueueGeometry
-            << PrinterOrientation::Portrait;
-        QTest::newRow("no resolution reported, portrait")
-            << PrivateCups::RawQueue << PrivateCups::RawQueueGeometry << PrinterOrientation::Portrait;
-        QTest::newRow("no resolution reported, landscape")
-            << PrivateCups::RawQueue << PrivateCups::RawQueueGeometry << PrinterOrientation::Landscape;
+        QTest::addColumn<QSize>("dpi");  // the job's resolution, x by y; empty: the queue's
+        const QString queues[] = {PrivateCups::PdfQueue,      PrivateCups::Pdf300Queue,
+                                  PrivateCups::RawQueue,      PrivateCups::Plus90Queue,
+                                  PrivateCups::Minus90Queue, PrivateCups::Dpi1200x600Queue};
+        for (const QString& queue : queues)
+            for (const auto orientation : {PrinterOrientation::Portrait, PrinterOrientation::Landscape})
+                QTest::addRow("%s, %s", qPrintable(queue),
+                              orientation == PrinterOrientation::Portrait ? "portrait" : "landscape")
+                    << queue << QString() << orientation << QSize();
+        const QString minus90 = PrivateCups::Minus90Queue;
+        for (const auto orientation : {PrinterOrientation::Portrait, PrinterOrientation::Landscape}) {
+            const char* o = orientation == PrinterOrientation::Portrait ? "portrait" : "landscape";
+            QTest::addRow("user's lpoptions Resolution, %s", o)
+                << minus90 << QStringLiteral("Dest %1 Resolution=300dpi").arg(minus90)
+                << orientation << QSize(300, 300);
+            QTest::addRow("instance with Resolution, %s", o)
+                << PrivateCups::Dpi1200x600Queue + QStringLiteral("/checks")
+                << QStringLiteral("Dest %1/checks Resolution=300dpi").arg(PrivateCups::Dpi1200x600Queue)
+                << orientation << QSize(300, 300);
+            QTest::addRow("user's printer-resolution on a queue without PPD, %s", o)
+                << PrivateCups::RawQueue
+                << QStringLiteral("Dest %1 printer-resolution=1200x600dpi").arg(PrivateCups::RawQueue)
+                << orientation << QSize(1200, 600);
+        }
     }
 
     void deviceUnits()
     {
-        QFETCH(QString, queue);
-        QFETCH(QueueGeometry, geometry);
+        QFETCH(QString, destination);
+        QFETCH(QString, lpoptions);
         QFETCH(PrinterOrientation, orientation);
-        PrivateCups::useDefaultQueue(queue);
+        QFETCH(QSize, dpi);
+        writeLpoptions(lpoptions);
+        PrivateCups::useDefaultQueue(destination);
+        QueueGeometry queue = PrivateCups::geometry(destination.section(QLatin1Char('/'), 0, 0));
+        if (!dpi.isEmpty()) {
+            queue.dpiX = dpi.width();
+            queue.dpiY = dpi.height();
+        }
         printer().setOrientation(orientation);
         const QPoint corner(0, 0);
         const QPoint marker(1200, 900);
@@ -197,15 +242,15 @@ private slots:
                                         {marker, QStringLiteral("Marker")}});
 
         const bool landscape = orientation == PrinterOrientation::Landscape;
-        QCOMPARE(page.size, landscape ? geometry.page.transposed() : geometry.page);
+        QCOMPARE(page.size, queue.arrivedSize(landscape));
         for (const auto& [device, text] : {std::pair{corner, QStringLiteral("Corner")},
                                            std::pair{marker, QStringLiteral("Marker")}}) {
             const PdfWord* word = page.find(text);
             QVERIFY2(word, qPrintable(page.text()));
-            const QPointF expected =
-                landscape ? geometry.toPointsLandscape(device) : geometry.toPoints(device);
-            QVERIFY2(near(word->box.topLeft(), expected),
-                     qPrintable(text + QStringLiteral(" at ") + describe(word->box.topLeft()) +
+            const QPointF expected = queue.toPoints(device, landscape);
+            const QPointF actual = queue.readingCorner(*word, page.size, landscape);
+            QVERIFY2(near(actual, expected),
+                     qPrintable(text + QStringLiteral(" at ") + describe(actual) +
                                 QStringLiteral(", expected ") + describe(expected)));
         }
     }
@@ -226,11 +271,15 @@ private slots:
                                            << QColor(0, 0, 128) << 20.0;
         QTest::newRow("pixels at 600 dpi") << PrivateCups::PdfQueue << pixels << QColor(0, 128, 0)
                                            << 14.0;
+        QTest::newRow("points at 1200 x 600 dpi")
+            << PrivateCups::Dpi1200x600Queue << QFont(QStringLiteral("Liberation Serif"), 20)
+            << QColor(0, 0, 0) << 20.0;
     }
 
     void fontCarriedInPoints()
     {
         QFETCH(QString, queue);
+        printer().setOrientation(PrinterOrientation::Portrait);
         QFETCH(QFont, font);
         QFETCH(QColor, color);
         QFETCH(double, points);

@@ -1,5 +1,7 @@
 // The check and envelope jobs through the real windows, printed by the private CUPS
-// scheduler and read back from the PDF the queue received.
+// scheduler and read back from the PDF the queue received: what only a real queue shows
+// (where the page lands, its orientation, the fonts in the PDF). What each page holds is
+// checked without a printer in tst_pagerows.
 
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
@@ -10,8 +12,6 @@
 #include "wizard/uBrivelo.h"
 
 #include <memory>
-
-Q_DECLARE_METATYPE(QueueGeometry)
 
 namespace {
 
@@ -113,34 +113,30 @@ private slots:
         platform::printer().setOrientation(platform::PrinterOrientation::Portrait);
     }
 
+    // The payee of the check and the receiver of the envelope at their designer
+    // positions, on queues that turn a landscape page each way and on one that turns
+    // nothing, with unequal margins: each within a printer dot and the glyph's bearing of
+    // (Left x 4, Top x Y factor) from the printable area's corner as the page reads.
     void itemPosition_data()
     {
         QTest::addColumn<Document>("document");
         QTest::addColumn<Orientation>("orientation");
         QTest::addColumn<QString>("queue");
-        QTest::addColumn<QueueGeometry>("geometry");
         QTest::addColumn<bool>("landscape");
-        QTest::addColumn<QPoint>("device");
-        // The PPD queue turns landscape pages onto the portrait sheet, so landscape
-        // positions are read on the queue that keeps the program's own PDF.
-        const QString raw = PrivateCups::RawQueue;
-        const QString pdf = PrivateCups::PdfQueue;
-        const QueueGeometry rawGeometry = PrivateCups::RawQueueGeometry;
-        const QueueGeometry pdfGeometry = PrivateCups::PdfQueueGeometry;
-        QTest::newRow("check vertically") << Document::Check << Orientation::Vertically << raw
-                                          << rawGeometry << true << QPoint(400, 150);
-        QTest::newRow("check horizontally") << Document::Check << Orientation::Horizontally << raw
-                                            << rawGeometry << false << QPoint(400, 200);
-        QTest::newRow("check horizontally, printer margins")
-            << Document::Check << Orientation::Horizontally << pdf << pdfGeometry << false
-            << QPoint(400, 200);
-        QTest::newRow("envelope vertically") << Document::Envelope << Orientation::Vertically
-                                             << raw << rawGeometry << true << QPoint(400, 150);
-        QTest::newRow("envelope horizontally") << Document::Envelope << Orientation::Horizontally
-                                               << raw << rawGeometry << false << QPoint(400, 200);
+        QTest::addColumn<int>("yFactor");
+        for (const QString& queue : {PrivateCups::Plus90Queue, PrivateCups::Minus90Queue,
+                                     PrivateCups::RawQueue}) {
+            for (const Document document : {Document::Check, Document::Envelope}) {
+                const char* name = document == Document::Check ? "check" : "envelope";
+                QTest::addRow("%s vertically, %s", name, qPrintable(queue))
+                    << document << Orientation::Vertically << queue << true << 3;
+                QTest::addRow("%s horizontally, %s", name, qPrintable(queue))
+                    << document << Orientation::Horizontally << queue << false << 4;
+            }
+        }
         // Neither button checked: the orientation of the last job stays, the Y factor is 4.
-        QTest::newRow("check, neither button") << Document::Check << Orientation::Neither << raw
-                                               << rawGeometry << true << QPoint(400, 200);
+        QTest::newRow("check, neither button") << Document::Check << Orientation::Neither
+                                               << PrivateCups::Minus90Queue << true << 4;
     }
 
     void itemPosition()
@@ -148,10 +144,10 @@ private slots:
         QFETCH(Document, document);
         QFETCH(Orientation, orientation);
         QFETCH(QString, queue);
-        QFETCH(QueueGeometry, geometry);
         QFETCH(bool, landscape);
-        QFETCH(QPoint, device);
+        QFETCH(int, yFactor);
         PrivateCups::useDefaultQueue(queue);
+        const QueueGeometry geometry = PrivateCups::geometry(queue);
         platform::printer().setOrientation(landscape ? platform::PrinterOrientation::Landscape
                                                      : platform::PrinterOrientation::Portrait);
         TLayoutLabel* item = document == Document::Check ? Check_Form->PayOrderOfLabel
@@ -159,85 +155,18 @@ private slots:
         chooseOrientation(document, orientation);
         fillItems(document);
         item->setText(QStringLiteral("Placed"));
-        item->move(100, 50);
+        const QPoint device(item->Left() * 4, item->Top() * yFactor);
 
         const PdfPage page = readPdfPage(print(document));
 
-        QCOMPARE(page.size, landscape ? geometry.page.transposed() : geometry.page);
+        QCOMPARE(page.size, geometry.arrivedSize(landscape));
         const PdfWord* word = page.find(QStringLiteral("Placed"));
         QVERIFY2(word, qPrintable(page.text()));
-        const QPointF expected =
-            landscape ? geometry.toPointsLandscape(device) : geometry.toPoints(device);
-        const QPointF actual = word->box.topLeft();
+        const QPointF expected = geometry.toPoints(device, landscape);
+        const QPointF actual = geometry.readingCorner(*word, page.size, landscape);
         QVERIFY2(qAbs(actual.x() - expected.x()) <= TextTolerancePt &&
                      qAbs(actual.y() - expected.y()) <= TextTolerancePt,
                  qPrintable(describe(actual) + QStringLiteral(", expected ") + describe(expected)));
-    }
-
-    void sectionConditions_data()
-    {
-        QTest::addColumn<Document>("document");
-        QTest::addColumn<QStringList>("optionsOff");
-        QTest::addColumn<QStringList>("printed");
-        const QString date = QStringLiteral("12/31/2024");
-        QTest::newRow("check, all sections")
-            << Document::Check << QStringList{}
-            << QStringList{"Payee", date, "Words", "160.00", "Memo"};
-        QTest::newRow("check, no payee")
-            << Document::Check << QStringList{"Print_PayOrderOf_Section"}
-            << QStringList{date, "Words", "160.00", "Memo"};
-        QTest::newRow("check, no amounts")
-            << Document::Check << QStringList{"Print_PayAmount_Section"}
-            << QStringList{"Payee", date, "Memo"};
-        QTest::newRow("check, no memo") << Document::Check << QStringList{"Print_Memo_Section"}
-                                        << QStringList{"Payee", date, "Words", "160.00"};
-        QTest::newRow("check, every section off: the date still prints")
-            << Document::Check
-            << QStringList{"Print_PayOrderOf_Section", "Print_PayAmount_Section",
-                           "Print_Memo_Section"}
-            << QStringList{date};
-        const QStringList receiver{"ReciverName", "ReciverStreet", "ReciverTown",
-                                   "ReciverCountry"};
-        const QStringList senderAddress{"SenderStreet", "SenderTown", "SenderCountry"};
-        QTest::newRow("envelope, all sections")
-            << Document::Envelope << QStringList{}
-            << QStringList{"SenderName"} + senderAddress + receiver;
-        QTest::newRow("envelope, no sender name")
-            << Document::Envelope << QStringList{"Print_PayerName_Section"}
-            << senderAddress + receiver;
-        QTest::newRow("envelope, no sender address")
-            << Document::Envelope << QStringList{"Print_PayerAddress_Section"}
-            << QStringList{"SenderName"} + receiver;
-        QTest::newRow("envelope, every section off: the receiver still prints")
-            << Document::Envelope
-            << QStringList{"Print_PayerName_Section", "Print_PayerAddress_Section"} << receiver;
-    }
-
-    void sectionConditions()
-    {
-        QFETCH(Document, document);
-        QFETCH(QStringList, optionsOff);
-        QFETCH(QStringList, printed);
-        chooseOrientation(document, Orientation::Horizontally);
-        for (const QString& name : optionsOff) {
-            auto* option = BriveloForm->findChild<QAbstractButton*>(name);
-            QVERIFY2(option, qPrintable(name));
-            option->setChecked(false);
-        }
-        fillItems(document);  // after the options, whose handling synchronises the items
-        // What a designer shows does not decide what prints.
-        for (TLayoutLabel* item : {Check_Form->PayOrderOfLabel, Check_Form->PayAmount_A_Label,
-                                   Env_Form->Sender_Name_Label})
-            item->setVisible(false);
-
-        const PdfPage page = readPdfPage(print(document));
-
-        QStringList words;
-        for (const PdfWord& word : page.words)
-            words << word.text;
-        words.sort();
-        printed.sort();
-        QCOMPARE(words, printed);
     }
 
     void itemFont_data()

@@ -12,15 +12,42 @@
 
 #include <cstdlib>
 
-QPointF QueueGeometry::toPoints(QPoint device) const
+QSizeF QueueGeometry::pageSize(bool landscape) const
 {
-    return {margins.left() + device.x() * 72.0 / dpi, margins.top() + device.y() * 72.0 / dpi};
+    return landscape ? paper.transposed() : paper;
 }
 
-QPointF QueueGeometry::toPointsLandscape(QPoint device) const
+QSizeF QueueGeometry::arrivedSize(bool landscape) const
 {
-    // The landscape page's top margin is the sheet's left one, its left the sheet's bottom.
-    return {margins.bottom() + device.x() * 72.0 / dpi, margins.left() + device.y() * 72.0 / dpi};
+    return landscapeTurn == LandscapeTurn::None ? pageSize(landscape) : paper;
+}
+
+QPointF QueueGeometry::toPoints(QPoint device, bool landscape) const
+{
+    if (!landscape)
+        return {margins.left() + device.x() * 72.0 / dpiX, margins.top() + device.y() * 72.0 / dpiY};
+    // Across a landscape page runs the sheet's long edge, so its dots are the y ones. The
+    // page's margins are the sheet's, turned: anticlockwise the page's left is the sheet's
+    // bottom and its top the sheet's left; clockwise its left is the sheet's top and its
+    // top the sheet's right. Unturned, the page keeps the margins as given (none).
+    QPointF corner(margins.left(), margins.top());
+    if (landscapeTurn == LandscapeTurn::Anticlockwise)
+        corner = {margins.bottom(), margins.left()};
+    else if (landscapeTurn == LandscapeTurn::Clockwise)
+        corner = {margins.top(), margins.right()};
+    return corner + QPointF(device.x() * 72.0 / dpiY, device.y() * 72.0 / dpiX);
+}
+
+QPointF QueueGeometry::readingCorner(const PdfWord& word, QSizeF arrived, bool landscape) const
+{
+    const QRectF& box = word.box;
+    if (!landscape || landscapeTurn == LandscapeTurn::None)
+        return box.topLeft();
+    // Turned anticlockwise the text runs up the sheet, its top towards the sheet's left;
+    // clockwise it runs down, its top towards the sheet's right.
+    if (landscapeTurn == LandscapeTurn::Anticlockwise)
+        return {arrived.height() - box.bottom(), box.left()};
+    return {box.top(), arrived.width() - box.right()};
 }
 
 namespace PrivateCups {
@@ -29,6 +56,44 @@ namespace {
 const QByteArray SchedulerSocket = QByteArrayLiteral(BRIVELO_CUPS_DIR "/cups.sock");
 const QString JobsDir = QStringLiteral(BRIVELO_CUPS_DIR "/jobs");
 const QByteArray NoSuchQueue = QByteArrayLiteral("brivelo-no-such-queue");
+
+LandscapeTurn turnNamed(const QString& name)
+{
+    if (name == QLatin1String("anticlockwise"))
+        return LandscapeTurn::Anticlockwise;
+    if (name == QLatin1String("clockwise"))
+        return LandscapeTurn::Clockwise;
+    if (name != QLatin1String("none"))
+        qFatal("queue list: unknown landscape turn \"%s\"", qPrintable(name));
+    return LandscapeTurn::None;
+}
+
+// The scheduler's queue list: one queue a line, columns as its header says.
+QList<QueueGeometry> readQueueList()
+{
+    QFile file(QStringLiteral(BRIVELO_QUEUE_LIST));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read the queue list %s", BRIVELO_QUEUE_LIST);
+    QList<QueueGeometry> queues;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() != 11)
+            qFatal("queue list: bad line \"%s\"", qPrintable(line));
+        const QStringList dpi = f[2].split(QLatin1Char('x'));
+        QueueGeometry q;
+        q.name = f[0];
+        q.dpiX = dpi.first().toInt();
+        q.dpiY = dpi.last().toInt();
+        q.paper = {f[4].toDouble(), f[5].toDouble()};
+        q.margins = {f[6].toDouble(), f[7].toDouble(), f[8].toDouble(), f[9].toDouble()};
+        q.landscapeTurn = turnNamed(f[10]);
+        queues.append(q);
+    }
+    return queues;
+}
 
 // libcups keeps the server and its connection per thread once asked; make it read the
 // environment again.
@@ -61,6 +126,15 @@ bool running()
         return false;
     httpClose(http);
     return true;
+}
+
+QueueGeometry geometry(const QString& queue)
+{
+    static const QList<QueueGeometry> queues = readQueueList();
+    for (const QueueGeometry& q : queues)
+        if (q.name == queue)
+            return q;
+    qFatal("the queue list names no queue %s", qPrintable(queue));
 }
 
 void useDefaultQueue(const QString& queue)

@@ -12,7 +12,9 @@
 //     const QString pdf = PrivateCups::waitForJob(platform::printer().lastJobId());
 //     const PdfPage page = readPdfPage(pdf);
 //     const PdfWord* word = page.find(QStringLiteral("Acme"));
-//     const QPointF at = PrivateCups::PdfQueueGeometry.toPoints(QPoint(400, 200));
+//     const QueueGeometry queue = PrivateCups::geometry(PrivateCups::PdfQueue);
+//     QVERIFY(near(queue.readingCorner(*word, page.size, false),
+//                  queue.toPoints(QPoint(400, 200), false)));
 //
 // Tests run in parallel on the one scheduler, so a test picks its default queue for its
 // own process only (LPDEST) and finds its jobs by id, never by "the newest job".
@@ -26,37 +28,50 @@
 #include <QSizeF>
 #include <QString>
 
-// Where a queue's device units land on its PDF page, as its driver describes the queue
-// (independently of the program's own reading of it).
-struct QueueGeometry {
-    int dpi;            // device units per inch
-    QSizeF page;        // points, portrait
-    QMarginsF margins;  // points, portrait: the printable area's distance from each edge
+struct PdfWord;
 
-    // The PDF position, in points from the page's top-left corner, of device point
-    // `device` (measured from the printable area's corner) on a portrait page.
-    QPointF toPoints(QPoint device) const;
-    // The same on a landscape page (the page turned a quarter anticlockwise on the sheet).
-    QPointF toPointsLandscape(QPoint device) const;
+// How a queue lays a landscape page on the portrait sheet: as its PPD says
+// (anticlockwise for "*LandscapeOrientation: Plus90", else clockwise), or not at all (no
+// PPD, so no filter: the landscape page arrives as the program made it).
+enum class LandscapeTurn { None, Anticlockwise, Clockwise };
+
+// A queue of the private scheduler and where its device units land on the page, as the
+// scheduler's queue list (tests/support/cups/queues) describes it, independently of the
+// program's own reading of the queue.
+struct QueueGeometry {
+    QString name;
+    int dpiX = 0;  // dots per inch along the sheet's short edge
+    int dpiY = 0;  // and along its long edge
+    QSizeF paper;       // points, portrait
+    QMarginsF margins;  // points, portrait: the printable area's distance from each edge
+    LandscapeTurn landscapeTurn = LandscapeTurn::None;
+
+    // The page as it reads: the paper, turned for landscape.
+    QSizeF pageSize(bool landscape) const;
+    // The page as the queue's capture backend keeps it: a turned page lies on the sheet.
+    QSizeF arrivedSize(bool landscape) const;
+    // Where device point `device` (the printer's dots across and down the page as it
+    // reads, from the printable area's corner) lands, in points from the top-left corner
+    // of the page as it reads.
+    QPointF toPoints(QPoint device, bool landscape) const;
+    // The top-left corner, as the page reads, of a word pdftotext found on the arrived
+    // sheet of size `arrived` (for a turned page: the corner of its turned box).
+    QPointF readingCorner(const PdfWord& word, QSizeF arrived, bool landscape) const;
 };
 
 namespace PrivateCups {
 
-// The queues the scheduler offers.
+// The queues the scheduler offers (their geometry: geometry()).
 inline const QString PdfQueue = QStringLiteral("brivelo-pdf");  // the scheduler's default
 inline const QString Pdf300Queue = QStringLiteral("brivelo-pdf300");
 inline const QString RawQueue = QStringLiteral("brivelo-raw");
+inline const QString Plus90Queue = QStringLiteral("brivelo-plus90");
+inline const QString Minus90Queue = QStringLiteral("brivelo-minus90");
+inline const QString Dpi1200x600Queue = QStringLiteral("brivelo-1200x600");
 inline const QString RejectingQueue = QStringLiteral("brivelo-reject");
 
-// brivelo-pdf: Debian's generic PDF printer PPD, 600 dpi, Letter, margins 18 pt left and
-// right, 36 pt top and bottom. Its filter turns a landscape page onto the portrait sheet,
-// so read landscape positions on brivelo-raw instead.
-inline const QueueGeometry PdfQueueGeometry{600, {612, 792}, {18, 36, 18, 36}};
-// brivelo-pdf300: the same PPD set to 300 dpi and A4.
-inline const QueueGeometry Pdf300QueueGeometry{300, {595, 842}, {18, 36, 18, 36}};
-// brivelo-raw: no driver, so the program's PDF arrives as it was made; the queue reports
-// no resolution (the program's fallback is 600 dpi) and no margins, and Letter media.
-inline const QueueGeometry RawQueueGeometry{600, {612, 792}, {0, 0, 0, 0}};
+// A listed queue's geometry; the test aborts if the list has no such queue.
+QueueGeometry geometry(const QString& queue);
 
 // Whether the private scheduler answers on CUPS_SERVER. Use in initTestCase().
 bool running();

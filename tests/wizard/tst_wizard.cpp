@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QProcess>
 #include <QTemporaryDir>
 
 class TestWizard : public QObject {
@@ -62,7 +63,11 @@ private slots:
 
         windows_->show();
         expectStep(1);
-        const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+        // The system's short date, as the C library writes it (tst_shortdate: other locales).
+        QProcess date;
+        date.start(QStringLiteral("date"), {QStringLiteral("+%x")});
+        QVERIFY(date.waitForFinished(10000));
+        const QString today = QString::fromUtf8(date.readAllStandardOutput()).trimmed();
         QCOMPARE(BriveloForm->Check_Date_Edit->text(), today);
         // The first synchronisation already carried the date into the check layout.
         QCOMPARE(Check_Form->CheckDateLabel->text(), today);

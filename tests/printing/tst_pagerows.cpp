@@ -1,0 +1,215 @@
+// What the check and envelope pages hold, read from the rows the jobs draw, without a
+// printer: which items print under which options, where (the fixed factors) and in what
+// font. Where the rows land on real paper is tst_printjobs' business.
+
+#include "designers/uChkDsgn.h"
+#include "designers/uEvnDsgn.h"
+#include "model/LayoutLabel.h"
+#include "printing/PrintJobs.h"
+#include "support/Windows.h"
+#include "wizard/uBrivelo.h"
+
+#include <memory>
+#include <span>
+
+using platform::PrinterOrientation;
+using printing::PrintPage;
+
+Q_DECLARE_METATYPE(std::optional<PrinterOrientation>)
+
+namespace {
+
+enum class Document { Check, Envelope };
+enum class Orientation { Vertically, Horizontally, Neither };
+
+// An item, the text it is given and the designer position it is moved to.
+struct Item {
+    const char* name;
+    const char* text;
+    QPoint at;
+};
+
+const Item CheckItems[] = {
+    {"PayOrderOfLabel", "Payee", {55, 59}},     {"CheckDateLabel", "Date", {302, 42}},
+    {"PayAmount_A_Label", "Words", {54, 79}},   {"PayAmount_D_Label", "Digits", {351, 62}},
+    {"Memo_Label", "Memo", {57, 138}},
+};
+
+const Item EnvelopeItems[] = {
+    {"Sender_Name_Label", "SenderName", {10, 8}},
+    {"Sender_Addr_Label1", "SenderStreet", {10, 20}},
+    {"Sender_Addr_Label2", "SenderTown", {10, 32}},
+    {"Sender_Addr_Label3", "SenderCountry", {10, 46}},
+    {"Reciver_Name_Label", "ReciverName", {256, 120}},
+    {"Reciver_Addr_Label1", "ReciverStreet", {266, 150}},
+    {"Reciver_Addr_Label2", "ReciverTown", {266, 170}},
+    {"Reciver_Addr_Label3", "ReciverCountry", {264, 190}},
+};
+
+std::span<const Item> itemsOf(Document document)
+{
+    if (document == Document::Check)
+        return CheckItems;
+    return EnvelopeItems;
+}
+
+QWidget* designerOf(Document document)
+{
+    if (document == Document::Check)
+        return Check_Form;
+    return Env_Form;
+}
+
+void chooseOrientation(Document document, Orientation orientation)
+{
+    QRadioButton* vertically = document == Document::Check ? BriveloForm->Print_the_chk_Vertically
+                                                           : BriveloForm->Print_the_env_vertically;
+    QRadioButton* horizontally = document == Document::Check
+                                     ? BriveloForm->Print_the_chk_horizontally
+                                     : BriveloForm->Print_the_env_horizontally;
+    // Through the interface one of the pair is always checked; a program can clear both.
+    vertically->setAutoExclusive(orientation != Orientation::Neither);
+    horizontally->setAutoExclusive(orientation != Orientation::Neither);
+    vertically->setChecked(orientation == Orientation::Vertically);
+    horizontally->setChecked(orientation == Orientation::Horizontally);
+}
+
+// A row as the test states it: text and device point.
+using Placed = std::pair<QString, QPoint>;
+
+} // namespace
+
+class TestPageRows : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { windows_ = std::make_unique<BriveloWindows>(); }
+    void cleanup() { windows_.reset(); }
+
+    void rows_data()
+    {
+        QTest::addColumn<Document>("document");
+        QTest::addColumn<Orientation>("orientation");
+        QTest::addColumn<QStringList>("optionsOff");
+        QTest::addColumn<std::optional<PrinterOrientation>>("pageOrientation");
+        QTest::addColumn<QList<Placed>>("rows");  // in drawing order
+        const auto landscape = std::optional(PrinterOrientation::Landscape);
+        const auto portrait = std::optional(PrinterOrientation::Portrait);
+        const std::optional<PrinterOrientation> unchanged;
+        const QList<Placed> checkPortrait{{"Payee", {220, 236}}, {"Date", {1208, 168}},
+                                          {"Words", {216, 316}}, {"Digits", {1404, 248}},
+                                          {"Memo", {228, 552}}};
+        const QList<Placed> checkLandscape{{"Payee", {220, 177}}, {"Date", {1208, 126}},
+                                           {"Words", {216, 237}}, {"Digits", {1404, 186}},
+                                           {"Memo", {228, 414}}};
+        QTest::newRow("check vertically") << Document::Check << Orientation::Vertically
+                                          << QStringList{} << landscape << checkLandscape;
+        QTest::newRow("check horizontally") << Document::Check << Orientation::Horizontally
+                                            << QStringList{} << portrait << checkPortrait;
+        QTest::newRow("check, neither button: Y factor 4, orientation left alone")
+            << Document::Check << Orientation::Neither << QStringList{} << unchanged
+            << checkPortrait;
+        QTest::newRow("check, no payee")
+            << Document::Check << Orientation::Horizontally
+            << QStringList{"Print_PayOrderOf_Section"} << portrait << checkPortrait.mid(1);
+        QTest::newRow("check, no amounts")
+            << Document::Check << Orientation::Horizontally
+            << QStringList{"Print_PayAmount_Section"} << portrait
+            << QList<Placed>{checkPortrait[0], checkPortrait[1], checkPortrait[4]};
+        QTest::newRow("check, no memo") << Document::Check << Orientation::Horizontally
+                                        << QStringList{"Print_Memo_Section"} << portrait
+                                        << checkPortrait.first(4);
+        QTest::newRow("check, every section off: the date still prints")
+            << Document::Check << Orientation::Vertically
+            << QStringList{"Print_PayOrderOf_Section", "Print_PayAmount_Section",
+                           "Print_Memo_Section"}
+            << landscape << QList<Placed>{checkLandscape[1]};
+
+        const QList<Placed> envelopePortrait{
+            {"SenderName", {40, 32}},        {"SenderStreet", {40, 80}},
+            {"SenderTown", {40, 128}},       {"SenderCountry", {40, 184}},
+            {"ReciverName", {1024, 480}},    {"ReciverStreet", {1064, 600}},
+            {"ReciverTown", {1064, 680}},    {"ReciverCountry", {1056, 760}}};
+        const QList<Placed> envelopeLandscape{
+            {"SenderName", {40, 24}},        {"SenderStreet", {40, 60}},
+            {"SenderTown", {40, 96}},        {"SenderCountry", {40, 138}},
+            {"ReciverName", {1024, 360}},    {"ReciverStreet", {1064, 450}},
+            {"ReciverTown", {1064, 510}},    {"ReciverCountry", {1056, 570}}};
+        QTest::newRow("envelope vertically") << Document::Envelope << Orientation::Vertically
+                                             << QStringList{} << landscape << envelopeLandscape;
+        QTest::newRow("envelope horizontally") << Document::Envelope << Orientation::Horizontally
+                                               << QStringList{} << portrait << envelopePortrait;
+        QTest::newRow("envelope, no sender name")
+            << Document::Envelope << Orientation::Horizontally
+            << QStringList{"Print_PayerName_Section"} << portrait << envelopePortrait.mid(1);
+        QTest::newRow("envelope, no sender address: the name may still print")
+            << Document::Envelope << Orientation::Horizontally
+            << QStringList{"Print_PayerAddress_Section"} << portrait
+            << QList<Placed>{envelopePortrait[0]} + envelopePortrait.mid(4);
+        QTest::newRow("envelope, every section off: the receiver still prints")
+            << Document::Envelope << Orientation::Vertically
+            << QStringList{"Print_PayerName_Section", "Print_PayerAddress_Section"} << landscape
+            << envelopeLandscape.mid(4);
+    }
+
+    void rows()
+    {
+        QFETCH(Document, document);
+        QFETCH(Orientation, orientation);
+        QFETCH(QStringList, optionsOff);
+        QFETCH(std::optional<PrinterOrientation>, pageOrientation);
+        QFETCH(QList<Placed>, rows);
+        chooseOrientation(document, orientation);
+        for (const QString& name : optionsOff) {
+            auto* option = BriveloForm->findChild<QAbstractButton*>(name);
+            QVERIFY2(option, qPrintable(name));
+            option->setChecked(false);
+        }
+        // After the options, whose handling copies the (empty) entered fields into the items.
+        for (const Item& item : itemsOf(document)) {
+            auto* label = designerOf(document)->findChild<TLayoutLabel*>(item.name);
+            QVERIFY2(label, item.name);
+            label->setText(QString::fromLatin1(item.text));
+            label->move(item.at);
+            // What a designer shows does not decide what prints.
+            label->setVisible(false);
+        }
+
+        const PrintPage page =
+            document == Document::Check ? printing::checkPage() : printing::envelopePage();
+
+        QCOMPARE(page.orientation, pageOrientation);
+        QList<Placed> placed;
+        for (const printing::PrintRow& row : page.rows)
+            placed.append({row.text, QPoint(row.x, row.y)});
+        QCOMPARE(placed, rows);
+    }
+
+    void rowsCarryTheItemsFonts()
+    {
+        QFont chosen(QStringLiteral("Liberation Serif"), 22);
+        chosen.setItalic(true);
+        chosen.setBold(false);  // a font the dialog gives is complete: nothing inherited
+        Check_Form->Memo_Label->setFont(chosen);
+        Check_Form->Memo_Label->setFontColor(QColor(192, 0, 0));
+        chooseOrientation(Document::Check, Orientation::Horizontally);
+
+        const PrintPage page = printing::checkPage();
+
+        QCOMPARE(page.rows.size(), std::size(CheckItems));
+        const TLayoutLabel* const items[] = {Check_Form->PayOrderOfLabel, Check_Form->CheckDateLabel,
+                                             Check_Form->PayAmount_A_Label,
+                                             Check_Form->PayAmount_D_Label, Check_Form->Memo_Label};
+        for (qsizetype i = 0; i < page.rows.size(); ++i) {
+            QCOMPARE(page.rows[i].font, items[i]->font());
+            QCOMPARE(page.rows[i].color, items[i]->fontColor());
+        }
+        QCOMPARE(page.rows.last().font, chosen);
+        QCOMPARE(page.rows.last().color, QColor(192, 0, 0));
+    }
+
+private:
+    std::unique_ptr<BriveloWindows> windows_;
+};
+
+BRIVELO_TEST_MAIN(TestPageRows)
+#include "tst_pagerows.moc"
