@@ -9,6 +9,10 @@ build_pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-de
             fonts-liberation fonts-dejavu-core fonts-comic-neue)
 test_pkgs=(cups-daemon cups-client cups-filters poppler-utils xvfb xdotool openbox
            x11-utils x11-apps imagemagick clang libclang-rt-14-dev python3)
+# Emoji print from a font with outlines (colour emoji fonts do not reach the page).
+build_pkgs+=(fonts-symbola)
+# A dark desktop theme, and a screen reader's view through AT-SPI on a private bus.
+test_pkgs+=(qt6ct python3-pyatspi at-spi2-core dbus)
 bench_pkgs=(cups-daemon cups-client cups-filters xvfb valgrind)
 
 pkgs=("${build_pkgs[@]}")

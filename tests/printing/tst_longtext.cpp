@@ -1,6 +1,6 @@
-// Very long entered texts: a field takes a pasted text of any length and the job prints
-// all of it. The text runs far off the page, where no PDF reader extracts it, so the
-// test counts the glyphs the job's own PDF draws.
+// Texts out of the ordinary: a field takes a pasted text of any length and the job prints
+// all of it; emoji print as outlines. A long text runs far off the page, where no PDF
+// reader extracts it, so the test counts the glyphs the job's own PDF draws.
 
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
@@ -38,8 +38,9 @@ QString longText(int length)
     return text;
 }
 
-// The glyph codes the PDF's page content draws, in order. Qt draws each glyph with a
-// "<code> Tj" of its own, in compressed content streams.
+// The glyph codes the PDF's page content draws for text, in order. Qt draws each glyph
+// with a "<code> Tj" of its own, in compressed content streams; the second stroke of a
+// synthetic bold is marked as carrying no text, and is left out.
 QList<QByteArray> drawnGlyphs(const QString& pdfPath)
 {
     QFile file(pdfPath);
@@ -47,6 +48,8 @@ QList<QByteArray> drawnGlyphs(const QString& pdfPath)
         return {};
     const QByteArray pdf = file.readAll();
     static const QRegularExpression glyph(QStringLiteral("<([0-9A-Fa-f]+)> Tj"));
+    static const QRegularExpression noText(QStringLiteral("/Span << /ActualText <> >> BDC.*?EMC"),
+                                           QRegularExpression::DotMatchesEverythingOption);
     QList<QByteArray> glyphs;
     for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at)) {
         at += 7;
@@ -55,7 +58,7 @@ QList<QByteArray> drawnGlyphs(const QString& pdfPath)
             break;
         // qUncompress wants the expected size in front; it grows past a low guess.
         QByteArray zlib = QByteArray("\x00\x10\x00\x00", 4) + pdf.mid(at, end - at);
-        const QString content = QString::fromLatin1(qUncompress(zlib));
+        const QString content = QString::fromLatin1(qUncompress(zlib)).remove(noText);
         for (const auto& match : glyph.globalMatch(content))
             glyphs << match.captured(1).toLatin1();
         at = end;
@@ -136,6 +139,35 @@ private slots:
         for (int i = 26; i < LongLength; ++i)
             if (glyphs[i] != glyphs[i % 26])
                 QFAIL(qPrintable(QStringLiteral("glyph %1 is not the letter it should be").arg(i)));
+    }
+
+    // Emoji print in black outlines from a font that has them (Symbola, DejaVu Sans),
+    // not from a colour bitmap font, whose glyphs a PDF page does not show.
+    void emojiPrintInOutline_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("font");
+        QTest::newRow("grinning face") << QString::fromUtf8("Smile \U0001F600") << QByteArray();
+        QTest::newRow("unicorn") << QString::fromUtf8("Unicorn \U0001F984")
+                                 << QByteArray("/BaseFont /Symbola");
+    }
+
+    void emojiPrintInOutline()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, font);
+        BriveloForm->Pay_Order_Of_Edit->setText(text);
+        BriveloForm->UpdateAllBrivelo();
+        const QString pdf = print(Document::Check);
+        QVERIFY2(!pdf.isEmpty(), "the job never reached the capture backend");
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY2(!bytes.contains("ColorEmoji"), "a colour emoji font was used");
+        if (!font.isEmpty())
+            QVERIFY2(bytes.contains(font), font.constData());
+        // One drawn glyph per character, the emoji included.
+        QCOMPARE(drawnGlyphs(pdf).size(), text.toUcs4().size());
     }
 
 private:
