@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QWidget>
+
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -30,6 +35,23 @@ QString runtimeBase(const QString& profileFolder)
 }
 
 } // namespace
+
+QString SingleInstance::lockPath() const
+{
+    return base_ + QStringLiteral(".lock");
+}
+
+QString SingleInstance::socketPath() const
+{
+    const QString path = base_ + QStringLiteral(".socket");
+    if (QFile::encodeName(path).size() < qsizetype(sizeof(sockaddr_un::sun_path)))
+        return path;
+    // A runtime folder too deep for a socket's address: the temporary folder, with the
+    // user in the name. The socket is the user's alone; the lock stays where it was.
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("brivelo-%1-%2.socket")
+                                               .arg(::getuid())
+                                               .arg(QFileInfo(base_).fileName().mid(8)));
+}
 
 SingleInstance::SingleInstance(const QString& profileFolder)
     : base_(runtimeBase(profileFolder)), lock_(lockPath())

@@ -33,8 +33,8 @@ public:
     // to the front.
     void raiseOnRequest(QWidget* window);
 
-    QString lockPath() const { return base_ + QStringLiteral(".lock"); }
-    QString socketPath() const { return base_ + QStringLiteral(".socket"); }
+    QString lockPath() const;
+    QString socketPath() const;
 
 private:
     void listen();
