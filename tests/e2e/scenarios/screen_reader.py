@@ -52,6 +52,10 @@ class Reader:
         self.pyatspi = pyatspi
 
     def application(self):
+        # The client learns of new applications from bus events: let them in first.
+        from gi.repository import GLib
+        while GLib.MainContext.default().iteration(False):
+            pass
         desktop = self.pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
