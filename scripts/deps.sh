@@ -14,6 +14,10 @@ test_pkgs+=(desktop-file-utils appstream lintian man-db groff-base librsvg2-bin 
 # The driverless printer (ippeveprinter, on a private D-Bus so it advertises nothing) and
 # the locale sources the date test builds its locales from.
 test_pkgs+=(cups-ipp-utils dbus-daemon locales)
+# Emoji print from a font with outlines (colour emoji fonts do not reach the page).
+build_pkgs+=(fonts-symbola)
+# A dark desktop theme, and a screen reader's view through AT-SPI on a private bus.
+test_pkgs+=(qt6ct python3-pyatspi at-spi2-core dbus)
 bench_pkgs=(cups-daemon cups-client cups-filters xvfb valgrind)
 
 pkgs=("${build_pkgs[@]}")

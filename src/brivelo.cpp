@@ -3,11 +3,14 @@
 // the program ends when the wizard closes.
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
+#include "platform/IniFile.h"
+#include "platform/SingleInstance.h"
 #include "resources/Resources.h"
 #include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 int main(int argc, char* argv[])
 {
@@ -19,7 +22,14 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brivelo.png")));
     QApplication::setDesktopFileName(QStringLiteral("brivelo"));
 
+    // A second start brings the running copy to the front and ends, writing nothing.
+    platform::SingleInstance instance(
+        QFileInfo(platform::IniFile(QStringLiteral("briveloprofile.ini")).fileName()).path());
+    if (instance.handedOverToRunningCopy())
+        return 0;
+
     const ProgramWindows windows;
+    instance.raiseOnRequest(BriveloForm);
     BriveloForm->show();
     return app.exec();
 }

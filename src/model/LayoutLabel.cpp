@@ -11,6 +11,7 @@ TLayoutLabel::TLayoutLabel(QWidget* parent) : QLabel(parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setToolTip(QStringLiteral("Hold left mouse button to move this label, double click to "
                               "change the font properties."));
+    setAccessibleDescription(toolTip());
     setMinimumWidth(MinimumWidth);
     fitToText();
 }
@@ -19,6 +20,23 @@ void TLayoutLabel::setText(const QString& text)
 {
     QLabel::setText(text);
     fitToText();
+    updateAccessibleName();
+}
+
+void TLayoutLabel::setItemName(const QString& name)
+{
+    itemName_ = name;
+    updateAccessibleName();
+}
+
+// Read out as "Payee: Harbour Street Bakery Ltd.", or just "Payee" while it is empty.
+void TLayoutLabel::updateAccessibleName()
+{
+    if (itemName_.isEmpty())
+        return;  // not named yet: the text itself is the name
+    const QString current = text();
+    setAccessibleName(current.isEmpty() ? itemName_
+                                        : itemName_ + QStringLiteral(": ") + current);
 }
 
 QColor TLayoutLabel::fontColor() const

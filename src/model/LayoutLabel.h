@@ -7,6 +7,10 @@
 
 class TLayoutLabel : public QLabel {
     Q_OBJECT
+    // What the item is ("Payee", "Sender address line 1"), set by the window definition.
+    // A screen reader announces it with the item's current text; the hint is its
+    // description.
+    Q_PROPERTY(QString itemName READ itemName WRITE setItemName)
 public:
     // An empty item is still this wide, so it stays a target for the mouse.
     static constexpr int MinimumWidth = 80;
@@ -15,6 +19,9 @@ public:
 
     // Hides QLabel::setText so the item follows its text at once.
     void setText(const QString& text);
+
+    QString itemName() const { return itemName_; }
+    void setItemName(const QString& name);
 
     QColor fontColor() const;
     void setFontColor(const QColor& color);
@@ -30,6 +37,8 @@ protected:
 
 private:
     void fitToText();
+    void updateAccessibleName();
 
     bool fitPending_ = false;  // text or font changed while hidden
+    QString itemName_;
 };

@@ -579,3 +579,47 @@ class UiLayout:
         """Where a check box's or radio button's indicator is."""
         x, y, w, h = self.rects[name]
         return x + 7, y + h // 2
+
+
+# ---------------------------------------------------------------------------------------
+# Other desktop settings, and what the screen shows
+
+
+def change_program_env(session, extra, drop=()):
+    """From now on the session starts the program with these variables added (and those
+    named in drop removed)."""
+    base = session.program_env
+
+    def env():
+        changed = base()
+        for name in drop:
+            changed.pop(name, None)
+        changed.update(extra)
+        return changed
+    session.program_env = env
+
+
+def grab_window(session, window, path):
+    """The window's client area as shown: (width, height, [rows of (r, g, b)])."""
+    session.x(["import", "-window", window.id, path])
+    ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], stdout=subprocess.PIPE,
+                         check=True, timeout=60).stdout
+    fields = ppm.split(maxsplit=4)  # P6, width, height, 255, pixels
+    width, height, pixels = int(fields[1]), int(fields[2]), fields[4]
+    rows = [[tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
+            for y in range(height)]
+    return width, height, rows
+
+
+def luminance(rgb):
+    """Relative luminance of an sRGB colour (WCAG 2)."""
+    def linear(c):
+        c /= 255.0
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)

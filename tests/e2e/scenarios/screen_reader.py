@@ -1,0 +1,149 @@
+import subprocess
+
+from steps import *  # noqa: F401,F403 (the steps and readers every scenario shares)
+
+HINT = ("Hold left mouse button to move this label, double click to change the font "
+        "properties.")
+
+STEP2_NAMES = ["Pay to the order of :", "Check Date", "Pay amount: (Digital)",
+               "Pay amount: (Alpha)", "Memo:"]
+STEP3_NAMES = ["Sender name", "Sender address line 1", "Sender address line 2",
+               "Sender address line 3", "Receiver name", "Receiver address line 1",
+               "Receiver address line 2", "Receiver address line 3"]
+
+
+class Bus:
+    """A private D-Bus session; the accessibility bus is started on it on demand."""
+
+    def __init__(self, s):
+        env = s.display.env({"HOME": s.home, "XDG_RUNTIME_DIR": s.runtime,
+                             "XDG_CONFIG_HOME": s.config})
+        self.daemon = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=env,
+            stdout=subprocess.PIPE, stderr=open(os.path.join(s.work, "dbus.log"), "w"),
+            text=True, start_new_session=True)
+        self.address = self.daemon.stdout.readline().strip()
+        if not self.address:
+            raise StepFailed("dbus-daemon did not start; see dbus.log")
+
+    def stop(self):
+        e2e.stop_process(self.daemon)
+
+
+def showing(node, pyatspi):
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+class Reader:
+    """What a screen reader finds of the program through AT-SPI."""
+
+    def __init__(self, pyatspi):
+        self.pyatspi = pyatspi
+
+    def application(self):
+        # The client learns of new applications from bus events: let them in first.
+        from gi.repository import GLib
+        while GLib.MainContext.default().iteration(False):
+            pass
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name.lower() == "brivelo":
+                return app
+        return None
+
+    def window(self, caption):
+        app = e2e.wait_for("the program on the accessibility bus", self.application)
+
+        def find():
+            for i in range(app.childCount):
+                w = app.getChildAtIndex(i)
+                if w is not None and w.name == caption and showing(w, self.pyatspi):
+                    return w
+            return None
+        return e2e.wait_for(f"the window {caption!r} on the accessibility bus", find)
+
+    def shown(self, window, roles):
+        return [n for n in descendants(window)
+                if n.getRoleName() in roles and showing(n, self.pyatspi)]
+
+
+def expect_fields(reader, window, expected):
+    def names():
+        found = [n.name for n in reader.shown(window, ("text", "entry", "password text"))]
+        return found if len(found) == len(expected) else None
+    found = e2e.wait_for(f"{len(expected)} edit fields shown", names)
+    expect(all(found), f"an edit field has no name: {found}")
+    expect(len(set(found)) == len(found), f"edit fields share a name: {found}")
+    expect(sorted(n.strip() for n in found) == sorted(expected),
+           f"the fields are named {found}, expected {expected}")
+
+
+def run(s, p):
+    """Through AT-SPI, as the Orca screen reader hears the program: the windows are
+    windows named by their captions, every edit field on steps 2 and 3 has a name of its
+    own, the navigation buttons are "Back" and "Next", and a designer text says what it is
+    and what it holds, with the hint as its description."""
+    s.step("a private D-Bus session with the accessibility bus")
+    bus = Bus(s)
+    try:
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
+        os.environ["DISPLAY"] = s.display.name
+        os.environ["XDG_RUNTIME_DIR"] = s.runtime
+        e2e.change_program_env(s, {"DBUS_SESSION_BUS_ADDRESS": bus.address,
+                                   "QT_ACCESSIBILITY": "1",
+                                   "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"},
+                               drop=("NO_AT_BRIDGE",))
+        import pyatspi
+        reader = Reader(pyatspi)
+        drive(s, p, reader)
+    finally:
+        bus.stop()
+
+
+def drive(s, p, reader):
+    p.start()
+    s.step("the wizard is a window named by its caption")
+    wizard = reader.window("Brivelo")
+    expect(wizard.getRoleName() in ("frame", "window", "dialog"),
+           f"the wizard is announced as a {wizard.getRoleName()!r}")
+
+    s.step("step 2: the five fields carry their captions")
+    p.press("Next_Btn")
+    expect_fields(reader, wizard, STEP2_NAMES)
+
+    s.step("the navigation buttons are named without their arrows")
+    buttons = {n.name for n in reader.shown(wizard, ("push button", "toggle button"))}
+    expect({"Back", "Next"} <= buttons, f"the buttons are named {sorted(buttons)}")
+
+    s.step("step 3: the eight fields name their group and line")
+    p.press("Next_Btn")
+    p.fill({"Sender_Name_Edit": "Ada Lovelace"})
+    expect_fields(reader, wizard, STEP3_NAMES)
+
+    s.step("last step: the envelope designer is a window named by its caption")
+    p.press("Next_Btn")
+    p.open_designer("Design_The_Env_Button", "Envelope Designer")
+    designer = reader.window("Envelope Designer")
+    expect(designer.getRoleName() in ("frame", "window", "dialog"),
+           f"the designer is announced as a {designer.getRoleName()!r}")
+
+    s.step("a designer text says what it is and what it holds; the hint describes it")
+    labels = {n.name: n for n in reader.shown(designer, ("label",))}
+    item = labels.get("Sender name: Ada Lovelace")
+    expect(item is not None, f"no text announced as 'Sender name: Ada Lovelace': "
+                             f"{sorted(labels)}")
+    expect(item.description == HINT, f"its description is {item.description!r}")
+    expect("Receiver address line 3" in labels,
+           f"an empty item is not announced by what it is: {sorted(labels)}")
