@@ -120,6 +120,14 @@ public:
             throw PrinterError(capitalized(*why).toStdString());
     }
 
+    // Called before each request: once the time is up, no request starts. (libcups may
+    // finish one begun just before the deadline, waiting a second or so beyond it.)
+    void raiseIfExpired() const
+    {
+        if (expired())
+            raiseFailure();
+    }
+
 private:
     static int stillWaiting(http_t*, void* session)
     {
@@ -226,6 +234,7 @@ PrinterError noDefaultPrinter(const SpoolerSession& spooler)
 // scheduler's own), asked over the job's connection.
 DestPtr defaultDestination(const SpoolerSession& spooler)
 {
+    spooler.raiseIfExpired();
     DestPtr dest(cupsGetNamedDest(spooler.http(), nullptr, nullptr));
     if (dest)
         return dest;
@@ -249,6 +258,7 @@ IppPtr destinationDefaults(const cups_dest_t& dest, const SpoolerSession& spoole
 {
     static const char* const wanted[] = {"printer-resolution-default", "media-col-default",
                                          "media-default"};
+    spooler.raiseIfExpired();
     QByteArray uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
     if (uri.isEmpty())
         uri = "ipp://localhost/printers/" + QByteArray(dest.name);
@@ -372,14 +382,22 @@ int submit(const SpoolerSession& spooler, const cups_dest_t& dest, const QString
     http_t* http = spooler.http();
     // The destination's own defaults (and the user's lpoptions) go with the job, as lp does.
     const char* queue = dest.name;
-    const int jobId = cupsCreateJob(http, queue, "", dest.num_options, dest.options);
+    const int jobId = spooler.expired() ? 0 : cupsCreateJob(http, queue, "", dest.num_options, dest.options);
     if (jobId == 0)
         throw spoolerError(name, refusal(spooler));
 
+    // The answer itself decides, not libcups's last status: a request that got no answer
+    // at all leaves the status of the one before it (cupsFinishDocument would say "ok").
+    const QByteArray resource = "/printers/" + QByteArray(queue);
+    const auto answered = [&] {
+        const IppPtr answer(cupsGetResponse(http, resource.constData()));
+        return answer && ippGetStatusCode(answer.get()) <= IPP_STATUS_OK_CONFLICTING;
+    };
     const bool accepted =
+        !spooler.expired() &&
         cupsStartDocument(http, queue, jobId, "", CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE &&
         cupsWriteRequestData(http, pdf.constData(), size_t(pdf.size())) == HTTP_STATUS_CONTINUE &&
-        cupsFinishDocument(http, queue) <= IPP_STATUS_OK_CONFLICTING;
+        answered();
     if (!accepted) {
         const QString reason = refusal(spooler);
         if (!spooler.expired())
@@ -421,7 +439,7 @@ void watchJob(const SpoolerSession& spooler, const QString& name, int jobId)
                                          "job-printer-state-message"};
     const QDeadlineTimer watch(std::min(JobWatchMs, spooler.remainingMs()));
     const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(jobId);
-    for (;;) {
+    while (!spooler.expired()) {
         ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,

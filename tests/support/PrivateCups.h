@@ -47,6 +47,8 @@ inline const QString PdfQueue = QStringLiteral("brivelo-pdf");  // the scheduler
 inline const QString Pdf300Queue = QStringLiteral("brivelo-pdf300");
 inline const QString RawQueue = QStringLiteral("brivelo-raw");
 inline const QString RejectingQueue = QStringLiteral("brivelo-reject");
+// Like brivelo-raw, but its backend fails, so the scheduler aborts every job.
+inline const QString FailingQueue = QStringLiteral("brivelo-fail");
 
 // brivelo-pdf: Debian's generic PDF printer PPD, 600 dpi, Letter, margins 18 pt left and
 // right, 36 pt top and bottom. Its filter turns a landscape page onto the portrait sheet,
@@ -69,6 +71,11 @@ void useNoDefault();
 void useNoScheduler();
 // Back to the private scheduler and its own default queue (brivelo-pdf).
 void restore();
+// The scheduler is whatever listens on `socket` (a stand-in of the test's own), with
+// `queue` as the default destination named by LPDEST (none when empty).
+void useServer(const QByteArray& socket, const QString& queue);
+// The private scheduler's socket, for a stand-in that passes requests on to it.
+QByteArray schedulerSocket();
 
 // Waits (polling, for at most timeoutMs) until the capture backend has kept job `jobId`,
 // and returns its PDF's path; an empty string if it never came.
