@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QMarginsF>
@@ -16,7 +15,12 @@
 
 #include <cups/cups.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -146,19 +150,41 @@ private:
             .toStdString();
     }
 
-    // libcups says "Host is down" for a local socket that is not there at all.
     QString connectFailure() const
     {
-        if (server_.startsWith('/') && !QFileInfo::exists(QFile::decodeName(server_)))
-            return QStringLiteral("its socket does not exist");
-        return lastCupsError();
+        return localSocketFailure().value_or(lastCupsError());
     }
 
     QString connectionFailure() const
     {
+        if (const auto local = localSocketFailure())
+            return *local;
         if (const int error = httpError(http_.get()))
             return QString::fromLocal8Bit(std::strerror(error));
         return QStringLiteral("the connection broke off");
+    }
+
+    // libcups reports every failure to reach a local socket as "Host is down". What a
+    // connection attempt of our own says is the real reason: no such file, nobody
+    // listening, no permission. (Without blocking: a stalled scheduler's full backlog
+    // answers "try again".) Nothing when it connects, or the spooler is not local.
+    std::optional<QString> localSocketFailure() const
+    {
+        sockaddr_un address{};
+        if (!server_.startsWith('/') || size_t(server_.size()) >= sizeof(address.sun_path))
+            return std::nullopt;
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, server_.constData(), size_t(server_.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return std::nullopt;
+        const bool connected =
+            ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        const int error = errno;
+        ::close(fd);
+        if (connected)
+            return std::nullopt;
+        return QString::fromLocal8Bit(std::strerror(error));
     }
 
     QByteArray server_;
@@ -217,13 +243,13 @@ PrinterError noDefaultPrinter(const SpoolerSession& spooler)
                               "print spooler at %3: ")
                    .arg(named->name, named->source, spooler.serverName());
         help += named->inFile
-                    ? QStringLiteral("choose an existing one with \"lpoptions -d PRINTER\" (%1)")
+                    ? QStringLiteral("choose an existing one with \"lpoptions -d NAME\" (%1)")
                           .arg(QLatin1String(ListPrinters))
                     : QStringLiteral("set %1 to an existing one or unset it (%2)")
                           .arg(named->source.section(QLatin1Char(' '), -1), QLatin1String(ListPrinters));
     } else {
-        help = QStringLiteral("No default printer is set: choose one with \"lpoptions -d PRINTER\" "
-                              "(for yourself) or \"lpadmin -d PRINTER\" (for everyone); %1")
+        help = QStringLiteral("No default printer is set: choose one with \"lpoptions -d NAME\" "
+                              "(for yourself) or \"lpadmin -d NAME\" (for everyone); %1")
                    .arg(QLatin1String(ListPrinters));
     }
     return PrinterError(

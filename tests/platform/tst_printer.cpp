@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -315,7 +316,7 @@ private slots:
         QTest::addColumn<QString>("help");
         QTest::newRow("the spooler has no default")
             << QString() << QStringLiteral("No default printer is set: choose one with \"lpoptions -d "
-                                           "PRINTER\" (for yourself) or \"lpadmin -d PRINTER\"");
+                                           "NAME\" (for yourself) or \"lpadmin -d NAME\"");
         QTest::newRow("LPDEST names no queue")
             << QStringLiteral("LPDEST")
             << QStringLiteral("\"brivelo-gone\" named by the environment variable LPDEST is not a "
@@ -327,7 +328,7 @@ private slots:
         QTest::newRow("the user's lpoptions names no queue")
             << QStringLiteral("lpoptions")
             << QStringLiteral("\"brivelo-gone\" named by %2 is not a printer of the print spooler "
-                              "at %1: choose an existing one with \"lpoptions -d PRINTER\"");
+                              "at %1: choose an existing one with \"lpoptions -d NAME\"");
     }
 
     void noDefaultPrinter()
@@ -357,7 +358,10 @@ private slots:
              {errorOf([] { printer().setOrientation(PrinterOrientation::Landscape); }),
               errorOf([] { printer().beginDoc(); })}) {
             QVERIFY2(error.startsWith(NoDefaultPrinter + QStringLiteral("\n\n")), qPrintable(error));
-            QVERIFY2(error.contains(help.arg(QFile::decodeName(server), lpoptions)), qPrintable(error));
+            QVERIFY2(error.contains(QString(help)
+                                        .replace(QLatin1String("%1"), QFile::decodeName(server))
+                                        .replace(QLatin1String("%2"), lpoptions)),
+                     qPrintable(error));
         }
         QVERIFY(!printer().printing());
         QCOMPARE(printer().lastJobId(), lastJob);
@@ -368,15 +372,15 @@ private slots:
     void spoolerDoesNotAnswer_data()
     {
         QTest::addColumn<bool>("staleSocket");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("no socket") << false << QStringLiteral("(its socket does not exist)");
-        QTest::newRow("the socket a killed scheduler left") << true << QString();
+        QTest::addColumn<int>("reason");  // errno
+        QTest::newRow("no socket") << false << ENOENT;
+        QTest::newRow("the socket a killed scheduler left") << true << ECONNREFUSED;
     }
 
     void spoolerDoesNotAnswer()
     {
         QFETCH(bool, staleSocket);
-        QFETCH(QString, reason);
+        QFETCH(int, reason);
         QTemporaryDir dir;
         const QByteArray socket = QFile::encodeName(dir.filePath(QStringLiteral("cups.sock")));
         if (staleSocket)  // bound, then closed: the file stays, nobody listens
@@ -388,10 +392,10 @@ private slots:
         for (const QString& error :
              {errorOf([] { printer().setOrientation(PrinterOrientation::Landscape); }),
               errorOf([] { printer().beginDoc(); })}) {
-            QVERIFY2(error.startsWith(QStringLiteral("The print spooler at %1 does not answer (")
-                                          .arg(QFile::decodeName(socket))),
+            QVERIFY2(error.startsWith(QStringLiteral("The print spooler at %1 does not answer (%2).")
+                                          .arg(QFile::decodeName(socket),
+                                               QString::fromLocal8Bit(std::strerror(reason)))),
                      qPrintable(error));
-            QVERIFY2(error.contains(reason), qPrintable(error));
             QVERIFY2(error.endsWith(QStringLiteral("Printing needs a running CUPS scheduler (Debian "
                                                    "package \"cups\")")),
                      qPrintable(error));
@@ -529,7 +533,8 @@ private slots:
         QTest::newRow("queue rejects jobs")
             << PrivateCups::RejectingQueue << false << QStringLiteral("not accepting jobs");
         QTest::newRow("scheduler gone after the job began")
-            << PrivateCups::RawQueue << true << QStringLiteral("does not answer");
+            << PrivateCups::RawQueue << true
+            << QStringLiteral("does not answer (%1)").arg(QString::fromLocal8Bit(std::strerror(ENOENT)));
     }
 
     void refusedJob()
