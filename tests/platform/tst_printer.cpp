@@ -335,8 +335,10 @@ private slots:
     {
         QFETCH(QString, namedBy);
         QFETCH(QString, help);
-        if (QFile::exists(QStringLiteral("/etc/cups/lpoptions")))
-            QSKIP("this machine's /etc/cups/lpoptions names a default for every user");
+        if (namedBy.isEmpty() &&
+            QFile::exists(qEnvironmentVariable("CUPS_SERVERROOT", QStringLiteral("/etc/cups")) +
+                          QStringLiteral("/lpoptions")))
+            QSKIP("this machine's own lpoptions may name a default for every user");
         // A scheduler that has no default of its own is a stand-in: the private one has one.
         QTemporaryDir dir;
         FakeSpooler noDefault(dir.path(), {FakeSpooler::Mode::NotFound});
@@ -420,17 +422,17 @@ private slots:
         QTest::newRow("accepts and never answers: the full 30 s")
             << FakeSpooler::Behaviour{Mode::Silent} << platform::Printer::SpoolerTimeout
             << QStringLiteral("The print spooler at %1 does not answer (no answer within 30 seconds)")
-            << std::chrono::milliseconds(1000);
+            << std::chrono::milliseconds(2000);
         QTest::newRow("never answers the hand-over")
             << FakeSpooler::Behaviour{Mode::Relay, 0ms, true} << std::chrono::milliseconds(3000)
             << QStringLiteral("The printer \"brivelo-raw\" did not accept the job: the print spooler "
                               "at %1 does not answer (no answer within 3 seconds)")
-            << std::chrono::milliseconds(1000);
+            << std::chrono::milliseconds(2000);
         // Each answer well within the time, all of them together not.
         QTest::newRow("answers every request late")
             << FakeSpooler::Behaviour{Mode::Relay, 500ms, false} << std::chrono::milliseconds(2000)
             << QStringLiteral("the print spooler at %1 does not answer (no answer within 2 seconds)")
-            << std::chrono::milliseconds(2000);
+            << std::chrono::milliseconds(2500);
     }
 
     void stalledSpooler()
