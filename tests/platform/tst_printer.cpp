@@ -119,8 +119,6 @@ private:
                 fds.push_back({c.upstream, POLLIN, 0});  // -1 is ignored by poll
             }
             ::poll(fds.data(), nfds_t(fds.size()), 10);
-            if (fds[0].revents & POLLIN)
-                connections.push_back(accepted());
             std::size_t i = 1;
             for (auto c = connections.begin(); c != connections.end(); i += 2) {
                 const bool open = (!(fds[i].revents & (POLLIN | POLLHUP)) || fromClient(*c)) &&
@@ -136,6 +134,8 @@ private:
                     c = connections.erase(c);
                 }
             }
+            if (fds[0].revents & POLLIN)  // after the others: fds has no entries for it yet
+                connections.push_back(accepted());
         }
         for (Connection& c : connections)
             close(c);
