@@ -14,10 +14,16 @@
 // The page is drawn into a PDF and handed to the spooler with libcups, whose answer is
 // checked: a job the spooler refuses is an error, not silent success. Errors are raised
 // as PrinterError with the texts the program shows.
+//
+// The spooler is never waited on for long: every request of one job (the destination
+// check of setOrientation, beginDoc's lookup, endDoc's hand-over and the short watch of
+// the job after it) goes over one connection under one deadline of 30 s in all. A spooler
+// that does not answer in that time, or not at all, is reported as such.
 
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -55,12 +61,14 @@ public:
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
 
-    // Needs a default destination; the orientation stays set for later jobs.
+    // Needs a default destination; the orientation stays set for later jobs. The job that
+    // begins next carries on with this check's connection and deadline.
     void setOrientation(PrinterOrientation orientation);
 
     void beginDoc();  // starts the document and its one page
-    // Ends the page and hands the document to the spooler. Always leaves printing() false,
-    // also when the spooler refuses the job.
+    // Ends the page and hands the document to the spooler, then watches the job for a few
+    // seconds: a job the spooler aborts or cancels in that time is an error too. Always
+    // leaves printing() false, also when the spooler refuses or stops the job.
     void endDoc();
     bool printing() const;
     PrinterCanvas& canvas();
@@ -68,12 +76,21 @@ public:
     // The spooler's id of the last job handed over, 0 before the first.
     int lastJobId() const;
 
+    // The deadline of one job's talk with the spooler: 30 s, and never more. (Tests
+    // shorten it so that a stalled spooler need not hold them for the whole time.)
+    static constexpr std::chrono::milliseconds SpoolerTimeout{30000};
+    void setSpoolerTimeout(std::chrono::milliseconds timeout);
+
 private:
     friend class PrinterCanvas;
     struct Job;
+    struct Spooler;
     Job& currentJob();
+    std::unique_ptr<Spooler> takeSpooler();
 
     std::unique_ptr<Job> job_;
+    std::unique_ptr<Spooler> spooler_;  // opened by setOrientation for the job that follows
+    std::chrono::milliseconds spoolerTimeout_ = SpoolerTimeout;
     PrinterOrientation orientation_ = PrinterOrientation::Portrait;
     PrinterCanvas canvas_;
     int lastJobId_ = 0;

@@ -244,8 +244,9 @@ private slots:
         QTest::mouseClick(Check_Form->Print_Test_Page_Button, Qt::LeftButton);
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().caption, QStringLiteral("Brivelo"));
-        QCOMPARE(messages.shown().first().text,
-                 QStringLiteral("There is no default printer currently selected."));
+        QVERIFY2(messages.shown().first().text.startsWith(
+                     QStringLiteral("There is no default printer currently selected.\n\n")),
+                 qPrintable(messages.shown().first().text));
         QVERIFY(Check_Form->isVisible());
     }
 

@@ -6,20 +6,231 @@
 #include "support/Windows.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <list>
+#include <thread>
+#include <vector>
+
 using platform::printer;
 using platform::PrinterOrientation;
+using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(PrinterOrientation)
 Q_DECLARE_METATYPE(QueueGeometry)
+Q_DECLARE_METATYPE(std::chrono::milliseconds)
 
 namespace {
 
-const QString NoDefaultPrinter = QStringLiteral("There is no default printer currently selected");
+const QString NoDefaultPrinter = QStringLiteral("There is no default printer currently selected.");
+
+int unixSocket(const QByteArray& path, bool listening)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof(address.sun_path))
+        return -1;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const auto* raw = reinterpret_cast<const sockaddr*>(&address);
+    const bool ok = listening ? ::bind(fd, raw, sizeof address) == 0 && ::listen(fd, 8) == 0
+                              : ::connect(fd, raw, sizeof address) == 0;
+    if (!ok) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void sendAll(int fd, const QByteArray& data)
+{
+    for (qsizetype sent = 0; sent < data.size();) {
+        const ssize_t n = ::send(fd, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0)
+            return;
+        sent += n;
+    }
+}
+
+// A stand-in for the scheduler on a socket of the test's own, so that the private scheduler
+// the other tests share is never stopped or slowed. It keeps silent, or answers every
+// request that there is no such thing (so: no default printer), or passes the requests on
+// to the private scheduler, with every answer late or without the hand-over's answer.
+class FakeSpooler {
+public:
+    enum class Mode { Silent, NotFound, Relay };
+    struct Behaviour {
+        Mode mode = Mode::Silent;
+        std::chrono::milliseconds answerDelay{0};
+        bool withholdHandOver = false;
+    };
+
+    FakeSpooler(const QString& dir, Behaviour behaviour)
+        : socket_(QFile::encodeName(dir + QStringLiteral("/fake.sock"))), behaviour_(behaviour),
+          listener_(unixSocket(socket_, true)), thread_([this] { run(); })
+    {
+    }
+    ~FakeSpooler() { shutDown(); }
+
+    bool listening() const { return listener_ >= 0; }
+    const QByteArray& socket() const { return socket_; }
+
+    // Drops every connection and the socket: a scheduler that went away.
+    void shutDown()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        ::unlink(socket_.constData());
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Connection {
+        int client = -1;
+        int upstream = -1;
+        QByteArray received;     // the request so far (NotFound), a tail to scan (Relay)
+        bool continued = false;  // NotFound: "100 Continue" sent for this request
+        bool handOver = false;   // Relay: the document is on its way
+        std::deque<std::pair<Clock::time_point, QByteArray>> answers;
+    };
+
+    void run()
+    {
+        std::list<Connection> connections;
+        while (!stop_ && listener_ >= 0) {
+            std::vector<pollfd> fds{{listener_, POLLIN, 0}};
+            for (const Connection& c : connections) {
+                fds.push_back({c.client, POLLIN, 0});
+                fds.push_back({c.upstream, POLLIN, 0});  // -1 is ignored by poll
+            }
+            ::poll(fds.data(), nfds_t(fds.size()), 10);
+            std::size_t i = 1;
+            for (auto c = connections.begin(); c != connections.end(); i += 2) {
+                const bool open = (!(fds[i].revents & (POLLIN | POLLHUP)) || fromClient(*c)) &&
+                                  (!(fds[i + 1].revents & (POLLIN | POLLHUP)) || fromUpstream(*c));
+                while (open && !c->answers.empty() && c->answers.front().first <= Clock::now()) {
+                    sendAll(c->client, c->answers.front().second);
+                    c->answers.pop_front();
+                }
+                if (open) {
+                    ++c;
+                } else {
+                    close(*c);
+                    c = connections.erase(c);
+                }
+            }
+            if (fds[0].revents & POLLIN)  // after the others: fds has no entries for it yet
+                connections.push_back(accepted());
+        }
+        for (Connection& c : connections)
+            close(c);
+        ::close(listener_);
+    }
+
+    Connection accepted()
+    {
+        Connection c;
+        c.client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (behaviour_.mode == Mode::Relay)
+            c.upstream = unixSocket(PrivateCups::schedulerSocket(), false);
+        return c;
+    }
+
+    static void close(Connection& c)
+    {
+        ::close(c.client);
+        if (c.upstream >= 0)
+            ::close(c.upstream);
+    }
+
+    // False when the client has gone.
+    bool fromClient(Connection& c)
+    {
+        char buffer[65536];
+        const ssize_t n = ::read(c.client, buffer, sizeof buffer);
+        if (n <= 0)
+            return false;
+        const QByteArray data(buffer, n);
+        switch (behaviour_.mode) {
+        case Mode::Silent:
+            break;
+        case Mode::Relay:
+            sendAll(c.upstream, data);
+            // The document goes in chunks, the requests before it with their length.
+            c.received = c.received.right(64) + data.toLower();
+            c.handOver = c.handOver || c.received.contains("transfer-encoding: chunked");
+            break;
+        case Mode::NotFound:
+            c.received += data;
+            answerNotFound(c);
+            break;
+        }
+        return true;
+    }
+
+    // False when the scheduler has gone.
+    bool fromUpstream(Connection& c)
+    {
+        char buffer[65536];
+        const ssize_t n = ::read(c.upstream, buffer, sizeof buffer);
+        if (n <= 0)
+            return false;
+        if (!(c.handOver && behaviour_.withholdHandOver))
+            c.answers.emplace_back(Clock::now() + behaviour_.answerDelay, QByteArray(buffer, n));
+        return true;
+    }
+
+    // Answers each whole request with IPP's client-error-not-found.
+    static void answerNotFound(Connection& c)
+    {
+        for (;;) {
+            const qsizetype headerEnd = c.received.indexOf("\r\n\r\n");
+            if (headerEnd < 0)
+                return;
+            const QByteArray header = c.received.left(headerEnd).toLower();
+            if (header.contains("expect: 100-continue") && !c.continued) {
+                sendAll(c.client, "HTTP/1.1 100 Continue\r\n\r\n");
+                c.continued = true;
+            }
+            const qsizetype at = header.indexOf("content-length:");
+            const qsizetype length =
+                at < 0 ? 0 : header.mid(at + 15, header.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+            const qsizetype end = headerEnd + 4 + length;
+            if (c.received.size() < end || length < 8)
+                return;
+            QByteArray ipp = QByteArray::fromHex("02000406") + c.received.mid(headerEnd + 4 + 4, 4);
+            ipp += QByteArray::fromHex("01") + QByteArray::fromHex("470012") + "attributes-charset" +
+                   QByteArray::fromHex("0005") + "utf-8" + QByteArray::fromHex("48001b") +
+                   "attributes-natural-language" + QByteArray::fromHex("0002") + "en" +
+                   QByteArray::fromHex("03");
+            sendAll(c.client, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " +
+                                  QByteArray::number(ipp.size()) + "\r\n\r\n" + ipp);
+            c.received.remove(0, end);
+            c.continued = false;
+        }
+    }
+
+    QByteArray socket_;
+    Behaviour behaviour_;
+    int listener_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
 
 // Glyph side bearings and the difference between Qt's and poppler's idea of a font's
 // ascent put a word's box up to about a point away from the text cell's corner.
@@ -81,41 +292,225 @@ QString describe(QPointF p)
 
 } // namespace
 
+Q_DECLARE_METATYPE(FakeSpooler::Behaviour)
+
 class TestPrinter : public QObject {
     Q_OBJECT
+
+    QTemporaryDir home_;  // the user's lpoptions live here, never in the real home
+    QByteArray realHome_;
+
 private slots:
     void initTestCase()
     {
+        // Before libcups first looks at HOME: it reads it once.
+        QVERIFY(home_.isValid());
+        realHome_ = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home_.path()));
         QVERIFY2(PrivateCups::running(), "the private CUPS scheduler does not answer");
+    }
+
+    void cleanupTestCase()
+    {
+        qputenv("HOME", realHome_);
     }
 
     void cleanup()
     {
         if (printer().printing())
             errorOf([] { printer().endDoc(); });
+        QDir(home_.filePath(QStringLiteral(".cups"))).removeRecursively();
+        printer().setSpoolerTimeout(platform::Printer::SpoolerTimeout);
         PrivateCups::restore();
         writeLpoptions({});
         printer().setOrientation(PrinterOrientation::Portrait);  // it outlives a job
     }
 
+    // Where there truly is no default destination the message says so first, then what
+    // the user can do about it.
     void noDefaultPrinter_data()
     {
-        QTest::addColumn<bool>("schedulerRuns");
-        QTest::newRow("no scheduler") << false;
-        QTest::newRow("no default destination") << true;
+        QTest::addColumn<QString>("namedBy");  // LPDEST, PRINTER, lpoptions or none
+        QTest::addColumn<QString>("help");
+        QTest::newRow("the spooler has no default")
+            << QString() << QStringLiteral("No default printer is set: choose one with \"lpoptions -d "
+                                           "NAME\" (for yourself) or \"lpadmin -d NAME\"");
+        QTest::newRow("LPDEST names no queue")
+            << QStringLiteral("LPDEST")
+            << QStringLiteral("\"brivelo-gone\" named by the environment variable LPDEST is not a "
+                              "printer of the print spooler at %1: set LPDEST to an existing one");
+        QTest::newRow("PRINTER names no queue")
+            << QStringLiteral("PRINTER")
+            << QStringLiteral("\"brivelo-gone\" named by the environment variable PRINTER is not a "
+                              "printer of the print spooler at %1: set PRINTER to an existing one");
+        QTest::newRow("the user's lpoptions names no queue")
+            << QStringLiteral("lpoptions")
+            << QStringLiteral("\"brivelo-gone\" named by %2 is not a printer of the print spooler "
+                              "at %1: choose an existing one with \"lpoptions -d NAME\"");
     }
 
     void noDefaultPrinter()
     {
-        QFETCH(bool, schedulerRuns);
-        schedulerRuns ? PrivateCups::useNoDefault() : PrivateCups::useNoScheduler();
+        QFETCH(QString, namedBy);
+        QFETCH(QString, help);
+        if (namedBy.isEmpty() &&
+            QFile::exists(qEnvironmentVariable("CUPS_SERVERROOT", QStringLiteral("/etc/cups")) +
+                          QStringLiteral("/lpoptions")))
+            QSKIP("this machine's own lpoptions may name a default for every user");
+        // A scheduler that has no default of its own is a stand-in: the private one has one.
+        QTemporaryDir dir;
+        FakeSpooler noDefault(dir.path(), {FakeSpooler::Mode::NotFound});
+        const QByteArray server = namedBy.isEmpty() ? noDefault.socket() : PrivateCups::schedulerSocket();
+        PrivateCups::useServer(server, namedBy == QLatin1String("LPDEST") ? QStringLiteral("brivelo-gone")
+                                                                          : QString());
+        if (namedBy == QLatin1String("PRINTER"))
+            qputenv("PRINTER", "brivelo-gone");
+        const QString lpoptions = home_.filePath(QStringLiteral(".cups/lpoptions"));
+        if (namedBy == QLatin1String("lpoptions")) {
+            QVERIFY(QDir(home_.path()).mkpath(QStringLiteral(".cups")));
+            QFile file(lpoptions);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Dest brivelo-raw sides=one-sided\nDefault brivelo-gone\n");
+        }
         const int lastJob = printer().lastJobId();
 
-        QCOMPARE(errorOf([] { printer().setOrientation(PrinterOrientation::Landscape); }),
-                 NoDefaultPrinter);
-        QCOMPARE(errorOf([] { printer().beginDoc(); }), NoDefaultPrinter);
+        for (const QString& error :
+             {errorOf([] { printer().setOrientation(PrinterOrientation::Landscape); }),
+              errorOf([] { printer().beginDoc(); })}) {
+            QVERIFY2(error.startsWith(NoDefaultPrinter + QStringLiteral("\n\n")), qPrintable(error));
+            QVERIFY2(error.contains(QString(help)
+                                        .replace(QLatin1String("%1"), QFile::decodeName(server))
+                                        .replace(QLatin1String("%2"), lpoptions)),
+                     qPrintable(error));
+        }
         QVERIFY(!printer().printing());
         QCOMPARE(printer().lastJobId(), lastJob);
+        qunsetenv("PRINTER");
+    }
+
+    // A scheduler that is not there is not mistaken for a missing default printer.
+    void spoolerDoesNotAnswer_data()
+    {
+        QTest::addColumn<bool>("staleSocket");
+        QTest::addColumn<int>("reason");  // errno
+        QTest::newRow("no socket") << false << ENOENT;
+        QTest::newRow("the socket a killed scheduler left") << true << ECONNREFUSED;
+    }
+
+    void spoolerDoesNotAnswer()
+    {
+        QFETCH(bool, staleSocket);
+        QFETCH(int, reason);
+        QTemporaryDir dir;
+        const QByteArray socket = QFile::encodeName(dir.filePath(QStringLiteral("cups.sock")));
+        if (staleSocket)  // bound, then closed: the file stays, nobody listens
+            ::close(unixSocket(socket, true));
+        QCOMPARE(QFileInfo(QFile::decodeName(socket)).exists(), staleSocket);
+        PrivateCups::useServer(socket, PrivateCups::RawQueue);
+        const int lastJob = printer().lastJobId();
+
+        for (const QString& error :
+             {errorOf([] { printer().setOrientation(PrinterOrientation::Landscape); }),
+              errorOf([] { printer().beginDoc(); })}) {
+            QVERIFY2(error.startsWith(QStringLiteral("The print spooler at %1 does not answer (%2).")
+                                          .arg(QFile::decodeName(socket),
+                                               QString::fromLocal8Bit(std::strerror(reason)))),
+                     qPrintable(error));
+            QVERIFY2(error.endsWith(QStringLiteral("Printing needs a running CUPS scheduler (Debian "
+                                                   "package \"cups\")")),
+                     qPrintable(error));
+            QVERIFY2(!error.contains(QStringLiteral("Success")), qPrintable(error));
+        }
+        QVERIFY(!printer().printing());
+        QCOMPARE(printer().lastJobId(), lastJob);
+    }
+
+    // However a spooler stalls, one job's talk with it ends at its one deadline: never
+    // later than 30 s after the job's first request, whichever request it stalls in.
+    void stalledSpooler_data()
+    {
+        QTest::addColumn<FakeSpooler::Behaviour>("behaviour");
+        QTest::addColumn<std::chrono::milliseconds>("timeout");
+        QTest::addColumn<QString>("failsAt");  // the printer's first words, or the spooler's
+        // A request under way at the deadline may still finish: libcups waits up to a second
+        // for the spooler's "100 Continue" without asking whether to go on.
+        QTest::addColumn<std::chrono::milliseconds>("slack");
+        using Mode = FakeSpooler::Mode;
+        // The real bound, untouched by the test.
+        QTest::newRow("accepts and never answers: the full 30 s")
+            << FakeSpooler::Behaviour{Mode::Silent} << platform::Printer::SpoolerTimeout
+            << QStringLiteral("The print spooler at %1 does not answer (no answer within 30 seconds)")
+            << std::chrono::milliseconds(2000);
+        QTest::newRow("never answers the hand-over")
+            << FakeSpooler::Behaviour{Mode::Relay, 0ms, true} << std::chrono::milliseconds(3000)
+            << QStringLiteral("The printer \"brivelo-raw\" did not accept the job: the print spooler "
+                              "at %1 does not answer (no answer within 3 seconds)")
+            << std::chrono::milliseconds(2000);
+        // Each answer well within the time, all of them together not.
+        QTest::newRow("answers every request late")
+            << FakeSpooler::Behaviour{Mode::Relay, 500ms, false} << std::chrono::milliseconds(2000)
+            << QStringLiteral("the print spooler at %1 does not answer (no answer within 2 seconds)")
+            << std::chrono::milliseconds(2500);
+    }
+
+    void stalledSpooler()
+    {
+        QFETCH(FakeSpooler::Behaviour, behaviour);
+        QFETCH(std::chrono::milliseconds, timeout);
+        QFETCH(QString, failsAt);
+        QFETCH(std::chrono::milliseconds, slack);
+        QTemporaryDir dir;
+        FakeSpooler spooler(dir.path(), behaviour);
+        QVERIFY(spooler.listening());
+        PrivateCups::useServer(spooler.socket(), PrivateCups::RawQueue);
+        printer().setSpoolerTimeout(timeout);
+        const int lastJob = printer().lastJobId();
+
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const QString error = errorOf([] {
+            printer().setOrientation(PrinterOrientation::Portrait);
+            printer().beginDoc();
+            printer().canvas().setFont(QFont(QStringLiteral("Liberation Sans"), 12), Qt::black);
+            printer().canvas().textOut(100, 100, QStringLiteral("Stalled"));
+            printer().endDoc();
+        });
+        const auto took = std::chrono::milliseconds(elapsed.elapsed());
+
+        QVERIFY2(error.contains(failsAt.arg(QFile::decodeName(spooler.socket()))),
+                 qPrintable(error + QStringLiteral(" after %1 ms").arg(took.count())));
+        QVERIFY2(!error.contains(QStringLiteral("Success")), qPrintable(error));
+        QVERIFY2(took >= timeout - 100ms && took <= timeout + slack,
+                 qPrintable(QStringLiteral("the error came after %1 ms").arg(took.count())));
+        QVERIFY(!printer().printing());
+        QCOMPARE(printer().lastJobId(), lastJob);
+    }
+
+    // A job the spooler takes and then aborts at once is not printed: that is an error too.
+    void jobStoppedRightAfterTheHandOver()
+    {
+        PrivateCups::useDefaultQueue(PrivateCups::FailingQueue);
+        const int lastJob = printer().lastJobId();
+        printer().beginDoc();
+        printer().canvas().setFont(QFont(QStringLiteral("Liberation Sans"), 12), Qt::black);
+        printer().canvas().textOut(100, 100, QStringLiteral("Lost"));
+
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const QString error = errorOf([] { printer().endDoc(); });
+
+        QVERIFY(printer().lastJobId() > lastJob);  // the spooler took it, and has its id
+        QCOMPARE(error, QStringLiteral("The printer \"brivelo-fail\" stopped job %1: the test printer "
+                                       "is out of order")
+                            .arg(printer().lastJobId()));
+        QVERIFY2(elapsed.elapsed() < 3500, qPrintable(QString::number(elapsed.elapsed())));
+        QVERIFY(!printer().printing());
+
+        // Nothing is left over: the next job prints.
+        PrivateCups::useDefaultQueue(PrivateCups::RawQueue);
+        printer().beginDoc();
+        printer().endDoc();
+        QVERIFY(!PrivateCups::waitForJob(printer().lastJobId()).isEmpty());
     }
 
     void theDefaultIsChosenWhenTheJobStarts()
@@ -158,7 +553,8 @@ private slots:
         QTest::newRow("queue rejects jobs")
             << PrivateCups::RejectingQueue << false << QStringLiteral("not accepting jobs");
         QTest::newRow("scheduler gone after the job began")
-            << PrivateCups::PdfQueue << true << QStringLiteral("does not answer");
+            << PrivateCups::RawQueue << true
+            << QStringLiteral("does not answer (%1)").arg(QString::fromLocal8Bit(std::strerror(ENOENT)));
     }
 
     void refusedJob()
@@ -166,14 +562,19 @@ private slots:
         QFETCH(QString, queue);
         QFETCH(bool, schedulerGoesAway);
         QFETCH(QString, reason);
-        PrivateCups::useDefaultQueue(queue);
+        // A scheduler that goes away is a stand-in passing requests on to the private one.
+        QTemporaryDir dir;
+        FakeSpooler relay(dir.path(), {FakeSpooler::Mode::Relay});
+        if (schedulerGoesAway)
+            PrivateCups::useServer(relay.socket(), queue);
+        else
+            PrivateCups::useDefaultQueue(queue);
         const int lastJob = printer().lastJobId();
 
         printer().beginDoc();
         printer().canvas().setFont(QFont(QStringLiteral("Liberation Sans"), 12), Qt::black);
         printer().canvas().textOut(100, 100, QStringLiteral("Lost"));
-        if (schedulerGoesAway)
-            PrivateCups::useNoScheduler();
+        relay.shutDown();
         const QString error = errorOf([] { printer().endDoc(); });
 
         QVERIFY2(error.contains(QLatin1Char('"') + queue + QLatin1Char('"')), qPrintable(error));

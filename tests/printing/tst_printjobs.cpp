@@ -282,7 +282,8 @@ private slots:
         } catch (const platform::PrinterError& e) {
             error = QString::fromUtf8(e.what());
         }
-        QCOMPARE(error, QStringLiteral("There is no default printer currently selected"));
+        QVERIFY2(error.startsWith(QStringLiteral("There is no default printer currently selected.")),
+                 qPrintable(error));
         QVERIFY(!platform::printer().printing());
         QCOMPARE(platform::printer().lastJobId(), lastJob);
     }

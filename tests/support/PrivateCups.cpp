@@ -157,6 +157,16 @@ void restore()
     setEnvironment(SchedulerSocket, {});
 }
 
+void useServer(const QByteArray& socket, const QString& queue)
+{
+    setEnvironment(socket, queue.toUtf8());
+}
+
+QByteArray schedulerSocket()
+{
+    return SchedulerSocket;
+}
+
 QString waitForJob(int jobId, int timeoutMs)
 {
     const QString path = jobFile(jobId, "pdf");

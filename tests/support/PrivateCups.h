@@ -69,6 +69,8 @@ inline const QString Plus90Queue = QStringLiteral("brivelo-plus90");
 inline const QString Minus90Queue = QStringLiteral("brivelo-minus90");
 inline const QString Dpi1200x600Queue = QStringLiteral("brivelo-1200x600");
 inline const QString RejectingQueue = QStringLiteral("brivelo-reject");
+// Like brivelo-raw, but its backend fails, so the scheduler aborts every job.
+inline const QString FailingQueue = QStringLiteral("brivelo-fail");
 
 // A listed queue's geometry; the test aborts if the list has no such queue.
 QueueGeometry geometry(const QString& queue);
@@ -84,6 +86,11 @@ void useNoDefault();
 void useNoScheduler();
 // Back to the private scheduler and its own default queue (brivelo-pdf).
 void restore();
+// The scheduler is whatever listens on `socket` (a stand-in of the test's own), with
+// `queue` as the default destination named by LPDEST (none when empty).
+void useServer(const QByteArray& socket, const QString& queue);
+// The private scheduler's socket, for a stand-in that passes requests on to it.
+QByteArray schedulerSocket();
 
 // Waits (polling, for at most timeoutMs) until the capture backend has kept job `jobId`,
 // and returns its PDF's path; an empty string if it never came.

@@ -136,13 +136,39 @@ private slots:
         QVERIFY(QFile::exists(profilePath()));
     }
 
+    // Whatever the printer error, before the job or after the spooler took it, the wizard
+    // shows it through the default error report and stays open at its last step.
+    void printerErrorKeepsTheWizardOpenAtTheLastStep_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("errorStart");
+        QTest::addColumn<QString>("errorEnd");
+        QTest::newRow("no default printer")
+            << "no default" << QStringLiteral("There is no default printer currently selected.\n\n")
+            << QStringLiteral("lists the printers).");
+        QTest::newRow("no spooler") << "no spooler" << QStringLiteral("The print spooler at ")
+                                    << QStringLiteral("(Debian package \"cups\").");
+        QTest::newRow("the spooler stops the job")
+            << "failing queue" << QStringLiteral("The printer \"brivelo-fail\" stopped job ")
+            << QStringLiteral(": the test printer is out of order.");
+    }
+
     void printerErrorKeepsTheWizardOpenAtTheLastStep()
     {
+        QFETCH(QString, fault);
+        QFETCH(QString, errorStart);
+        QFETCH(QString, errorEnd);
         goToLastStep();
-        PrivateCups::useNoDefault();
+        if (fault == QLatin1String("no default"))
+            PrivateCups::useNoDefault();
+        else if (fault == QLatin1String("no spooler"))
+            PrivateCups::useNoScheduler();
+        else
+            PrivateCups::useDefaultQueue(PrivateCups::FailingQueue);
         ScriptedMessages messages;
         messages.answer(QMessageBox::Yes);
         messages.answer(QMessageBox::Ok);
+        const int jobsBefore = platform::printer().lastJobId();
         QTest::mouseClick(BriveloForm->Finish_Btn, Qt::LeftButton);
 
         // The check's question, then the error; the envelope's question is not asked.
@@ -150,8 +176,13 @@ private slots:
         QCOMPARE(messages.shown()[0].text, CheckQuestion);
         QCOMPARE(messages.shown()[1].caption, QStringLiteral("Brivelo"));
         QCOMPARE(messages.shown()[1].kind, platform::MessageKind::Error);
-        QCOMPARE(messages.shown()[1].text,
-                 QStringLiteral("There is no default printer currently selected."));
+        const QString error = messages.shown()[1].text;
+        QVERIFY2(error.startsWith(errorStart) && error.endsWith(errorEnd), qPrintable(error));
+        if (fault == QLatin1String("failing queue"))  // names the job the spooler took
+            QCOMPARE(error, errorStart + QString::number(platform::printer().lastJobId()) + errorEnd);
+        else
+            QCOMPARE(platform::printer().lastJobId(), jobsBefore);
+        QVERIFY(!platform::printer().printing());
         QVERIFY(BriveloForm->isVisible());
         QCOMPARE(BriveloForm->currentStep(), 4);
         QVERIFY(BriveloForm->Finish_Btn->isEnabled());
