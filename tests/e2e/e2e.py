@@ -555,6 +555,7 @@ class UiLayout:
 
     def __init__(self, ui_file):
         self.rects = {}
+        self.places = {}  # each widget's own (x, y) in its parent, as the file gives it
         root = ET.parse(ui_file).getroot()
         self._walk(root.find("widget"), 0, 0, top=True)
 
@@ -564,6 +565,7 @@ class UiLayout:
         if rect is not None and not top:
             x, y, w, h = (int(rect.find(k).text) for k in ("x", "y", "width", "height"))
             self.rects[widget.get("name")] = (x0 + x, y0 + y, w, h)
+            self.places[widget.get("name")] = (x, y)
         for child in self._children(widget):
             self._walk(child, x0 + x, y0 + y)
 
@@ -582,6 +584,10 @@ class UiLayout:
 
     def rect(self, name):
         return self.rects[name]
+
+    def position(self, name):
+        """The widget's place in its parent: for a layout item, its (Left, Top)."""
+        return self.places[name]
 
     def center(self, name):
         x, y, w, h = self.rects[name]
