@@ -169,6 +169,8 @@ class Scheduler:
     def env(self):
         env = {k: v for k, v in os.environ.items() if k not in ("LPDEST", "PRINTER")}
         env["CUPS_SERVER"] = self.socket
+        # lpadmin lives in /usr/sbin, which an ordinary user's PATH lacks.
+        env["PATH"] = os.pathsep.join([env.get("PATH", os.defpath), "/usr/sbin", "/sbin"])
         return env
 
     def lpadmin(self, *args):
@@ -252,10 +254,10 @@ class Scheduler:
                                 dirs_exist_ok=True)
 
     def stop(self):
-        """Stops the scheduler and removes its folder and link: what start() made."""
-        if self.folder is not None:
+        """Stops the scheduler and removes its folder and link: what a start made."""
+        if os.path.islink(self.link):
             run([self.script, "stop", self.link], check=False, timeout=60)
-            self.folder = None
+        self.folder = None
 
 
 # ---------------------------------------------------------------------------------------
@@ -352,6 +354,9 @@ class Session:
         self.name = name
         self.work = work
         self.failures = failures
+        self.scheduler = Scheduler(source_dir, os.path.join(work, "cups"))
+        # A run that was killed may have left its scheduler running; the link finds it.
+        self.scheduler.stop()
         shutil.rmtree(work, ignore_errors=True)
         os.makedirs(work)
         self.home = os.path.join(work, "home")
@@ -361,7 +366,6 @@ class Session:
             os.makedirs(folder, exist_ok=True)
         os.chmod(self.runtime, 0o700)
         self.display = Display(work)
-        self.scheduler = Scheduler(source_dir, os.path.join(work, "cups"))
         self.program = None
         self.program_log = None
         self.runs = 0
