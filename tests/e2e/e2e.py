@@ -17,7 +17,6 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 import xml.etree.ElementTree as ET
 
@@ -141,24 +140,37 @@ class Display:
 class Scheduler:
     """A private CUPS scheduler (tests/support/cups/private-cupsd) in its own folder.
 
+    The script makes a new folder under /tmp on every start and points the link it is
+    given at it; the session works on the folder itself, whose path is short enough for
+    a socket whatever the work folder's.
+
     Its default queue is the PPD queue brivelo-pdf; make_default() changes the scheduler's
     default the way an administrator does, and remove_default() takes the default queue
     away altogether, which leaves the scheduler with no default destination."""
 
-    def __init__(self, source_dir, folder):
+    def __init__(self, source_dir, link):
         self.script = os.path.join(source_dir, "tests", "support", "cups", "private-cupsd")
-        self.folder = folder
-        self.socket = os.path.join(folder, "cups.sock")
-        self.jobs = os.path.join(folder, "jobs")
-        self.started = False
+        self.link = link
+        self.folder = None
 
     def start(self):
-        run([self.script, "start", self.folder], timeout=120)
-        self.started = True
+        self.folder = self.link  # for keep() and the log, should the start fail
+        run([self.script, "start", self.link], timeout=120)
+        self.folder = os.path.realpath(self.link)
+
+    @property
+    def socket(self):
+        return os.path.join(self.folder, "cups.sock")
+
+    @property
+    def jobs(self):
+        return os.path.join(self.folder, "jobs")
 
     def env(self):
         env = {k: v for k, v in os.environ.items() if k not in ("LPDEST", "PRINTER")}
         env["CUPS_SERVER"] = self.socket
+        # lpadmin lives in /usr/sbin, which an ordinary user's PATH lacks.
+        env["PATH"] = os.pathsep.join([env.get("PATH", os.defpath), "/usr/sbin", "/sbin"])
         return env
 
     def lpadmin(self, *args):
@@ -215,6 +227,8 @@ class Scheduler:
             raise StepFailed(f"{failure}; the scheduler's jobs:\n{jobs}{self.log_tail()}")
 
     def log_tail(self, lines=15):
+        if self.folder is None:
+            return ""
         try:
             with open(os.path.join(self.folder, "log", "error_log"), errors="replace") as f:
                 return "the scheduler's log ends:\n" + "".join(f.readlines()[-lines:])
@@ -232,16 +246,18 @@ class Scheduler:
 
     def keep(self, where):
         """Copies the captured jobs and the scheduler's logs, before stop() removes them."""
+        if self.folder is None:
+            return
         for part in ("jobs", "log"):
             if os.path.isdir(os.path.join(self.folder, part)):
                 shutil.copytree(os.path.join(self.folder, part), os.path.join(where, part),
                                 dirs_exist_ok=True)
 
     def stop(self):
-        if self.started:
-            run([self.script, "stop", self.folder], check=False, timeout=60)
-            self.started = False
-        shutil.rmtree(self.folder, ignore_errors=True)
+        """Stops the scheduler and removes its folder and link: what a start made."""
+        if os.path.islink(self.link):
+            run([self.script, "stop", self.link], check=False, timeout=60)
+        self.folder = None
 
 
 # ---------------------------------------------------------------------------------------
@@ -338,6 +354,9 @@ class Session:
         self.name = name
         self.work = work
         self.failures = failures
+        self.scheduler = Scheduler(source_dir, os.path.join(work, "cups"))
+        # A run that was killed may have left its scheduler running; the link finds it.
+        self.scheduler.stop()
         shutil.rmtree(work, ignore_errors=True)
         os.makedirs(work)
         self.home = os.path.join(work, "home")
@@ -347,9 +366,6 @@ class Session:
             os.makedirs(folder, exist_ok=True)
         os.chmod(self.runtime, 0o700)
         self.display = Display(work)
-        # The scheduler's filters run as the user lp, who must reach its folder: the build
-        # tree may sit below a folder only its owner can enter (mktemp -d), /tmp never does.
-        self.scheduler = Scheduler(source_dir, tempfile.mkdtemp(prefix="brivelo-e2e-cups."))
         self.program = None
         self.program_log = None
         self.runs = 0
@@ -543,6 +559,7 @@ class UiLayout:
 
     def __init__(self, ui_file):
         self.rects = {}
+        self.places = {}  # each widget's own (x, y) in its parent, as the file gives it
         root = ET.parse(ui_file).getroot()
         self._walk(root.find("widget"), 0, 0, top=True)
 
@@ -552,6 +569,7 @@ class UiLayout:
         if rect is not None and not top:
             x, y, w, h = (int(rect.find(k).text) for k in ("x", "y", "width", "height"))
             self.rects[widget.get("name")] = (x0 + x, y0 + y, w, h)
+            self.places[widget.get("name")] = (x, y)
         for child in self._children(widget):
             self._walk(child, x0 + x, y0 + y)
 
@@ -570,6 +588,10 @@ class UiLayout:
 
     def rect(self, name):
         return self.rects[name]
+
+    def position(self, name):
+        """The widget's place in its parent: for a layout item, its (Left, Top)."""
+        return self.places[name]
 
     def center(self, name):
         x, y, w, h = self.rects[name]

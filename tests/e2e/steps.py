@@ -16,23 +16,27 @@ from e2e import StepFailed  # noqa: E402
 # ascent put a word's box up to about a point away from the text cell's corner.
 TOLERANCE_PT = 1.0
 
-# Each layout item: its profile section and keys, and its default (Left, Top).
+# Each layout item: its profile section and keys, and its default (Left, Top) as its
+# designer's window definition places it.
 CHECK, ENVELOPE = "Check Designer", "Envelop Designer"
-ITEMS = {
-    "PayOrderOfLabel": (CHECK, "PayOrderOf", (55, 59)),
-    "PayAmount_A_Label": (CHECK, "PayAmount_A", (54, 79)),
-    "PayAmount_D_Label": (CHECK, "PayAmount_D", (351, 62)),
-    "Memo_Label": (CHECK, "Memo", (57, 138)),
-    "CheckDateLabel": (CHECK, "Chk_Date", (302, 42)),
-    "Sender_Name_Label": (ENVELOPE, "Sender_Name", (10, 8)),
-    "Sender_Addr_Label1": (ENVELOPE, "Sender_Addr1", (10, 20)),
-    "Sender_Addr_Label2": (ENVELOPE, "Sender_Addr2", (10, 32)),
-    "Sender_Addr_Label3": (ENVELOPE, "Sender_Addr3", (10, 46)),
-    "Reciver_Name_Label": (ENVELOPE, "Reciver_Name", (256, 120)),
-    "Reciver_Addr_Label1": (ENVELOPE, "Reciver_Addr1", (266, 150)),
-    "Reciver_Addr_Label2": (ENVELOPE, "Reciver_Addr2", (266, 170)),
-    "Reciver_Addr_Label3": (ENVELOPE, "Reciver_Addr3", (264, 190)),
-}
+_DESIGNERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "designers")
+_DESIGN = {CHECK: e2e.UiLayout(os.path.join(_DESIGNERS, "uChkDsgn.ui")),
+           ENVELOPE: e2e.UiLayout(os.path.join(_DESIGNERS, "uEvnDsgn.ui"))}
+ITEMS = {item: (section, key, _DESIGN[section].position(item)) for item, section, key in (
+    ("PayOrderOfLabel", CHECK, "PayOrderOf"),
+    ("PayAmount_A_Label", CHECK, "PayAmount_A"),
+    ("PayAmount_D_Label", CHECK, "PayAmount_D"),
+    ("Memo_Label", CHECK, "Memo"),
+    ("CheckDateLabel", CHECK, "Chk_Date"),
+    ("Sender_Name_Label", ENVELOPE, "Sender_Name"),
+    ("Sender_Addr_Label1", ENVELOPE, "Sender_Addr1"),
+    ("Sender_Addr_Label2", ENVELOPE, "Sender_Addr2"),
+    ("Sender_Addr_Label3", ENVELOPE, "Sender_Addr3"),
+    ("Reciver_Name_Label", ENVELOPE, "Reciver_Name"),
+    ("Reciver_Addr_Label1", ENVELOPE, "Reciver_Addr1"),
+    ("Reciver_Addr_Label2", ENVELOPE, "Reciver_Addr2"),
+    ("Reciver_Addr_Label3", ENVELOPE, "Reciver_Addr3"),
+)}
 
 
 class Queue:

@@ -6,6 +6,7 @@
 #include "designers/uEvnDsgn.h"
 #include "model/LayoutLabel.h"
 #include "platform/IniFile.h"
+#include "support/WindowDefinitions.h"
 #include "support/Windows.h"
 #include "wizard/uBrivelo.h"
 
@@ -40,24 +41,6 @@ const ProfileItem Items[] = {
     {"Reciver_Addr3", false, "Reciver_Addr_Label3"},
 };
 
-// The file a first save writes with every item at its design-time place.
-const QByteArray DefaultProfile =
-    "[Check Designer]\r\n"
-    "PayOrderOf_Top=59\r\nPayOrderOf_Left=55\r\n"
-    "PayAmount_D_Top=62\r\nPayAmount_D_Left=351\r\n"
-    "PayAmount_A_Top=79\r\nPayAmount_A_Left=54\r\n"
-    "Memo_Top=138\r\nMemo_Left=57\r\n"
-    "Chk_Date_Top=42\r\nChk_Date_Left=302\r\n"
-    "[Envelop Designer]\r\n"
-    "Sender_Name_Top=8\r\nSender_Name_Left=10\r\n"
-    "Sender_Addr1_Top=20\r\nSender_Addr1_Left=10\r\n"
-    "Sender_Addr2_Top=32\r\nSender_Addr2_Left=10\r\n"
-    "Sender_Addr3_Top=46\r\nSender_Addr3_Left=10\r\n"
-    "Reciver_Name_Top=120\r\nReciver_Name_Left=256\r\n"
-    "Reciver_Addr1_Top=150\r\nReciver_Addr1_Left=266\r\n"
-    "Reciver_Addr2_Top=170\r\nReciver_Addr2_Left=266\r\n"
-    "Reciver_Addr3_Top=190\r\nReciver_Addr3_Left=264\r\n";
-
 using Positions = QMap<QString, int>;  // by key, e.g. "Memo_Top"
 
 TLayoutLabel* itemOf(const ProfileItem& item)
@@ -70,6 +53,26 @@ QString keyOf(const ProfileItem& item, const char* coordinate)
 {
     return QString::fromLatin1(item.prefix) + QLatin1Char('_') + QLatin1String(coordinate);
 }
+
+// One designer's lines "<prefix>_Top=..." and "<prefix>_Left=..." with the items at their
+// design-time places (the window definitions'), in the order a first save writes them,
+// leaving out the keys in `skip`.
+QByteArray designLines(bool check, const QStringList& skip = {})
+{
+    static const QMap<QString, QPoint> design = designPositions();
+    QByteArray lines;
+    for (const ProfileItem& item : Items) {
+        const QPoint at = design.value(QString::fromLatin1(item.itemName), QPoint(-1, -1));
+        for (const auto& [coordinate, value] : {std::pair{"Top", at.y()}, std::pair{"Left", at.x()}})
+            if (item.onCheck == check && !skip.contains(keyOf(item, coordinate)))
+                lines += keyOf(item, coordinate).toLatin1() + '=' + QByteArray::number(value) + "\r\n";
+    }
+    return lines;
+}
+
+// The file a first save writes with every item at its design-time place.
+const QByteArray DefaultProfile =
+    "[Check Designer]\r\n" + designLines(true) + "[Envelop Designer]\r\n" + designLines(false);
 
 // Every coordinate of both layouts, read from the items themselves.
 Positions currentPositions()
@@ -258,23 +261,12 @@ void TestBriveloProfile::saveKeepsEverythingElse_data()
                       "[Check Designer]\r\n"
                       "Memo_Top=140\r\n"
                       "Colour=blue\r\n"
-                      "PayOrderOf_Top=59\r\nPayOrderOf_Left=55\r\n"
-                      "PayAmount_D_Top=62\r\nPayAmount_D_Left=351\r\n"
-                      "PayAmount_A_Top=79\r\nPayAmount_A_Left=54\r\n"
-                      "Memo_Left=57\r\n"
-                      "Chk_Date_Top=42\r\nChk_Date_Left=302\r\n"
-                      "\r\n"
-                      "[Printer]\r\n"
-                      "Tray=2\r\n"
-                      "[Envelop Designer]\r\n"
-                      "Sender_Name_Top=8\r\nSender_Name_Left=10\r\n"
-                      "Sender_Addr1_Top=20\r\nSender_Addr1_Left=10\r\n"
-                      "Sender_Addr2_Top=32\r\nSender_Addr2_Left=10\r\n"
-                      "Sender_Addr3_Top=46\r\nSender_Addr3_Left=10\r\n"
-                      "Reciver_Name_Top=120\r\nReciver_Name_Left=256\r\n"
-                      "Reciver_Addr1_Top=150\r\nReciver_Addr1_Left=266\r\n"
-                      "Reciver_Addr2_Top=170\r\nReciver_Addr2_Left=266\r\n"
-                      "Reciver_Addr3_Top=190\r\nReciver_Addr3_Left=264\r\n");
+                      + designLines(true, {QStringLiteral("Memo_Top")})
+                      + "\r\n"
+                        "[Printer]\r\n"
+                        "Tray=2\r\n"
+                        "[Envelop Designer]\r\n"
+                      + designLines(false));
     QTest::newRow("a full LF file with a byte order mark and a duplicate key")
         << QByteArray("\xEF\xBB\xBF" + QByteArray(DefaultProfile).replace("\r\n", "\n")
                       + "[Check Designer]\nMemo_Top=1\n")

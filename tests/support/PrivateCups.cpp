@@ -53,6 +53,8 @@ QPointF QueueGeometry::readingCorner(const PdfWord& word, QSizeF arrived, bool l
 namespace PrivateCups {
 namespace {
 
+// BRIVELO_CUPS_DIR is the link of fixed name that private-cupsd points at the scheduler's
+// folder, new on every start; paths below it reach whichever scheduler runs now.
 const QByteArray SchedulerSocket = QByteArrayLiteral(BRIVELO_CUPS_DIR "/cups.sock");
 const QString JobsDir = QStringLiteral(BRIVELO_CUPS_DIR "/jobs");
 const QByteArray NoSuchQueue = QByteArrayLiteral("brivelo-no-such-queue");

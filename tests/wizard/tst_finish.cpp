@@ -19,6 +19,44 @@ const QString EnvelopeQuestion = QStringLiteral("Brivelo will now print the Enve
 const QString CheckMarker = QStringLiteral("Ottoline");     // the payee
 const QString EnvelopeMarker = QStringLiteral("Bartholomew");  // the receiver
 
+// The ids of the jobs this process hands over while it lives. The spooler's ids go on
+// across runs and tests, so the jobs of a click are known only by watching: the printer's
+// last job id is read at every question (each comes after the previous document went)
+// and at the end. Set it up after the ScriptedMessages that answers the questions.
+class JobsHandedOver {
+public:
+    JobsHandedOver()
+        : before_(platform::printer().lastJobId()),
+          answer_(platform::setMessageHandler(nullptr))
+    {
+        platform::setMessageHandler([this](const platform::MessageRequest& request) {
+            note();
+            return answer_(request);
+        });
+    }
+    ~JobsHandedOver() { platform::setMessageHandler(answer_); }
+    JobsHandedOver(const JobsHandedOver&) = delete;
+    JobsHandedOver& operator=(const JobsHandedOver&) = delete;
+
+    QList<int> ids()
+    {
+        note();
+        return ids_;
+    }
+
+private:
+    void note()
+    {
+        const int last = platform::printer().lastJobId();
+        if (last != before_ && !ids_.contains(last))
+            ids_ << last;
+    }
+
+    int before_;
+    platform::MessageHandler answer_;
+    QList<int> ids_;
+};
+
 } // namespace
 
 class TestFinish : public QObject {
@@ -38,15 +76,16 @@ private:
         }
     }
 
-    // The documents this process printed among the jobs the spooler accepted since
-    // `sinceJob` (other tests print on the same scheduler at the same time).
-    static QStringList printedSince(int sinceJob)
+    // The documents printed by jobs `jobIds` (a job that never arrived is "missing").
+    static QStringList documentsOf(const QList<int>& jobIds)
     {
         QStringList documents;
-        for (int id = sinceJob + 1; id <= platform::printer().lastJobId(); ++id) {
-            const QString pdf = PrivateCups::waitForJob(id, 5000);
-            if (pdf.isEmpty())
+        for (int id : jobIds) {
+            const QString pdf = PrivateCups::waitForJob(id);
+            if (pdf.isEmpty()) {
+                documents << QStringLiteral("missing job %1").arg(id);
                 continue;
+            }
             const PdfPage page = readPdfPage(pdf);
             if (page.find(CheckMarker))
                 documents << QStringLiteral("check");
@@ -120,7 +159,7 @@ private slots:
         ScriptedMessages messages;
         for (auto answer : answers)
             messages.answer(answer);
-        const int before = platform::printer().lastJobId();
+        JobsHandedOver jobs;
         QTest::mouseClick(BriveloForm->Finish_Btn, Qt::LeftButton);
 
         QStringList asked;
@@ -131,7 +170,7 @@ private slots:
             QCOMPARE(request.buttons, QMessageBox::Yes | QMessageBox::No);
         }
         QCOMPARE(asked, questions);
-        QCOMPARE(printedSince(before), printed);
+        QCOMPARE(documentsOf(jobs.ids()), printed);
         QVERIFY(BriveloForm->isHidden());
         QVERIFY(QFile::exists(profilePath()));
     }
@@ -192,9 +231,9 @@ private slots:
         PrivateCups::restore();
         messages.answer(QMessageBox::Yes);
         messages.answer(QMessageBox::No);
-        const int before = platform::printer().lastJobId();
+        JobsHandedOver jobs;
         QTest::mouseClick(BriveloForm->Finish_Btn, Qt::LeftButton);
-        QCOMPARE(printedSince(before), QStringList{"check"});
+        QCOMPARE(documentsOf(jobs.ids()), QStringList{"check"});
         QVERIFY(BriveloForm->isHidden());
         QCOMPARE(messages.unexpected(), 0);
     }
