@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -160,6 +161,7 @@ struct Row {
     double floor;
     double goal;  // highest ratio allowed
     std::string note;
+    double limit = 0;  // if set, the goal is this much of the unit instead of a ratio
 };
 
 std::vector<Row> rows;
@@ -175,12 +177,14 @@ std::string fmt(double v, int decimals)
 void startup(int rounds)
 {
     platform("xcb");
-    // 0 floor, 1 Brivelo; 2 and 3 only decompose the difference (notes).
-    constexpr int Programs = 4;
+    // 0 the fair floor, 1 Brivelo; the bare window and its two one-sided additions only
+    // decompose the difference (notes).
+    constexpr int Programs = 5;
     std::vector<long long> t[Programs], rss[Programs];
     std::string size[Programs];
-    const std::string program[Programs] = {bin("startup_floor"), bin("startup_brivelo"),
-                                           bin("startup_floor_text"), bin("startup_floor_cups")};
+    const std::string program[Programs] = {bin("startup_floor_fair"), bin("startup_brivelo"),
+                                           bin("startup_floor"), bin("startup_floor_text"),
+                                           bin("startup_floor_cups")};
     const int warmUp = 2;
     for (int round = 0; round < warmUp + rounds; ++round) {
         for (int k = 0; k < Programs; ++k) {
@@ -199,19 +203,43 @@ void startup(int rounds)
         fail("the floor window (" + size[0] + ") and the wizard (" + size[1] + ") differ in size");
     rows.push_back({"Start-up to the wizard shown and synchronised (median of " +
                         std::to_string(rounds) + ", interleaved)",
-                    "ms", median(t[1]) / 1e6, median(t[0]) / 1e6, 1.25,
-                    "floor: bare QApplication + one empty " + size[0] + " window"});
+                    "ms", median(t[1]) / 1e6, median(t[0]) / 1e6, 1.10,
+                    "floor: QApplication + one " + size[0] +
+                        " window with one text label in the wizard's font (Arial 8 pt), "
+                        "linked with libcups"});
     rows.push_back({"Peak resident memory of those runs (median)", "MiB",
-                    median(rss[1]) / 1024.0, median(rss[0]) / 1024.0, 1.25, ""});
-    const double floorT = median(t[0]), floorM = median(rss[0]);
+                    median(rss[1]) / 1024.0, median(rss[0]) / 1024.0, 1.10, ""});
+    const double bareT = median(t[2]), bareM = median(rss[2]);
+    notes.push_back("Start-up decomposition, bare window (QApplication + one empty " + size[2] +
+                    " window): " + fmt(bareT / 1e6, 2) + " ms, " + fmt(bareM / 1024.0, 2) + " MiB");
     const auto share = [&](int which, const std::string& what) {
         notes.push_back("Start-up decomposition, " + what + ": " + fmt(median(t[which]) / 1e6, 2) +
-                        " ms (" + fmt(median(t[which]) / floorT, 2) + " x floor), " +
+                        " ms (" + fmt(median(t[which]) / bareT, 2) + " x bare), " +
                         fmt(median(rss[which]) / 1024.0, 2) + " MiB (" +
-                        fmt(median(rss[which]) / floorM, 2) + " x floor)");
+                        fmt(median(rss[which]) / bareM, 2) + " x bare)");
     };
-    share(2, "floor + one text label");
-    share(3, "floor linked with libcups");
+    share(3, "bare window + one text label (default font)");
+    share(4, "bare window linked with libcups");
+    share(0, "the floor (both, the text in Arial 8 pt)");
+    share(1, "Brivelo");
+}
+
+void wholeRun(int rounds)
+{
+    platform("xcb");
+    std::vector<long long> rss[2];
+    const std::string program[2] = {bin("run_floor"), bin("run_brivelo")};
+    for (int round = 0; round < rounds; ++round) {
+        for (int k = 0; k < 2; ++k) {
+            const int which = (round + k) % 2;
+            rss[which].push_back(runChecked({program[which]}).maxRssKb);
+        }
+    }
+    rows.push_back({"Peak resident memory of a whole run: start, fill the check, print it, close "
+                    "(median of " + std::to_string(rounds) + ", interleaved)",
+                    "MiB", median(rss[1]) / 1024.0, median(rss[0]) / 1024.0, 1.15,
+                    "floor: the start-up floor, then one text printed with QPdfWriter + "
+                    "libcups on the same queue, then closed"});
 }
 
 void print(int rounds, int jobsPerProcess)
@@ -231,11 +259,11 @@ void print(int rounds, int jobsPerProcess)
     }
     rows.push_back({"Print hand-off, check job to accepted by the spooler (median of " +
                         std::to_string(warm[1].size()) + " jobs)",
-                    "ms", median(warm[1]) / 1e6, median(warm[0]) / 1e6, 1.5,
+                    "ms", median(warm[1]) / 1e6, median(warm[0]) / 1e6, 1.30,
                     "floor: one text, QPdfWriter + libcups, same queue"});
     rows.push_back({"Print hand-off, first job of a process (median of " +
                         std::to_string(first[1].size()) + ")",
-                    "ms", median(first[1]) / 1e6, median(first[0]) / 1e6, 1.5, ""});
+                    "ms", median(first[1]) / 1e6, median(first[0]) / 1e6, 1.30, ""});
 }
 
 long long callgrindInstructions(const std::string& name, int moves, std::string& paintLine,
@@ -266,7 +294,7 @@ void drag(int moves)
     const long long brivelo = callgrindInstructions("drag_brivelo", moves, paint[1], label[1]);
     rows.push_back({"Dragging, instructions per mouse move (callgrind, " + std::to_string(moves) +
                         " moves)",
-                    "Ir", double(brivelo) / moves, double(floor) / moves, 2.0,
+                    "Ir", double(brivelo) / moves, double(floor) / moves, 1.50,
                     "floor: QLabel::move() of a bare label + its repaint"});
     notes.push_back("Dragging repaint, Brivelo: " + paint[1] + " (" + label[1] + ")");
     notes.push_back("Dragging repaint, floor:   " + paint[0] + " (" + label[0] + ")");
@@ -275,17 +303,27 @@ void drag(int moves)
                     ok ? 0.0 : 1.0, 0.0, -1.0, ok ? "none" : "see notes"});
 }
 
-void profile(int rounds, int perProcess)
+struct ProfileSamples {
+    std::vector<long long> total[2], load[2], save[2];  // 0 floor, 1 Brivelo
+    long long bytes = 0;
+};
+
+// Rounds of profile_brivelo (load + save through the wizard) and profile_floor (one read +
+// one atomic replacement of a file of the same size), interleaved. `extra` goes to
+// profile_brivelo after the number of rounds.
+ProfileSamples profileRounds(int rounds, int perProcess, const std::vector<std::string>& extra)
 {
     platform("offscreen");
-    std::vector<long long> t[2], load[2], save[2];
+    ProfileSamples s;
     std::string file;
     for (int round = 0; round < rounds; ++round) {
         for (int k = 0; k < 2; ++k) {
             const int which = (round + k + 1) % 2;  // Brivelo first: it writes the file
             Run r;
             if (which == 1) {
-                r = runChecked({bin("profile_brivelo"), std::to_string(perProcess)});
+                std::vector<std::string> args = {bin("profile_brivelo"), std::to_string(perProcess)};
+                args.insert(args.end(), extra.begin(), extra.end());
+                r = runChecked(args);
                 file = lineStarting(r, "file ")->substr(5);
             } else {
                 if (file.empty())
@@ -293,24 +331,56 @@ void profile(int rounds, int perProcess)
                 r = runChecked({bin("profile_floor"), file, std::to_string(perProcess)});
             }
             for (auto v : samples(r, "profile"))
-                t[which].push_back(v);
+                s.total[which].push_back(v);
             for (auto v : samples(r, "load"))
-                load[which].push_back(v);
+                s.load[which].push_back(v);
             for (auto v : samples(r, "save"))
-                save[which].push_back(v);
+                s.save[which].push_back(v);
         }
     }
     std::ifstream in(file, std::ios::binary | std::ios::ate);
+    s.bytes = in.tellg();
+    return s;
+}
+
+void profile(int rounds, int perProcess)
+{
+    const ProfileSamples s = profileRounds(rounds, perProcess, {});
     rows.push_back({"Profile, load + save of the 26 values (median of " +
-                        std::to_string(t[1].size()) + ")",
-                    "ms", median(t[1]) / 1e6, median(t[0]) / 1e6, 3.0,
+                        std::to_string(s.total[1].size()) + ")",
+                    "ms", median(s.total[1]) / 1e6, median(s.total[0]) / 1e6, 1.50,
                     "floor: read + atomic replace (temp, fsync, rename) of " +
-                        std::to_string(in.tellg()) + " bytes"});
-    notes.push_back("Profile decomposition: load " + fmt(median(load[1]) / 1e6, 2) +
-                    " ms vs one read " + fmt(median(load[0]) / 1e6, 3) + " ms; save " +
-                    fmt(median(save[1]) / 1e6, 2) + " ms (the 26 values in one atomic "
-                    "replacement) vs one atomic replacement " + fmt(median(save[0]) / 1e6, 3) +
+                        std::to_string(s.bytes) + " bytes"});
+    notes.push_back("Profile decomposition: load " + fmt(median(s.load[1]) / 1e6, 2) +
+                    " ms vs one read " + fmt(median(s.load[0]) / 1e6, 3) + " ms; save " +
+                    fmt(median(s.save[1]) / 1e6, 2) + " ms (the 26 values in one atomic "
+                    "replacement) vs one atomic replacement " + fmt(median(s.save[0]) / 1e6, 3) +
                     " ms");
+}
+
+// The wizard opened (profile loaded) and closed (profile saved) with a 50 MiB profile. Run
+// in a folder of its own, so that no other program of the bench loads the big file.
+void largeProfile(int rounds)
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (!config)
+        fail("XDG_CONFIG_HOME is not set");
+    const std::string saved = config;
+    const std::string large = saved + "-50mib";
+    if (mkdir(large.c_str(), 0700) != 0 && errno != EEXIST)
+        fail("cannot create " + large);
+    setenv("XDG_CONFIG_HOME", large.c_str(), 1);
+    const ProfileSamples s = profileRounds(rounds, 1, {"50"});
+    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    rows.push_back({"Profile of 50 MiB, wizard opened and closed, load + save (median of " +
+                        std::to_string(s.total[1].size()) + ")",
+                    "ms", median(s.total[1]) / 1e6, median(s.total[0]) / 1e6, 0,
+                    "floor: read + atomic replace (temp, fsync, rename) of " +
+                        std::to_string(s.bytes) + " bytes", 1000.0});
+    notes.push_back("Profile of 50 MiB: open (load) " + fmt(median(s.load[1]) / 1e6, 1) +
+                    " ms vs one read " + fmt(median(s.load[0]) / 1e6, 1) + " ms; close (save) " +
+                    fmt(median(s.save[1]) / 1e6, 1) + " ms vs one atomic replacement " +
+                    fmt(median(s.save[0]) / 1e6, 1) + " ms");
 }
 
 void printTable()
@@ -327,12 +397,13 @@ void printTable()
             continue;
         }
         const double ratio = r.brivelo / r.floor;
-        const bool pass = ratio <= r.goal;
+        const bool pass = r.limit > 0 ? r.brivelo <= r.limit : ratio <= r.goal;
         all = all && pass;
         const int decimals = r.unit == "Ir" ? 0 : 2;
+        const std::string goal = r.limit > 0 ? fmt(r.limit, 0) + " " + r.unit : fmt(r.goal, 2);
         std::printf("| %s | %s | %s | %s | %s | ≤ %s | %s |\n", r.measure.c_str(), r.unit.c_str(),
                     fmt(r.brivelo, decimals).c_str(), fmt(r.floor, decimals).c_str(),
-                    fmt(ratio, 2).c_str(), fmt(r.goal, 2).c_str(), pass ? "pass" : "FAIL");
+                    fmt(ratio, 2).c_str(), goal.c_str(), pass ? "pass" : "FAIL");
     }
     std::printf("\nFloors:\n");
     for (const Row& r : rows)
@@ -354,8 +425,12 @@ int main(int argc, char* argv[])
     const bool quick = argc > 2 && std::strcmp(argv[2], "--quick") == 0;
     std::fprintf(stderr, "bench: profile...\n");
     profile(quick ? 2 : 5, 10);
+    std::fprintf(stderr, "bench: profile of 50 MiB...\n");
+    largeProfile(quick ? 1 : 3);
     std::fprintf(stderr, "bench: start-up...\n");
     startup(quick ? 3 : 15);
+    std::fprintf(stderr, "bench: whole run...\n");
+    wholeRun(quick ? 3 : 9);
     std::fprintf(stderr, "bench: print hand-off...\n");
     print(quick ? 2 : 5, 4);
     std::fprintf(stderr, "bench: dragging (callgrind)...\n");

@@ -1,41 +1,13 @@
-// Print hand-off floor: the least a program does to print one text on the default queue
-// by the same path as Brivelo: render a page with QPdfWriter into memory and hand it to
-// the spooler with libcups, checking that it was accepted. Each sample is one job.
+// Print hand-off floor: one text printed on the default queue by the same path as Brivelo
+// (PrintOneText.h). Each sample is one job.
 #include "Common.h"
+#include "PrintOneText.h"
 #include "Spooler.h"
 
-#include <QBuffer>
-#include <QFont>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
 
-#include <cups/cups.h>
 #include <cstdio>
 #include <cstdlib>
-
-static bool printOneText()
-{
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    if (!dest)
-        return false;
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&pdf);
-        QPainter painter(&writer);
-        painter.setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
-        painter.drawText(QPoint(220, 236), QString::fromLatin1(bench::Payee));
-    }
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, dest->name, "", dest->num_options, dest->options);
-    const bool accepted =
-        job > 0 &&
-        cupsStartDocument(CUPS_HTTP_DEFAULT, dest->name, job, "", CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE &&
-        cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data().constData(), size_t(pdf.size())) == HTTP_STATUS_CONTINUE &&
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, dest->name) <= IPP_STATUS_OK_CONFLICTING;
-    cupsFreeDests(1, dest);
-    return accepted;
-}
 
 int main(int argc, char* argv[])
 {
@@ -44,7 +16,7 @@ int main(int argc, char* argv[])
     for (int i = 0; i < jobs; ++i) {
         bench::waitForIdleSpooler();
         const auto start = bench::nowNs();
-        if (!printOneText()) {
+        if (!bench::printOneText()) {
             std::fprintf(stderr, "print_floor: %s\n", cupsLastErrorString());
             return 1;
         }

@@ -1,6 +1,12 @@
 // Profile load and save: with the three windows created as at start-up and a profile
-// file in place, each sample is one load of the 26 values followed by one save of them.
-// Prints the profile's path first so the floor can work on a file of the same size.
+// file in place, each sample is one load of the 26 values followed by one save of them,
+// as the wizard's first show and its close do. Prints the profile's path first so the
+// floor can work on a file of the same size.
+//
+//   profile_brivelo ROUNDS [MIB]
+//
+// With MIB, the profile first grows to that size: a section of other keys that the
+// program does not use (kept by every save) before its own two sections.
 #include "Common.h"
 
 #include "designers/uChkDsgn.h"
@@ -12,9 +18,28 @@
 #include "wizard/uBrivelo.h"
 
 #include <QApplication>
+#include <QFile>
 #include <cstdlib>
 #include <exception>
 #include <memory>
+
+// A profile of about `mebibytes` MiB: the given content after lines of another section.
+static bool grow(const QString& path, int mebibytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray own = file.readAll();
+    file.close();
+    QByteArray padding("[Notes]\n");
+    const qsizetype size = qsizetype(mebibytes) * 1024 * 1024;
+    padding.reserve(size + own.size());
+    for (int i = 0; padding.size() + own.size() < size; ++i)
+        padding += "note" + QByteArray::number(i) + "=a note the program does not read, kept as it is\n";
+    padding += own;
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(padding) == padding.size() && file.flush();
+}
 
 int main(int argc, char* argv[])
 {
@@ -26,8 +51,10 @@ int main(int argc, char* argv[])
 
     try {
         BriveloForm->CreateBriveloProfile();  // the file exists, as after any earlier run
-        std::printf("file %s\n",
-                    qPrintable(platform::IniFile(QStringLiteral("briveloprofile.ini")).fileName()));
+        const QString path = platform::IniFile(QStringLiteral("briveloprofile.ini")).fileName();
+        if (argc > 2 && !grow(path, std::atoi(argv[2])))
+            return 1;
+        std::printf("file %s\n", qPrintable(path));
         for (int i = 0; i < rounds; ++i) {
             const auto start = bench::nowNs();
             BriveloForm->LoadBriveloProfile();

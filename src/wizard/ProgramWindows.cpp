@@ -6,10 +6,29 @@
 #include "platform/Theme.h"
 #include "wizard/uBrivelo.h"
 
+#include <QApplication>
+#include <QFont>
+
+namespace {
+
+// The wizard's window font (uBrivelo.ui), which all its controls inherit.
+QFont wizardFont()
+{
+    return QFont(QStringLiteral("Arial"), 8);
+}
+
+} // namespace
+
 ProgramWindows::ProgramWindows()
 {
     platform::announceWindowsAsWindows();
+    // The wizard's pages are built apart from the window and put in it afterwards. Built
+    // in the application's font, every edit box on them would load that font, which no
+    // window shows, and lay itself out twice; so they are built in the wizard's own.
+    const QFont applicationFont = QApplication::font();
+    QApplication::setFont(wizardFont());
     wizard_ = std::make_unique<TBriveloForm>();
+    QApplication::setFont(applicationFont);
     BriveloForm = wizard_.get();
     checkDesigner_ = std::make_unique<TCheck_Form>();
     Check_Form = checkDesigner_.get();

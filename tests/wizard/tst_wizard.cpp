@@ -228,21 +228,28 @@ private slots:
 
     void picturesAreCentredAndNeverScaled_data()
     {
+        QTest::addColumn<int>("step");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("bitmap");
-        QTest::newRow("1") << "Step1Image" << QSize(216, 363);
-        QTest::newRow("2") << "Step2Image" << QSize(280, 386);
-        QTest::newRow("3") << "Step3Image" << QSize(162, 323);
-        QTest::newRow("4") << "Step4Image" << QSize(232, 389);
+        QTest::newRow("1") << 1 << "Step1Image" << QSize(216, 363);
+        QTest::newRow("2") << 2 << "Step2Image" << QSize(280, 386);
+        QTest::newRow("3") << 3 << "Step3Image" << QSize(162, 323);
+        QTest::newRow("4") << 4 << "Step4Image" << QSize(232, 389);
     }
 
     void picturesAreCentredAndNeverScaled()
     {
+        QFETCH(int, step);
         QFETCH(QString, name);
         QFETCH(QSize, bitmap);
         windows_->show();
         auto* picture = BriveloForm->findChild<QLabel*>(name);
         QVERIFY(picture);
+        // A page's picture is decoded when the page is first shown, not at start-up.
+        QCOMPARE(picture->pixmap().isNull(), step > 1);
+        for (int i = 1; i < step; ++i)
+            QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
+        QVERIFY(picture->isVisible());
         const QPixmap pixmap = picture->pixmap();
         QCOMPARE(pixmap.size(), bitmap);
         QCOMPARE(picture->size(), QSize(124, 263));

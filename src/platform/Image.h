@@ -1,0 +1,28 @@
+#pragma once
+// An image control: shows one picture from the program's resources, centred and clipped,
+// never scaled (the window definition sets the alignment). The window definition names
+// the picture; it is decoded when the control is first shown, so the pictures of pages
+// that are never shown cost neither start-up time nor memory.
+
+#include <QLabel>
+#include <QString>
+
+class TImage : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString picture READ picture WRITE setPicture)
+public:
+    explicit TImage(QWidget* parent = nullptr);
+
+    // The picture's resource name, for example ":/images/step1.bmp".
+    QString picture() const { return picture_; }
+    void setPicture(const QString& resource);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void load();
+
+    QString picture_;
+    bool loaded_ = false;
+};
