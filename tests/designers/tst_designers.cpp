@@ -91,6 +91,29 @@ private slots:
         windows_.reset();
     }
 
+    void focusFollowsTheWindowDefinitionsTabOrder_data()
+    {
+        QTest::addColumn<QString>("designer");
+        QTest::addColumn<QString>("definition");
+        QTest::newRow("check") << "TCheck_Form" << "src/designers/uChkDsgn.ui";
+        QTest::newRow("envelope") << "TEnv_Form" << "src/designers/uEvnDsgn.ui";
+    }
+
+    void focusFollowsTheWindowDefinitionsTabOrder()
+    {
+        QFETCH(QString, designer);
+        QFETCH(QString, definition);
+        QDialog* window = designer == QStringLiteral("TCheck_Form") ? static_cast<QDialog*>(Check_Form)
+                                                                   : Env_Form;
+        QCOMPARE(window->objectName(), designer);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // The first stop takes the focus when the window opens, and Tab goes round them.
+        const QStringList stops = reachableTabStops(window, tabStopsOf(definition));
+        QCOMPARE(stops.size(), 3);
+        QCOMPARE(focusWalk(window).join(QLatin1Char(' ')), stops.join(QLatin1Char(' ')));
+    }
+
     void leftDragMovesByThePointersTravel()
     {
         showDesigner(Check_Form);
@@ -239,6 +262,7 @@ private slots:
     void failedTestPrintIsShownAndTheDesignerStaysOpen()
     {
         ScriptedMessages messages;
+        messages.answer(QMessageBox::Ok);
         PrivateCups::useNoDefault();
         showDesigner(Check_Form);
         QTest::mouseClick(Check_Form->Print_Test_Page_Button, Qt::LeftButton);
@@ -275,6 +299,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         ScriptedMessages messages;
+        messages.answer(QMessageBox::Ok);
         showDesigner(Env_Form);
         QTest::mouseClick(Env_Form->OK_Button, Qt::LeftButton);
         QCOMPARE(messages.shown().size(), 1);

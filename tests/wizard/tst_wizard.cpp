@@ -28,17 +28,6 @@ private:
         QVERIFY(BriveloForm->Cancel_Btn->isEnabled());
     }
 
-    static QStringList focusChainFrom(QWidget* first, int count)
-    {
-        first->setFocus(Qt::TabFocusReason);
-        QStringList visited;
-        for (int i = 0; i < count; ++i) {
-            visited << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
-        return visited;
-    }
-
 private slots:
     void init()
     {
@@ -195,30 +184,26 @@ private slots:
         Env_Form->hide();
     }
 
-    void tabOrder_data()
+    void focusFollowsTheWindowDefinitionsTabOrder_data()
     {
         QTest::addColumn<int>("step");
-        QTest::addColumn<QStringList>("order");
-        QTest::newRow("Step 1") << 1
-                                << QStringList{"Chk_CheckBox", "Env_CheckBox",
-                                               "Print_PayOrderOf_Section", "Print_PayAmount_Section",
-                                               "Print_Memo_Section", "Print_PayerName_Section",
-                                               "Print_PayerAddress_Section", "Chk_CheckBox"};
-        QTest::newRow("Step 2") << 2
-                                << QStringList{"Pay_Order_Of_Edit", "Check_Date_Edit",
-                                               "Pay_Amount_d_Edit", "Pay_Amount_A_Edit", "Memo_Edit",
-                                               "Pay_Order_Of_Edit"};
+        QTest::newRow("Step 1") << 1;
+        QTest::newRow("Step 2") << 2;
+        QTest::newRow("Step 3") << 3;
+        QTest::newRow("Last Step") << 4;
     }
 
-    void tabOrder()
+    void focusFollowsTheWindowDefinitionsTabOrder()
     {
         QFETCH(int, step);
-        QFETCH(QStringList, order);
         windows_->show();
         for (int i = 1; i < step; ++i)
             QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
-        auto* first = BriveloForm->findChild<QWidget*>(order.first());
-        QCOMPARE(focusChainFrom(first, order.size()), order);
+        // The page's first stop takes the focus, and Tab goes round the page's stops.
+        const QStringList stops =
+            reachableTabStops(BriveloForm, tabStopsOf(QStringLiteral("src/wizard/uBrivelo.ui")));
+        QVERIFY(!stops.isEmpty());
+        QCOMPARE(focusWalk(BriveloForm).join(QLatin1Char(' ')), stops.join(QLatin1Char(' ')));
     }
 
     void picturesAreCentredAndNeverScaled_data()
