@@ -44,8 +44,10 @@ bool TDesignerForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
         // Qt turns the second press of a double click into this event and sends no press
         // after it, so the press that the double click stands for is delivered here,
-        // after the double-click handling, where it is swallowed.
-        LabelsDblClick(watched);
+        // after the double-click handling, where it is swallowed. Only the left button's
+        // double click is one; the other buttons' are ordinary presses.
+        if (mouse->button() == Qt::LeftButton)
+            LabelsDblClick(watched);
         LabelsMouseDown(watched, mouse->button(), mouse->modifiers(), at.x(), at.y());
         return true;
     default:

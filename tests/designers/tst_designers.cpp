@@ -200,6 +200,36 @@ private slots:
         QCOMPARE(item->pos(), position + QPoint(15, 10));
     }
 
+    void onlyALeftDoubleClickOpensTheFontDialog_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("left") << Qt::LeftButton << true;
+        QTest::newRow("right") << Qt::RightButton << false;
+        QTest::newRow("middle") << Qt::MiddleButton << false;
+    }
+
+    void onlyALeftDoubleClickOpensTheFontDialog()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, opens);
+        ScriptedFontDialog fonts;
+        if (opens)
+            fonts.cancel();
+        showDesigner(Check_Form);
+        TLayoutLabel* item = Check_Form->Memo_Label;
+        const QPoint position = item->pos();
+        QTest::mouseDClick(item, button, {}, {3, 3});
+        QCOMPARE(fonts.runs(), opens ? 1 : 0);
+        // Other buttons' double clicks are ordinary presses, which start no drag.
+        QVERIFY(!Check_Form->labelMoving());
+        QTest::mouseMove(item, {40, 20});
+        QCOMPARE(item->pos(), position);
+        // The next left press drags as usual.
+        dragBy(item, {3, 3}, {10, 5});
+        QCOMPARE(item->pos(), position + QPoint(10, 5));
+    }
+
     void cancellingTheFontDialogChangesNothing()
     {
         ScriptedFontDialog fonts;
