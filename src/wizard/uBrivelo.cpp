@@ -132,11 +132,13 @@ void TBriveloForm::showEvent(QShowEvent* event)
     platform::guarded([this] { FormActivate(); });
 }
 
-void TBriveloForm::changeEvent(QEvent* event)
+void TBriveloForm::customEvent(QEvent* event)
 {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && shownOnce_)
+    // A modal window of the program over the wizard has closed: the wizard is the active
+    // window again. Coming back from another program is no such return.
+    if (event->type() == platform::modalReturnEvent() && shownOnce_)
         platform::guarded([this] { FormActivate(); });
+    QWidget::customEvent(event);
 }
 
 void TBriveloForm::closeEvent(QCloseEvent* event)
@@ -250,5 +252,5 @@ void TBriveloForm::Design_The_Env_ButtonClick()
 
 void TBriveloForm::showDesigner(QDialog* designer)
 {
-    platform::guarded([designer] { platform::execModal(*designer); });
+    platform::guarded([this, designer] { platform::execModal(*designer, this); });
 }

@@ -4,6 +4,7 @@
 
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
+#include "platform/Dialogs.h"
 #include "wizard/uBrivelo.h"
 
 #include <QDate>
@@ -239,23 +240,58 @@ private slots:
         QVERIFY(centred);
     }
 
-    void returningFromADesignerSynchronises()
+    void synchronisesWhenAModalWindowOverItCloses_data()
     {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("synchronises");
+        QTest::newRow("check designer") << "Design_The_Chk_Button" << true;
+        QTest::newRow("envelope designer") << "Design_The_Env_Button" << true;
+        QTest::newRow("message box") << "message" << true;
+        QTest::newRow("another window, not modal") << "other" << false;
+    }
+
+    void synchronisesWhenAModalWindowOverItCloses()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, synchronises);
         windows_->show();
         QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
         QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
         QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
         // Typed behind the synchronisation's back; only the next one carries it over.
         BriveloForm->Pay_Order_Of_Edit->setText(QStringLiteral("Acme Tools"));
-        QString seenInDesigner;
-        QTimer::singleShot(0, Check_Form, [&] {
-            seenInDesigner = Check_Form->PayOrderOfLabel->text();
-            QTest::mouseClick(Check_Form->Cancel_Button, Qt::LeftButton);
-        });
-        QTest::mouseClick(BriveloForm->Design_The_Chk_Button, Qt::LeftButton);
-        QCOMPARE(seenInDesigner, QString());
-        QTRY_COMPARE(Check_Form->PayOrderOfLabel->text(), QStringLiteral("Acme Tools"));
-        QVERIFY(Check_Form->isHidden());
+        QString seenMeanwhile = QStringLiteral("unseen");
+        if (window == QStringLiteral("message")) {
+            ScriptedMessages messages;
+            messages.answer(QMessageBox::Ok);
+            platform::showMessage({QStringLiteral("Brivelo"), QStringLiteral("Something."),
+                                   platform::MessageKind::Error, QMessageBox::Ok});
+        } else if (window == QStringLiteral("other")) {
+            // The focus goes elsewhere and comes back, with no modal window in between.
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            seenMeanwhile = Check_Form->PayOrderOfLabel->text();
+            other.hide();
+            BriveloForm->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(BriveloForm));
+        } else {
+            auto* designer = window == QStringLiteral("Design_The_Chk_Button")
+                                 ? static_cast<TDesignerForm*>(Check_Form)
+                                 : Env_Form;
+            QTimer::singleShot(0, designer, [&] {
+                seenMeanwhile = Check_Form->PayOrderOfLabel->text();
+                QTest::mouseClick(designer->findChild<QPushButton*>(QStringLiteral("Cancel_Button")),
+                                  Qt::LeftButton);
+            });
+            QTest::mouseClick(BriveloForm->findChild<QPushButton*>(window), Qt::LeftButton);
+            QVERIFY(designer->isHidden());
+        }
+        QCOMPARE(seenMeanwhile.isEmpty(), window != QStringLiteral("message"));
+        QCoreApplication::processEvents();
+        QCOMPARE(Check_Form->PayOrderOfLabel->text(),
+                 synchronises ? QStringLiteral("Acme Tools") : QString());
     }
 };
 
