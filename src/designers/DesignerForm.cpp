@@ -18,6 +18,7 @@ void TDesignerForm::wireLayoutItems(QWidget* panel)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    platform::centreWhenShown(*this);
     for (TLayoutLabel* item : panel->findChildren<TLayoutLabel*>()) {
         item->installEventFilter(this);
         // Hints show for the items whatever their parents say.

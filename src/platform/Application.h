@@ -6,7 +6,15 @@
 #include <exception>
 #include <stdexcept>
 
+class QWidget;
+
 namespace platform {
+
+// Places the window's frame, title bar included, at the centre of its screen's available
+// area each time it is shown. The window manager's frame is known only once it has framed
+// the window, so the window is placed with the frame last seen and placed again as soon as
+// its own frame is known.
+void centreWhenShown(QWidget& window);
 
 void setApplicationTitle(const QString& title);
 QString applicationTitle();

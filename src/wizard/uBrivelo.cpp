@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
-#include <QScreen>
 #include <type_traits>
 
 TBriveloForm* BriveloForm = nullptr;
@@ -92,8 +91,7 @@ TBriveloForm::TBriveloForm(QWidget* parent) : QWidget(parent)
     for (QLabel* caption : findChildren<QLabel*>())
         if (caption->pixmap().isNull())
             caption->adjustSize();
-    // Placed at the centre of the screen when shown.
-    move(screen()->availableGeometry().center() - rect().center());
+    platform::centreWhenShown(*this);
     FormCreate();
 }
 
