@@ -2,7 +2,6 @@
 // printer. The three windows are created once, here, and live until the program ends;
 // the program ends when the wizard closes.
 #include "platform/Application.h"
-#include "resources/Resources.h"
 #include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"
 
@@ -11,10 +10,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    initBriveloResources();
-    platform::setApplicationTitle(QStringLiteral("Brivelo"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brivelo.png")));
-    QApplication::setDesktopFileName(QStringLiteral("brivelo"));
+    platform::setUpApplication();
 
     const ProgramWindows windows;
     BriveloForm->show();

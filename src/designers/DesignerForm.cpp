@@ -14,7 +14,7 @@ TDesignerForm::TDesignerForm(QWidget* parent) : QDialog(parent)
 
 void TDesignerForm::wireLayoutItems(QWidget* panel)
 {
-    // A fixed tool-like frame: system menu and minimise, not resizable.
+    // The frame's buttons: system menu and minimise. The window definition fixes the size.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

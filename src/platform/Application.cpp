@@ -1,14 +1,25 @@
 #include "platform/Application.h"
 
 #include "platform/Dialogs.h"
+#include "resources/Resources.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 namespace platform {
+
+void setUpApplication()
+{
+    initBriveloResources();
+    setApplicationTitle(QStringLiteral("Brivelo"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brivelo.png")));
+    QApplication::setDesktopFileName(QStringLiteral("brivelo"));
+}
 
 void setApplicationTitle(const QString& title)
 {

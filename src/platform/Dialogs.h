@@ -1,6 +1,7 @@
 #pragma once
 // The standard message dialog: a modal box of a given kind with a set of buttons, whose
 // result is the button that closed it. Tests answer it in advance through the seam.
+// Also the one way every modal window of the program opens.
 
 #include <QDialog>
 #include <QEvent>

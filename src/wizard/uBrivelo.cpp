@@ -83,7 +83,8 @@ void copyTexts(const Ui::TBriveloForm& wizard, std::type_identity_t<Designer>& d
 TBriveloForm::TBriveloForm(QWidget* parent) : QWidget(parent)
 {
     setupUi(this);
-    // A fixed dialog-like frame: system menu and minimise, no maximise.
+    // The frame's buttons: system menu and minimise, no maximise. The window definition
+    // fixes the size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -148,14 +149,15 @@ void TBriveloForm::closeEvent(QCloseEvent* event)
 
 void TBriveloForm::UpdateAllBrivelo()
 {
+    // Steps 1 to 4 have their buttons and pages; any other value leaves both as they are.
     if (CurrentStep >= 1 && CurrentStep <= 4) {
         const NavigationState& state = NavigationByStep[CurrentStep - 1];
         Back_Btn->setEnabled(state.back);
         Next_Btn->setEnabled(state.next);
         Finish_Btn->setEnabled(state.finish);
+        MainNotebook->setCurrentIndex(CurrentStep - 1);
+        ImageNotebook->setCurrentIndex(CurrentStep - 1);
     }
-    MainNotebook->setCurrentIndex(CurrentStep - 1);
-    ImageNotebook->setCurrentIndex(CurrentStep - 1);
 
     if (!Print_PayOrderOf_Section->isChecked() && !Print_PayAmount_Section->isChecked() &&
         !Print_Memo_Section->isChecked())

@@ -20,11 +20,11 @@ public:
     // Brings navigation, pages, document options and layout items in step.
     void UpdateAllBrivelo();
 
-    // The layout profile: positions of both layouts (defined with the profile).
+    // The layout profile: positions of both layouts (defined in profile/BriveloProfile.cpp).
     void LoadBriveloProfile();
     void CreateBriveloProfile();
 
-    // The print jobs (defined with the printing subsystem).
+    // The print jobs (defined in printing/PrintJobs.cpp).
     void PrintTheCheck();
     void PrintTheEnvelop();
 

@@ -1,7 +1,6 @@
 #include "support/Windows.h"
 
 #include "platform/Application.h"
-#include "resources/Resources.h"
 #include "wizard/uBrivelo.h"
 
 #include <QFile>
@@ -23,8 +22,7 @@ void failRunningTest(const QStringList& problems)
 
 void briveloTestSetUp()
 {
-    initBriveloResources();
-    platform::setApplicationTitle(QStringLiteral("Brivelo"));
+    platform::setUpApplication();
 }
 
 void BriveloWindows::show()
