@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QEvent>
+#include <QIcon>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
