@@ -187,18 +187,23 @@ private slots:
 
     void focusFollowsTheWindowDefinitionsTabOrder_data()
     {
-        QTest::addColumn<int>("step");
-        QTest::newRow("Step 1") << 1;
-        QTest::newRow("Step 2") << 2;
-        QTest::newRow("Step 3") << 3;
-        QTest::newRow("Last Step") << 4;
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<bool>("check");
+        QTest::newRow("Step 1") << 0 << true;
+        QTest::newRow("Step 2") << 1 << true;
+        QTest::newRow("Step 3") << 2 << true;
+        QTest::newRow("Last Step") << 3 << true;
+        QTest::newRow("Last Step, envelope only") << 2 << false;
     }
 
     void focusFollowsTheWindowDefinitionsTabOrder()
     {
-        QFETCH(int, step);
+        QFETCH(int, presses);
+        QFETCH(bool, check);
         windows_->show();
-        for (int i = 1; i < step; ++i)
+        if (!check)
+            QTest::mouseClick(BriveloForm->Chk_CheckBox, Qt::LeftButton);
+        for (int i = 0; i < presses; ++i)
             QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
         // The page's first stop takes the focus, and Tab goes round the page's stops.
         const QStringList stops =
