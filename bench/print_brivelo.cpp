@@ -22,8 +22,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const int jobs = argc > 1 ? std::atoi(argv[1]) : 4;
-    initBriveloResources();
-    platform::setApplicationTitle(QStringLiteral("Brivelo"));
+    platform::setUpApplication();
     const ProgramWindows windows;
     BriveloForm->show();
     QApplication::processEvents();

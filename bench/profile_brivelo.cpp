@@ -45,8 +45,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 10;
-    initBriveloResources();
-    platform::setApplicationTitle(QStringLiteral("Brivelo"));
+    platform::setUpApplication();
     const ProgramWindows windows;
 
     try {

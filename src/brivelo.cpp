@@ -5,7 +5,6 @@
 #include "platform/CommandLine.h"
 #include "platform/IniFile.h"
 #include "platform/SingleInstance.h"
-#include "resources/Resources.h"
 #include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"
 
@@ -17,10 +16,7 @@ int main(int argc, char* argv[])
     if (const auto status = platform::answerCommandLine(argc, argv))
         return *status;
     QApplication app(argc, argv);
-    initBriveloResources();
-    platform::setApplicationTitle(QStringLiteral("Brivelo"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brivelo.png")));
-    QApplication::setDesktopFileName(QStringLiteral("brivelo"));
+    platform::setUpApplication();
 
     // A second start brings the running copy to the front and ends, writing nothing.
     platform::SingleInstance instance(

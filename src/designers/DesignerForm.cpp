@@ -14,10 +14,11 @@ TDesignerForm::TDesignerForm(QWidget* parent) : QDialog(parent)
 
 void TDesignerForm::wireLayoutItems(QWidget* panel)
 {
-    // A fixed tool-like frame: system menu and minimise, not resizable.
+    // The frame's buttons: system menu and minimise. The window definition fixes the size.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    platform::centreWhenShown(*this);
     for (TLayoutLabel* item : panel->findChildren<TLayoutLabel*>()) {
         item->installEventFilter(this);
         // Hints show for the items whatever their parents say.
@@ -44,8 +45,10 @@ bool TDesignerForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
         // Qt turns the second press of a double click into this event and sends no press
         // after it, so the press that the double click stands for is delivered here,
-        // after the double-click handling, where it is swallowed.
-        LabelsDblClick(watched);
+        // after the double-click handling, where it is swallowed. Only the left button's
+        // double click is one; the other buttons' are ordinary presses.
+        if (mouse->button() == Qt::LeftButton)
+            LabelsDblClick(watched);
         LabelsMouseDown(watched, mouse->button(), mouse->modifiers(), at.x(), at.y());
         return true;
     default:

@@ -1,12 +1,26 @@
 #pragma once
-// The application object's services the windows rely on: the program's title and the
-// one default error report that every failing event handler goes through.
+// The application object's services the windows rely on: the program's set-up and title,
+// the placing of its windows and the one default error report that every failing event
+// handler goes through.
 
 #include <QString>
 #include <exception>
 #include <stdexcept>
 
+class QWidget;
+
 namespace platform {
+
+// Places the window's frame, title bar included, at the centre of its screen's available
+// area each time it is shown. The window manager's frame is known only once it has framed
+// the window, so the window is placed with the frame last seen and placed again as soon as
+// its own frame is known.
+void centreWhenShown(QWidget& window);
+
+// Sets the application object up as the program runs: its pictures and icons, its title
+// "Brivelo", its window icon and its desktop file name. Right after the QApplication is made;
+// the program, the tests and the bench programs all go through here.
+void setUpApplication();
 
 void setApplicationTitle(const QString& title);
 QString applicationTitle();

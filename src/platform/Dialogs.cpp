@@ -26,8 +26,11 @@ MessageHandler setMessageHandler(MessageHandler handler)
 
 QMessageBox::StandardButton showMessage(const MessageRequest& request)
 {
-    if (handlerSlot())
-        return handlerSlot()(request);
+    if (handlerSlot()) {
+        const MessageHandler& handler = handlerSlot();
+        return static_cast<QMessageBox::StandardButton>(
+            runModal([&] { return static_cast<int>(handler(request)); }));
+    }
 
     QMessageBox box(iconOf(request.kind), request.caption, request.text, request.buttons,
                     QApplication::activeWindow());
@@ -38,13 +41,28 @@ QMessageBox::StandardButton showMessage(const MessageRequest& request)
     return static_cast<QMessageBox::StandardButton>(execModal(box));
 }
 
-int execModal(QDialog& dialog)
+QEvent::Type modalReturnEvent()
 {
-    QPointer<QWidget> owner = QApplication::activeWindow();
-    const int result = dialog.exec();
-    if (owner && owner->isVisible() && !owner->isActiveWindow())
-        owner->activateWindow();
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+int runModal(const std::function<int()>& show, QWidget* owner)
+{
+    QPointer<QWidget> back = owner ? owner->window() : QApplication::activeWindow();
+    const int result = show();
+    if (back && back->isVisible()) {
+        if (!back->isActiveWindow())
+            back->activateWindow();
+        QEvent returned(modalReturnEvent());
+        QCoreApplication::sendEvent(back, &returned);
+    }
     return result;
+}
+
+int execModal(QDialog& dialog, QWidget* owner)
+{
+    return runModal([&dialog] { return dialog.exec(); }, owner);
 }
 
 QMessageBox::StandardButton confirm(const QString& text)

@@ -1,5 +1,7 @@
 #include "platform/FontDialog.h"
 
+#include "platform/Dialogs.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
@@ -63,9 +65,10 @@ public:
         colorLabel->setBuddy(colorButton);
         showSwatch(colorButton, color_);
         connect(colorButton, &QPushButton::clicked, this, [this, colorButton] {
-            const QColor chosen = QColorDialog::getColor(color_, this, QStringLiteral("Color"));
-            if (chosen.isValid()) {
-                color_ = chosen;
+            QColorDialog colors(color_, this);
+            colors.setWindowTitle(QStringLiteral("Color"));
+            if (execModal(colors, this) == QDialog::Accepted) {
+                color_ = colors.selectedColor();
                 showSwatch(colorButton, color_);
             }
         });
@@ -106,10 +109,12 @@ FontDialog::Handler FontDialog::setHandler(Handler handler)
 
 bool FontDialog::execute(QWidget* owner)
 {
-    if (handlerSlot())
-        return handlerSlot()(*this);
+    if (handlerSlot()) {
+        const Handler& handler = handlerSlot();
+        return runModal([&] { return handler(*this) ? 1 : 0; }, owner) == 1;
+    }
     FontAndColorDialog dialog(font, color, owner);
-    if (dialog.exec() != QDialog::Accepted)
+    if (execModal(dialog, owner) != QDialog::Accepted)
         return false;
     font = dialog.font();
     color = dialog.color();

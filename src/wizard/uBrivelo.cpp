@@ -9,9 +9,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDate>
-#include <QLocale>
-#include <QScreen>
 #include <clocale>
 #include <ctime>
 #include <type_traits>
@@ -86,7 +83,8 @@ void copyTexts(const Ui::TBriveloForm& wizard, std::type_identity_t<Designer>& d
 TBriveloForm::TBriveloForm(QWidget* parent) : QWidget(parent)
 {
     setupUi(this);
-    // A fixed dialog-like frame: system menu and minimise, no maximise.
+    // The frame's buttons: system menu and minimise, no maximise. The window definition
+    // fixes the size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -94,8 +92,7 @@ TBriveloForm::TBriveloForm(QWidget* parent) : QWidget(parent)
     for (QLabel* caption : findChildren<QLabel*>())
         if (caption->pixmap().isNull())
             caption->adjustSize();
-    // Placed at the centre of the screen when shown.
-    move(screen()->availableGeometry().center() - rect().center());
+    platform::centreWhenShown(*this);
     FormCreate();
 }
 
@@ -141,11 +138,13 @@ void TBriveloForm::showEvent(QShowEvent* event)
     platform::guarded([this] { FormActivate(); });
 }
 
-void TBriveloForm::changeEvent(QEvent* event)
+void TBriveloForm::customEvent(QEvent* event)
 {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && shownOnce_)
+    // A modal window of the program over the wizard has closed: the wizard is the active
+    // window again. Coming back from another program is no such return.
+    if (event->type() == platform::modalReturnEvent() && shownOnce_)
         platform::guarded([this] { FormActivate(); });
+    QWidget::customEvent(event);
 }
 
 void TBriveloForm::closeEvent(QCloseEvent* event)
@@ -157,14 +156,15 @@ void TBriveloForm::closeEvent(QCloseEvent* event)
 
 void TBriveloForm::UpdateAllBrivelo()
 {
+    // Steps 1 to 4 have their buttons and pages; any other value leaves both as they are.
     if (CurrentStep >= 1 && CurrentStep <= 4) {
         const NavigationState& state = NavigationByStep[CurrentStep - 1];
         Back_Btn->setEnabled(state.back);
         Next_Btn->setEnabled(state.next);
         Finish_Btn->setEnabled(state.finish);
+        MainNotebook->setCurrentIndex(CurrentStep - 1);
+        ImageNotebook->setCurrentIndex(CurrentStep - 1);
     }
-    MainNotebook->setCurrentIndex(CurrentStep - 1);
-    ImageNotebook->setCurrentIndex(CurrentStep - 1);
 
     if (!Print_PayOrderOf_Section->isChecked() && !Print_PayAmount_Section->isChecked() &&
         !Print_Memo_Section->isChecked())
@@ -259,5 +259,5 @@ void TBriveloForm::Design_The_Env_ButtonClick()
 
 void TBriveloForm::showDesigner(QDialog* designer)
 {
-    platform::guarded([designer] { platform::execModal(*designer); });
+    platform::guarded([this, designer] { platform::execModal(*designer, this); });
 }

@@ -20,11 +20,11 @@ public:
     // Brings navigation, pages, document options and layout items in step.
     void UpdateAllBrivelo();
 
-    // The layout profile: positions of both layouts (defined with the profile).
+    // The layout profile: positions of both layouts (defined in profile/BriveloProfile.cpp).
     void LoadBriveloProfile();
     void CreateBriveloProfile();
 
-    // The print jobs (defined with the printing subsystem).
+    // The print jobs (defined in printing/PrintJobs.cpp).
     void PrintTheCheck();
     void PrintTheEnvelop();
 
@@ -43,7 +43,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void customEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -91,6 +91,29 @@ private slots:
         windows_.reset();
     }
 
+    void focusFollowsTheWindowDefinitionsTabOrder_data()
+    {
+        QTest::addColumn<QString>("designer");
+        QTest::addColumn<QString>("definition");
+        QTest::newRow("check") << "TCheck_Form" << "src/designers/uChkDsgn.ui";
+        QTest::newRow("envelope") << "TEnv_Form" << "src/designers/uEvnDsgn.ui";
+    }
+
+    void focusFollowsTheWindowDefinitionsTabOrder()
+    {
+        QFETCH(QString, designer);
+        QFETCH(QString, definition);
+        QDialog* window = designer == QStringLiteral("TCheck_Form") ? static_cast<QDialog*>(Check_Form)
+                                                                   : Env_Form;
+        QCOMPARE(window->objectName(), designer);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // The first stop takes the focus when the window opens, and Tab goes round them.
+        const QStringList stops = reachableTabStops(window, tabStopsOf(definition));
+        QCOMPARE(stops.size(), 3);
+        QCOMPARE(focusWalk(window).join(QLatin1Char(' ')), stops.join(QLatin1Char(' ')));
+    }
+
     void leftDragMovesByThePointersTravel()
     {
         showDesigner(Check_Form);
@@ -177,6 +200,36 @@ private slots:
         QCOMPARE(item->pos(), position + QPoint(15, 10));
     }
 
+    void onlyALeftDoubleClickOpensTheFontDialog_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("left") << Qt::LeftButton << true;
+        QTest::newRow("right") << Qt::RightButton << false;
+        QTest::newRow("middle") << Qt::MiddleButton << false;
+    }
+
+    void onlyALeftDoubleClickOpensTheFontDialog()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, opens);
+        ScriptedFontDialog fonts;
+        if (opens)
+            fonts.cancel();
+        showDesigner(Check_Form);
+        TLayoutLabel* item = Check_Form->Memo_Label;
+        const QPoint position = item->pos();
+        QTest::mouseDClick(item, button, {}, {3, 3});
+        QCOMPARE(fonts.runs(), opens ? 1 : 0);
+        // Other buttons' double clicks are ordinary presses, which start no drag.
+        QVERIFY(!Check_Form->labelMoving());
+        QTest::mouseMove(item, {40, 20});
+        QCOMPARE(item->pos(), position);
+        // The next left press drags as usual.
+        dragBy(item, {3, 3}, {10, 5});
+        QCOMPARE(item->pos(), position + QPoint(10, 5));
+    }
+
     void cancellingTheFontDialogChangesNothing()
     {
         ScriptedFontDialog fonts;
@@ -239,6 +292,7 @@ private slots:
     void failedTestPrintIsShownAndTheDesignerStaysOpen()
     {
         ScriptedMessages messages;
+        messages.answer(QMessageBox::Ok);
         PrivateCups::useNoDefault();
         showDesigner(Check_Form);
         QTest::mouseClick(Check_Form->Print_Test_Page_Button, Qt::LeftButton);
@@ -276,6 +330,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         ScriptedMessages messages;
+        messages.answer(QMessageBox::Ok);
         showDesigner(Env_Form);
         QTest::mouseClick(Env_Form->OK_Button, Qt::LeftButton);
         QCOMPARE(messages.shown().size(), 1);

@@ -645,3 +645,57 @@ def luminance(rgb):
 def contrast(a, b):
     la, lb = sorted((luminance(a), luminance(b)), reverse=True)
     return (la + 0.05) / (lb + 0.05)
+# Where windows stand, what they show, and another program beside this one
+
+
+def frame_geometry(window):
+    """The window's frame as the window manager reports it, title bar included:
+    (x, y, width, height) on the screen."""
+    x, y, width, height = window.geometry()
+    out = window.session.x(["xprop", "-id", window.id, "_NET_FRAME_EXTENTS"]).stdout
+    match = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
+    if not match:
+        raise StepFailed(f"the window manager reports no frame for {window}: {out.strip()}")
+    left, right, top, bottom = (int(v) for v in match.groups())
+    return x - left, y - top, width + left + right, height + top + bottom
+
+
+def work_area(session):
+    """The screen's available area as the window manager reports it: (x, y, width, height)."""
+    out = session.x(["xprop", "-root", "_NET_WORKAREA"]).stdout
+    match = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
+    if not match:
+        raise StepFailed(f"the window manager reports no work area: {out.strip()}")
+    return tuple(int(v) for v in match.groups())
+
+
+def grab(window, rect):
+    """The raw RGB pixels of rect (x, y, width, height, in the window's client coordinates)."""
+    left, top, _, _ = window.geometry()
+    x, y, width, height = rect
+    done = subprocess.run(["import", "-window", "root", "-crop",
+                           f"{width}x{height}+{left + x}+{top + y}", "+repage", "-depth", "8",
+                           "rgb:-"],
+                          env=window.session.display.env(), stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, timeout=60)
+    if done.returncode != 0 or len(done.stdout) != width * height * 3:
+        raise StepFailed(f"could not grab {rect} of {window}: {done.stderr.decode().strip()}")
+    return done.stdout
+
+
+class OtherProgram:
+    """A second X client on the same display (xmessage), for switching to and back."""
+
+    TITLE = "Another program"
+
+    def __init__(self, session):
+        self.session = session
+        self.proc = subprocess.Popen(
+            ["xmessage", "-title", self.TITLE, "-geometry", "+20+20", "Another program"],
+            env=session.display.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+        self.window = wait_for("the other program's window",
+                               lambda: next(iter(session.windows(self.TITLE)), None))
+
+    def stop(self):
+        stop_process(self.proc)

@@ -79,6 +79,41 @@ private slots:
         QCOMPARE(chosen.bold(), true);
         QCOMPARE(dialog.font.pointSize(), 12);
     }
+
+    // The scripted stand-ins for this dialog and the message box fail the test that set
+    // them up when the script and what happened differ.
+    void scriptedDialogsCheckThemselves_data()
+    {
+        QTest::addColumn<QString>("seam");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("message answer never used") << "message" << true << false;
+        QTest::newRow("message nothing answered") << "message" << false << true;
+        QTest::newRow("font answer never used") << "font" << true << false;
+        QTest::newRow("font dialog nothing answered") << "font" << false << true;
+    }
+
+    void scriptedDialogsCheckThemselves()
+    {
+        QFETCH(QString, seam);
+        QFETCH(bool, answered);
+        QFETCH(bool, opened);
+        QEXPECT_FAIL("", "the script and the dialogs shown differ", Continue);
+        if (seam == QStringLiteral("message")) {
+            ScriptedMessages messages;
+            if (answered)
+                messages.answer(QMessageBox::Yes);
+            if (opened)
+                platform::confirm(QStringLiteral("Continue?"));
+        } else {
+            ScriptedFontDialog fonts;
+            if (answered)
+                fonts.cancel();
+            platform::FontDialog dialog;
+            if (opened)
+                dialog.execute(nullptr);
+        }
+    }
 };
 
 BRIVELO_TEST_MAIN(TestFontDialog)

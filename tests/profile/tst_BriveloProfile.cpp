@@ -341,6 +341,7 @@ void TestBriveloProfile::failedSaveIsShownAndWizardCloses()
     BriveloWindows windows;
     windows.show();
     ScriptedMessages messages;
+    messages.answer(QMessageBox::Ok);
     BriveloForm->close();
 
     QCOMPARE(messages.shown().size(), 1);
@@ -366,6 +367,7 @@ void TestBriveloProfile::saveThatDoesNotFitLeavesTheFileWhole()
     Check_Form->PayOrderOfLabel->setTop(3);  // before the failing point, shorter
     Env_Form->Sender_Name_Label->setTop(-1000000);  // makes the new file longer than the old
     ScriptedMessages messages;
+    messages.answer(QMessageBox::Ok);
     {
         const FileSizeLimit diskFull(before.size());
         BriveloForm->close();

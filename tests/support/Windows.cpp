@@ -1,13 +1,28 @@
 #include "support/Windows.h"
 
 #include "platform/Application.h"
-#include "resources/Resources.h"
 #include "wizard/uBrivelo.h"
+
+#include <QFile>
+#include <QRadioButton>
+#include <QXmlStreamReader>
+
+namespace {
+
+// What a seam finds wrong when it goes out of scope fails the test that set it up; a test
+// that failed already keeps its first failure.
+void failRunningTest(const QStringList& problems)
+{
+    if (problems.isEmpty() || !QTest::currentTestFunction() || QTest::currentTestFailed())
+        return;
+    QTest::qFail(qPrintable(problems.join(QStringLiteral("; "))), __FILE__, __LINE__);
+}
+
+} // namespace
 
 void briveloTestSetUp()
 {
-    initBriveloResources();
-    platform::setApplicationTitle(QStringLiteral("Brivelo"));
+    platform::setUpApplication();
 }
 
 void BriveloWindows::show()
@@ -21,7 +36,7 @@ ScriptedMessages::ScriptedMessages()
     previous_ = platform::setMessageHandler([this](const platform::MessageRequest& request) {
         shown_.append(request);
         if (answers_.empty()) {
-            ++unexpected_;
+            unexpected_ << request.text;
             return request.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
         }
         const QMessageBox::StandardButton button = answers_.front();
@@ -33,14 +48,22 @@ ScriptedMessages::ScriptedMessages()
 ScriptedMessages::~ScriptedMessages()
 {
     platform::setMessageHandler(previous_);
+    QStringList problems;
+    for (const QString& text : std::as_const(unexpected_))
+        problems << QStringLiteral("a message came with no answer set up: \"%1\"").arg(text);
+    if (!answers_.empty())
+        problems << QStringLiteral("%1 message answer(s) set up but never used").arg(answers_.size());
+    failRunningTest(problems);
 }
 
 ScriptedFontDialog::ScriptedFontDialog()
 {
     previous_ = platform::FontDialog::setHandler([this](platform::FontDialog& dialog) {
         openedWith_.append(dialog.font);
-        if (answers_.empty())
+        if (answers_.empty()) {
+            ++unexpected_;
             return false;
+        }
         const Answer answer = answers_.front();
         answers_.pop_front();
         if (answer.ok) {
@@ -54,4 +77,53 @@ ScriptedFontDialog::ScriptedFontDialog()
 ScriptedFontDialog::~ScriptedFontDialog()
 {
     platform::FontDialog::setHandler(previous_);
+    QStringList problems;
+    if (unexpected_ > 0)
+        problems << QStringLiteral("the font dialog opened %1 time(s) with no answer set up").arg(unexpected_);
+    if (!answers_.empty())
+        problems << QStringLiteral("%1 font dialog answer(s) set up but never used").arg(answers_.size());
+    failRunningTest(problems);
+}
+
+QStringList tabStopsOf(const QString& uiFile)
+{
+    QFile file(QStringLiteral(BRIVELO_SOURCE_DIR "/") + uiFile);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the window definition %s", qPrintable(file.fileName()));
+    QStringList stops;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("tabstop"))
+            stops << xml.readElementText();
+    return stops;
+}
+
+QStringList reachableTabStops(QWidget* window, const QStringList& stops)
+{
+    QStringList reachable;
+    for (const QString& name : stops) {
+        auto* widget = window->findChild<QWidget*>(name);
+        if (!widget || !widget->isVisibleTo(window) || !widget->isEnabled() ||
+            (widget->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+            continue;
+        auto* radio = qobject_cast<QRadioButton*>(widget);
+        if (radio && radio->autoExclusive() && !radio->isChecked())
+            continue;
+        reachable << name;
+    }
+    return reachable;
+}
+
+QStringList focusWalk(QWidget* window)
+{
+    QWidget* const start = window->focusWidget();
+    QStringList visited;
+    for (QWidget* now = start; now && visited.size() < 100;) {
+        visited << now->objectName();
+        QTest::keyClick(now, Qt::Key_Tab);
+        now = window->focusWidget();
+        if (now == start)
+            break;
+    }
+    return visited;
 }

@@ -23,7 +23,8 @@ private:
 };
 
 // Answers the message dialogs of one test in advance, in order, and records every dialog
-// shown. A dialog with no answer left is recorded as unexpected and answered No / Ok.
+// shown. When it goes out of scope it fails the running test if a dialog came that no
+// answer was left for (answered No / Ok meanwhile) or an answer was never used.
 class ScriptedMessages {
 public:
     ScriptedMessages();
@@ -31,18 +32,18 @@ public:
 
     void answer(QMessageBox::StandardButton button) { answers_.push_back(button); }
     const QList<platform::MessageRequest>& shown() const { return shown_; }
-    int unexpected() const { return unexpected_; }
-    int unanswered() const { return static_cast<int>(answers_.size()); }
 
 private:
     std::deque<QMessageBox::StandardButton> answers_;
     QList<platform::MessageRequest> shown_;
-    int unexpected_ = 0;
+    QStringList unexpected_;
     platform::MessageHandler previous_;
 };
 
 // Answers the font dialog in advance: each run records the font the dialog was opened
-// with, then either picks the given font and colour (OK) or cancels.
+// with, then either picks the given font and colour (OK) or cancels. When it goes out of
+// scope it fails the running test if the dialog opened with no answer left (cancelled
+// meanwhile) or an answer was never used.
 class ScriptedFontDialog {
 public:
     ScriptedFontDialog();
@@ -61,8 +62,22 @@ private:
     };
     std::deque<Answer> answers_;
     QList<QFont> openedWith_;
+    int unexpected_ = 0;
     platform::FontDialog::Handler previous_;
 };
+
+// The tab stops of a window definition of the source tree (say "src/wizard/uBrivelo.ui"),
+// in the order the definition gives them.
+QStringList tabStopsOf(const QString& uiFile);
+
+// Of the given tab stops, those the Tab key can reach in the window as it is now: shown,
+// enabled and taking focus by Tab. A group of exclusive radio buttons is one stop, entered
+// at its checked button.
+QStringList reachableTabStops(QWidget* window, const QStringList& stops);
+
+// The widgets the keyboard focus visits in its window, from the one that has it now,
+// pressing Tab until the focus comes back there.
+QStringList focusWalk(QWidget* window);
 
 // The QApplication every test program runs in, set up as the program sets up its own.
 #define BRIVELO_TEST_MAIN(TestClass)                                                      \

@@ -4,6 +4,7 @@
 
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
+#include "platform/Dialogs.h"
 #include "wizard/uBrivelo.h"
 
 #include <QDate>
@@ -27,17 +28,6 @@ private:
         QCOMPARE(BriveloForm->Next_Btn->isEnabled(), step < 4);
         QCOMPARE(BriveloForm->Finish_Btn->isEnabled(), step == 4);
         QVERIFY(BriveloForm->Cancel_Btn->isEnabled());
-    }
-
-    static QStringList focusChainFrom(QWidget* first, int count)
-    {
-        first->setFocus(Qt::TabFocusReason);
-        QStringList visited;
-        for (int i = 0; i < count; ++i) {
-            visited << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
-        return visited;
     }
 
 private slots:
@@ -200,30 +190,31 @@ private slots:
         Env_Form->hide();
     }
 
-    void tabOrder_data()
+    void focusFollowsTheWindowDefinitionsTabOrder_data()
     {
-        QTest::addColumn<int>("step");
-        QTest::addColumn<QStringList>("order");
-        QTest::newRow("Step 1") << 1
-                                << QStringList{"Chk_CheckBox", "Env_CheckBox",
-                                               "Print_PayOrderOf_Section", "Print_PayAmount_Section",
-                                               "Print_Memo_Section", "Print_PayerName_Section",
-                                               "Print_PayerAddress_Section", "Chk_CheckBox"};
-        QTest::newRow("Step 2") << 2
-                                << QStringList{"Pay_Order_Of_Edit", "Check_Date_Edit",
-                                               "Pay_Amount_d_Edit", "Pay_Amount_A_Edit", "Memo_Edit",
-                                               "Pay_Order_Of_Edit"};
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<bool>("check");
+        QTest::newRow("Step 1") << 0 << true;
+        QTest::newRow("Step 2") << 1 << true;
+        QTest::newRow("Step 3") << 2 << true;
+        QTest::newRow("Last Step") << 3 << true;
+        QTest::newRow("Last Step, envelope only") << 2 << false;
     }
 
-    void tabOrder()
+    void focusFollowsTheWindowDefinitionsTabOrder()
     {
-        QFETCH(int, step);
-        QFETCH(QStringList, order);
+        QFETCH(int, presses);
+        QFETCH(bool, check);
         windows_->show();
-        for (int i = 1; i < step; ++i)
+        if (!check)
+            QTest::mouseClick(BriveloForm->Chk_CheckBox, Qt::LeftButton);
+        for (int i = 0; i < presses; ++i)
             QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
-        auto* first = BriveloForm->findChild<QWidget*>(order.first());
-        QCOMPARE(focusChainFrom(first, order.size()), order);
+        // The page's first stop takes the focus, and Tab goes round the page's stops.
+        const QStringList stops =
+            reachableTabStops(BriveloForm, tabStopsOf(QStringLiteral("src/wizard/uBrivelo.ui")));
+        QVERIFY(!stops.isEmpty());
+        QCOMPARE(focusWalk(BriveloForm).join(QLatin1Char(' ')), stops.join(QLatin1Char(' ')));
     }
 
     void picturesAreCentredAndNeverScaled_data()
@@ -266,23 +257,58 @@ private slots:
         QVERIFY(centred);
     }
 
-    void returningFromADesignerSynchronises()
+    void synchronisesWhenAModalWindowOverItCloses_data()
     {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("synchronises");
+        QTest::newRow("check designer") << "Design_The_Chk_Button" << true;
+        QTest::newRow("envelope designer") << "Design_The_Env_Button" << true;
+        QTest::newRow("message box") << "message" << true;
+        QTest::newRow("another window, not modal") << "other" << false;
+    }
+
+    void synchronisesWhenAModalWindowOverItCloses()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, synchronises);
         windows_->show();
         QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
         QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
         QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
         // Typed behind the synchronisation's back; only the next one carries it over.
         BriveloForm->Pay_Order_Of_Edit->setText(QStringLiteral("Acme Tools"));
-        QString seenInDesigner;
-        QTimer::singleShot(0, Check_Form, [&] {
-            seenInDesigner = Check_Form->PayOrderOfLabel->text();
-            QTest::mouseClick(Check_Form->Cancel_Button, Qt::LeftButton);
-        });
-        QTest::mouseClick(BriveloForm->Design_The_Chk_Button, Qt::LeftButton);
-        QCOMPARE(seenInDesigner, QString());
-        QTRY_COMPARE(Check_Form->PayOrderOfLabel->text(), QStringLiteral("Acme Tools"));
-        QVERIFY(Check_Form->isHidden());
+        QString seenMeanwhile = QStringLiteral("unseen");
+        if (window == QStringLiteral("message")) {
+            ScriptedMessages messages;
+            messages.answer(QMessageBox::Ok);
+            platform::showMessage({QStringLiteral("Brivelo"), QStringLiteral("Something."),
+                                   platform::MessageKind::Error, QMessageBox::Ok});
+        } else if (window == QStringLiteral("other")) {
+            // The focus goes elsewhere and comes back, with no modal window in between.
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            seenMeanwhile = Check_Form->PayOrderOfLabel->text();
+            other.hide();
+            BriveloForm->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(BriveloForm));
+        } else {
+            auto* designer = window == QStringLiteral("Design_The_Chk_Button")
+                                 ? static_cast<TDesignerForm*>(Check_Form)
+                                 : Env_Form;
+            QTimer::singleShot(0, designer, [&] {
+                seenMeanwhile = Check_Form->PayOrderOfLabel->text();
+                QTest::mouseClick(designer->findChild<QPushButton*>(QStringLiteral("Cancel_Button")),
+                                  Qt::LeftButton);
+            });
+            QTest::mouseClick(BriveloForm->findChild<QPushButton*>(window), Qt::LeftButton);
+            QVERIFY(designer->isHidden());
+        }
+        QCOMPARE(seenMeanwhile.isEmpty(), window != QStringLiteral("message"));
+        QCoreApplication::processEvents();
+        QCOMPARE(Check_Form->PayOrderOfLabel->text(),
+                 synchronises ? QStringLiteral("Acme Tools") : QString());
     }
 };
 
