@@ -294,10 +294,18 @@ QString describe(QPointF p)
 
 Q_DECLARE_METATYPE(FakeSpooler::Behaviour)
 
+// A home of this test's own, below the test run's homes.
+QString testHomeTemplate()
+{
+    QDir().mkpath(QStringLiteral(BRIVELO_TEST_HOME));
+    return QStringLiteral(BRIVELO_TEST_HOME "/tst_printer-XXXXXX");
+}
+
 class TestPrinter : public QObject {
     Q_OBJECT
 
-    QTemporaryDir home_;  // the user's lpoptions live here, never in the real home
+    // The user's lpoptions live here, inside the test's own HOME, never in the real home.
+    QTemporaryDir home_{testHomeTemplate()};
     QByteArray realHome_;
 
 private slots:
