@@ -6,7 +6,7 @@
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
 #include "platform/Application.h"
-#include "platform/IniFile.h"
+#include "profile/ProfileLocation.h"
 #include "resources/Resources.h"
 #include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"
@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
     try {
         BriveloForm->CreateBriveloProfile();  // the file exists, as after any earlier run
         std::printf("file %s\n",
-                    qPrintable(platform::IniFile(QStringLiteral("briveloprofile.ini")).fileName()));
+                    briveloProfilePath().constData());
         for (int i = 0; i < rounds; ++i) {
             const auto start = bench::nowNs();
             BriveloForm->LoadBriveloProfile();

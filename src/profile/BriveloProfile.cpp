@@ -1,5 +1,6 @@
 // The layout profile: the positions of both layouts, kept between runs in
-// "briveloprofile.ini". Only Left and Top of the thirteen layout items are kept.
+// "briveloprofile.ini" (see ProfileLocation.h). Only Left and Top of the thirteen layout
+// items are kept.
 
 #include "wizard/uBrivelo.h"
 
@@ -7,14 +8,13 @@
 #include "designers/uEvnDsgn.h"
 #include "model/LayoutLabel.h"
 #include "platform/IniFile.h"
+#include "profile/ProfileLocation.h"
 
 #include <QScopeGuard>
 
 #include <vector>
 
 namespace {
-
-const QString ProfileFileName = QStringLiteral("briveloprofile.ini");
 
 enum class Coordinate { Top, Left };
 
@@ -86,7 +86,8 @@ void setCoordinate(TLayoutLabel* item, Coordinate coordinate, int value)
 
 void TBriveloForm::LoadBriveloProfile()
 {
-    ProfileFile = std::make_unique<platform::IniFile>(ProfileFileName);
+    // The file is read and parsed once; every key is served from that one reading.
+    ProfileFile = std::make_unique<platform::IniFile>(briveloProfilePath());
     const auto release = qScopeGuard([this] { ProfileFile.reset(); });
     for (const ProfileKey& row : ProfileKeys) {
         TLayoutLabel* item = row.item();
@@ -101,7 +102,7 @@ void TBriveloForm::LoadBriveloProfile()
 // it was, whole, and writes none of them.
 void TBriveloForm::CreateBriveloProfile()
 {
-    ProfileFile = std::make_unique<platform::IniFile>(ProfileFileName);
+    ProfileFile = std::make_unique<platform::IniFile>(briveloProfilePath());
     const auto release = qScopeGuard([this] { ProfileFile.reset(); });
     std::vector<platform::IniValue> values;
     values.reserve(std::size(ProfileKeys));
