@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <map>
 
@@ -61,23 +62,22 @@ void trimBlanks(QByteArrayView content, qsizetype& begin, qsizetype& end)
         --end;
 }
 
-// A name in the form names are compared in: case folded. Names are nearly always ASCII,
-// which is folded without decoding.
-QString folded(QByteArrayView name)
+bool isAscii(QByteArrayView text)
 {
-    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; });
-    if (!ascii)
-        return QString::fromUtf8(name).toCaseFolded();
-    QString text(name.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (char c : name)
-        *out++ = QLatin1Char(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
-    return text;
+    return std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
 }
 
-QString folded(const QString& name)
+char asciiLower(char c)
 {
-    return folded(QByteArrayView(name.toUtf8()));
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// A name as the hash compares it: ASCII is compared regardless of case as it stands,
+// other text is case folded first.
+QByteArray comparable(const QString& name)
+{
+    const QByteArray bytes = name.toUtf8();
+    return isAscii(bytes) ? bytes : name.toCaseFolded().toUtf8();
 }
 
 QString cleanValue(QStringView raw)
@@ -103,8 +103,8 @@ int hexDigit(QChar c)
 
 // Puts the value under the key unless the key is there already; the value under the key,
 // and whether it was put there.
-template <typename T>
-std::pair<T&, bool> insertFirst(QHash<QString, T>& hash, const QString& key, T value)
+template <typename K, typename T>
+std::pair<T, bool> insertFirst(QHash<K, T>& hash, const K& key, T value)
 {
     auto it = hash.find(key);
     const bool added = it == hash.end();
@@ -113,15 +113,52 @@ std::pair<T&, bool> insertFirst(QHash<QString, T>& hash, const QString& key, T v
     return {*it, added};
 }
 
+// A name as names are compared: ASCII letters in any case (the hash and the comparison
+// ignore it), other text case folded.
+struct Name {
+    std::size_t section;  // a key's section, by number; NoSection for a section's own name
+    QByteArrayView text;
+};
+constexpr std::size_t NoSection = std::size_t(-1);
+
+bool operator==(const Name& a, const Name& b)
+{
+    return a.section == b.section && a.text.size() == b.text.size()
+           && std::equal(a.text.begin(), a.text.end(), b.text.begin(),
+                         [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+}
+
+size_t qHash(const Name& name, size_t seed)
+{
+    quint64 hash = 0xCBF29CE484222325ull ^ seed ^ (quint64(name.section) * 0x9E3779B97F4A7C15ull);
+    for (char c : name.text)
+        hash = (hash ^ uchar(asciiLower(c))) * 0x100000001B3ull;
+    // The multiplications leave the low bits, which pick the bucket, poorly mixed.
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 33;
+    return size_t(hash);
+}
+
+// The name's text in the form Name compares: the bytes themselves for ASCII, else the
+// case-folded text, kept in the given storage.
+QByteArrayView comparable(QByteArrayView name, QByteArray& storage)
+{
+    if (isAscii(name))
+        return name;
+    storage = QString::fromUtf8(name).toCaseFolded().toUtf8();
+    return storage;
+}
+
 // The values headed for one section, each key once (the last value given wins), in the
 // order their keys first came.
 struct NewLines {
-    QHash<QString, std::size_t> byKey;
+    QHash<std::size_t, std::size_t> byKey;  // key number -> line
     std::vector<QByteArray> lines;
 
-    void add(const QString& foldedKey, QByteArray line)
+    void add(std::size_t key, QByteArray line)
     {
-        const auto [at, added] = insertFirst(byKey, foldedKey, lines.size());
+        const auto [at, added] = insertFirst(byKey, key, lines.size());
         if (added)
             lines.push_back(std::move(line));
         else
@@ -135,19 +172,57 @@ Document::Document(QByteArray content)
     : content_(std::move(content))
 {
     const QByteArrayView c(content_);
-    const qsizetype size = c.size();
     start_ = c.startsWith(Bom) ? Bom.size() : 0;
-    Section* current = nullptr;  // the section whose keys count, if the last header began one
+    const auto isLineEnd = [](char ch) { return ch == '\r' || ch == '\n'; };
+    const auto end = std::find_if(c.begin() + start_, c.end(), isLineEnd);
+    if (end == c.end())
+        lineEnd_ = Crlf;
+    else if (*end == '\r' && end + 1 != c.end() && end[1] == '\n')
+        lineEnd_ = Crlf;
+    else
+        lineEnd_ = QByteArray(1, *end);
+    endsOpen_ = c.size() > start_ && c.back() != '\r' && c.back() != '\n';
+}
+
+Document::Places Document::locate(std::span<const IniKey> keys) const
+{
+    // The names asked for, numbered: sections, and keys by their section's number.
+    std::vector<QByteArray> storage(2 * keys.size());  // the names' texts, never moved
+    QHash<Name, std::size_t> sections;
+    QHash<Name, std::size_t> asked;
+    Places places;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        storage[2 * i] = comparable(keys[i].section);
+        storage[2 * i + 1] = comparable(keys[i].key);
+        const std::size_t number = insertFirst(sections, Name{NoSection, storage[2 * i]}, std::size_t(sections.size())).first;
+        places.sectionOf.push_back(number);
+        places.firstAsked.push_back(insertFirst(asked, Name{number, storage[2 * i + 1]}, i).first);
+    }
+    places.lastInSection.resize(sections.size());
+    places.keyLine.resize(keys.size());
+    places.valueBegin.resize(keys.size());
+    places.valueEnd.resize(keys.size());
+
+    const QByteArrayView c(content_);
+    const qsizetype size = c.size();
+    std::size_t current = NoSection;  // the section asked for that the last header began
+    QByteArray folded;
+    // Where the next CR and the next LF are, found with memchr: a long line costs little.
+    qsizetype cr = -1;
+    qsizetype lf = -1;
+    const auto find = [&](char wanted, qsizetype from) {
+        const void* at = std::memchr(c.data() + from, wanted, size_t(size - from));
+        return at ? static_cast<const char*>(at) - c.data() : size;
+    };
     for (qsizetype pos = start_; pos < size;) {
-        qsizetype end = pos;
-        while (end < size && c[end] != '\r' && c[end] != '\n')
-            ++end;
+        if (cr < pos)
+            cr = find('\r', pos);
+        if (lf < pos)
+            lf = find('\n', pos);
+        const qsizetype end = std::min(cr, lf);
         qsizetype next = end;
-        if (next < size) {
+        if (next < size)
             next += (c[next] == '\r' && next + 1 < size && c[next + 1] == '\n') ? 2 : 1;
-            if (lineEnd_.isEmpty())
-                lineEnd_ = c.sliced(end, next - end).toByteArray();
-        }
         const Line line{pos, end, next};
         pos = next;
 
@@ -155,7 +230,7 @@ Document::Document(QByteArray content)
         qsizetype textEnd = line.end;
         trimBlanks(c, begin, textEnd);
         if (begin == textEnd || c[begin] == ';')
-            continue;  // blank lines and comments belong to no one
+            continue;  // blank lines and comments belong to no section
         if (c[begin] == '[') {
             const qsizetype close = c.sliced(begin, textEnd - begin).indexOf(']');
             if (close > 0) {
@@ -163,15 +238,17 @@ Document::Document(QByteArray content)
                 qsizetype nameEnd = begin + close;
                 trimBlanks(c, nameBegin, nameEnd);
                 // Only the first section of a name counts; keys under a later one are not read.
-                const bool added = insertFirst(sectionIndex_, folded(c.sliced(nameBegin, nameEnd - nameBegin)),
-                                               sections_.size()).second;
-                current = added ? &sections_.emplace_back(Section{line, {}}) : nullptr;
+                const auto it = sections.constFind(
+                    Name{NoSection, comparable(c.sliced(nameBegin, nameEnd - nameBegin), folded)});
+                current = it != sections.cend() && !places.lastInSection[*it] ? *it : NoSection;
+                if (current != NoSection)
+                    places.lastInSection[current] = line;
                 continue;
             }
         }
-        if (!current)
+        if (current == NoSection)
             continue;
-        current->last = line;
+        places.lastInSection[current] = line;
         if (c[begin] == '[')
             continue;  // a "[" without "]" is no key, whatever follows
         const qsizetype equals = c.sliced(begin, textEnd - begin).indexOf('=');
@@ -180,56 +257,73 @@ Document::Document(QByteArray content)
         qsizetype nameBegin = begin;
         qsizetype nameEnd = begin + equals;
         trimBlanks(c, nameBegin, nameEnd);
-        insertFirst(current->keys, folded(c.sliced(nameBegin, nameEnd - nameBegin)),
-                    Key{line, begin + equals + 1, textEnd});
+        const auto it = asked.constFind(Name{current, comparable(c.sliced(nameBegin, nameEnd - nameBegin), folded)});
+        if (it != asked.cend() && !places.keyLine[*it]) {
+            places.keyLine[*it] = line;
+            places.valueBegin[*it] = begin + equals + 1;
+            places.valueEnd[*it] = textEnd;
+        }
     }
-    if (lineEnd_.isEmpty())
-        lineEnd_ = Crlf;
-    endsOpen_ = size > start_ && c.back() != '\r' && c.back() != '\n';
+    return places;
 }
 
-const Document::Section* Document::section(const QString& name) const
+std::vector<QString> Document::values(std::span<const IniKey> keys) const
 {
-    const auto it = sectionIndex_.constFind(folded(name));
-    return it == sectionIndex_.cend() ? nullptr : &sections_[*it];
+    const Places places = locate(keys);
+    std::vector<QString> texts;
+    texts.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::size_t first = places.firstAsked[i];
+        if (!places.keyLine[first]) {
+            texts.emplace_back();
+            continue;
+        }
+        const QByteArrayView raw = QByteArrayView(content_).sliced(
+            places.valueBegin[first], places.valueEnd[first] - places.valueBegin[first]);
+        texts.push_back(cleanValue(QString::fromUtf8(raw)));
+    }
+    return texts;
 }
 
-QString Document::value(const QString& sectionName, const QString& key) const
+QString Document::value(const QString& section, const QString& key) const
 {
-    const Section* found = section(sectionName);
-    if (!found)
-        return QString();
-    const auto it = found->keys.constFind(folded(key));
-    if (it == found->keys.cend())
-        return QString();
-    const QByteArrayView raw = QByteArrayView(content_).sliced(it->valueBegin, it->valueEnd - it->valueBegin);
-    return cleanValue(QString::fromUtf8(raw));
+    const IniKey one{section, key};
+    return values({&one, 1}).front();
 }
 
 QByteArray Document::withValues(std::span<const IniValue> values) const
 {
     // Sort the values into replaced lines, lines added to sections that exist, and new
     // sections; then copy the content once, making the changes on the way.
+    std::vector<IniKey> keys;
+    keys.reserve(values.size());
+    for (const IniValue& v : values)
+        keys.push_back({v.section, v.key});
+    const Places places = locate(keys);
+
     std::map<qsizetype, std::pair<qsizetype, QByteArray>> replaced;  // text begin -> (end, text)
-    std::map<std::size_t, NewLines> added;                             // by section
+    std::map<std::size_t, NewLines> added;                             // by section number
     std::vector<std::pair<QString, NewLines>> newSections;
-    QHash<QString, std::size_t> newSectionIndex;
-    for (const IniValue& v : values) {
+    QHash<std::size_t, std::size_t> newSectionIndex;                   // by section number
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const IniValue& v = values[i];
         const QByteArray keyLine = (v.key + QLatin1Char('=') + QString::number(v.value)).toUtf8();
-        const QString sectionName = folded(v.section);
-        const QString keyName = folded(v.key);
-        if (const auto it = sectionIndex_.constFind(sectionName); it != sectionIndex_.cend()) {
-            const Section& section = sections_[*it];
-            if (const auto key = section.keys.constFind(keyName); key != section.keys.cend())
-                replaced[key->line.begin] = {key->line.end, keyLine};
+        const std::size_t key = places.firstAsked[i];
+        const std::size_t section = places.sectionOf[i];
+        if (const std::optional<Line>& line = places.keyLine[key]) {
+            if (QByteArrayView(content_).sliced(line->begin, line->end - line->begin) == keyLine)
+                replaced.erase(line->begin);  // the line says this already
             else
-                added[*it].add(keyName, keyLine);
-            continue;
+                replaced[line->begin] = {line->end, keyLine};
         }
-        const auto [at, isNew] = insertFirst(newSectionIndex, sectionName, newSections.size());
-        if (isNew)
-            newSections.emplace_back(v.section, NewLines{});
-        newSections[at].second.add(keyName, keyLine);
+        else if (places.lastInSection[section])
+            added[section].add(key, keyLine);
+        else {
+            const auto [at, isNew] = insertFirst(newSectionIndex, section, newSections.size());
+            if (isNew)
+                newSections.emplace_back(v.section, NewLines{});
+            newSections[at].second.add(key, keyLine);
+        }
     }
 
     struct Edit {
@@ -237,13 +331,15 @@ QByteArray Document::withValues(std::span<const IniValue> values) const
         qsizetype end;
         QByteArray text;
     };
+    if (replaced.empty() && added.empty() && newSections.empty())
+        return content_;  // nothing to change: the same bytes, not a copy
     std::vector<Edit> edits;
     for (auto& [begin, change] : replaced)
         edits.push_back({begin, change.first, std::move(change.second)});
     const QByteArrayView c(content_);
     bool endsOpen = endsOpen_;
     for (const auto& [index, lines] : added) {
-        const Line& last = sections_[index].last;
+        const Line& last = *places.lastInSection[index];
         QByteArray text;
         if (last.next == last.end) {  // the file's last line, without a line end
             text += lineEnd_;
@@ -604,6 +700,17 @@ int IniFile::readInteger(const QString& section, const QString& key, int default
     return ini::toInteger(readString(section, key)).value_or(defaultValue);
 }
 
+void IniFile::readIntegers(std::span<IniValue> values) const
+{
+    std::vector<ini::IniKey> keys;
+    keys.reserve(values.size());
+    for (const IniValue& v : values)
+        keys.push_back({v.section, v.key});
+    const std::vector<QString> texts = document().values(keys);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i].value = ini::toInteger(texts[i]).value_or(values[i].value);
+}
+
 void IniFile::writeInteger(const QString& section, const QString& key, int value)
 {
     const IniValue one{section, key, value};
@@ -629,13 +736,18 @@ void IniFile::writeIntegers(std::span<const IniValue> values)
     QByteArray content = ini::Document(current.bytes).withValues(values);
 
     removeStaleTemporaries(folderOf(target->path), baseNameOf(target->path));
-    const bool written = current.status == FileContent::Read && current.info.st_nlink > 1
-                             ? rewriteInPlace(target->path, current.info, content)
-                             : replaceFile(target->path,
-                                           current.status == FileContent::Read
-                                               ? current.info.st_mode & 07777
-                                               : newFileMode(),
-                                           content);
+    // A file that already says all this is left as it is: most saves change nothing, and
+    // rewriting a large file costs time the user waits for.
+    const bool unchanged = current.status == FileContent::Read
+                           && (content.isSharedWith(current.bytes) || content == current.bytes);
+    const bool written = unchanged
+                         || (current.status == FileContent::Read && current.info.st_nlink > 1
+                              ? rewriteInPlace(target->path, current.info, content)
+                              : replaceFile(target->path,
+                                            current.status == FileContent::Read
+                                                ? current.info.st_mode & 07777
+                                                : newFileMode(),
+                                            content));
     if (!written)
         throw IniWriteError(writeErrorText());
     document_.emplace(std::move(content));

@@ -37,14 +37,22 @@ inline constexpr qsizetype MaxValueLength = 2047;
 // that never ends (a link to a device) cannot exhaust memory.
 inline constexpr qint64 MaxFileSize = qint64(64) << 20;
 
-// One reading of a file's bytes: every section and key found in a single pass, so that
-// any number of reads, and one write of any number of values, each cost one pass.
+// A key by its section.
+struct IniKey {
+    QString section;
+    QString key;
+};
+
+// A file's bytes and the rules over them. Every read of a batch of keys, and every write
+// of a batch of values, is one pass over the bytes that looks only for the keys asked
+// for, so its cost grows with the file's size and nothing else.
 class Document {
 public:
     explicit Document(QByteArray content);
 
-    // The text of the first key of that name in the first section of that name; empty
-    // when the section or the key is missing.
+    // The text of the first key of that name in the first section of that name, for each
+    // key; empty when the section or the key is missing.
+    std::vector<QString> values(std::span<const IniKey> keys) const;
     QString value(const QString& section, const QString& key) const;
 
     // The content with each "key=value" written into its section, in order: a key's first
@@ -57,25 +65,24 @@ public:
         qsizetype end;   // end of the text
         qsizetype next;  // after the line end
     };
-    struct Key {
-        Line line;  // its first line in the section
-        qsizetype valueBegin;
-        qsizetype valueEnd;
-    };
-    struct Section {
-        Line last;  // its last line that is neither blank nor comment, or its header
-        QHash<QString, Key> keys;  // by folded name
+    // Where the keys asked for are.
+    struct Places {
+        std::vector<std::size_t> sectionOf;              // by key: its section's number
+        std::vector<std::size_t> firstAsked;             // by key: the first key asked of that name
+        std::vector<std::optional<Line>> lastInSection;  // by section: its last line that is
+                                                         // neither blank nor comment, or its header
+        std::vector<std::optional<Line>> keyLine;        // by key: its first line in its section
+        std::vector<qsizetype> valueBegin;               // by key, where found
+        std::vector<qsizetype> valueEnd;
     };
 
 private:
-    const Section* section(const QString& name) const;
+    Places locate(std::span<const IniKey> keys) const;
 
     QByteArray content_;
-    qsizetype start_ = 0;      // after a byte order mark
-    QByteArray lineEnd_;       // the file's first line end, given to new lines
-    bool endsOpen_ = false;    // the last line has no line end
-    std::vector<Section> sections_;
-    QHash<QString, std::size_t> sectionIndex_;  // by folded name, the first section of each
+    qsizetype start_ = 0;    // after a byte order mark
+    QByteArray lineEnd_;     // the file's first line end, given to new lines
+    bool endsOpen_ = false;  // the last line has no line end
 };
 
 // Single reads and writes, each a pass of its own.
@@ -88,8 +95,8 @@ std::optional<int> toInteger(const QString& text);
 
 } // namespace ini
 
-// The store lives for one load or one save: the file is read and parsed once, at the
-// first read, and what it held then serves every later read of the same store.
+// The store lives for one load or one save: the file is read once, at the first read,
+// and what it held then serves every later read of the same store.
 class IniFile {
 public:
     // The file at that path (a relative one is taken from the current folder). The path
@@ -104,6 +111,9 @@ public:
     // cannot be read (no regular file, or larger than ini::MaxFileSize).
     QString readString(const QString& section, const QString& key) const;
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
+    // All the values in one pass over the file: each value's default going in, and what
+    // the file says, where it says a number, coming out.
+    void readIntegers(std::span<IniValue> values) const;
 
     // Each write replaces the whole file at once (a temporary file in the same folder,
     // synced, then renamed over it), creating the folder if needed. A link is followed to

@@ -82,20 +82,29 @@ void setCoordinate(TLayoutLabel* item, Coordinate coordinate, int value)
         item->setLeft(value);
 }
 
+// The values in the table's order, each the item's current coordinate.
+std::vector<platform::IniValue> currentValues()
+{
+    std::vector<platform::IniValue> values;
+    values.reserve(std::size(ProfileKeys));
+    for (const ProfileKey& row : ProfileKeys)
+        values.push_back({QString::fromLatin1(row.section), QString::fromLatin1(row.key),
+                          coordinateOf(row.item(), row.coordinate)});
+    return values;
+}
+
 } // namespace
 
+// The file is read and searched once for all 26 keys; each coordinate is its own default,
+// so a key that is missing or no number leaves its item where it is.
 void TBriveloForm::LoadBriveloProfile()
 {
-    // The file is read and parsed once; every key is served from that one reading.
     ProfileFile = std::make_unique<platform::IniFile>(briveloProfilePath());
     const auto release = qScopeGuard([this] { ProfileFile.reset(); });
-    for (const ProfileKey& row : ProfileKeys) {
-        TLayoutLabel* item = row.item();
-        const int value = ProfileFile->readInteger(QString::fromLatin1(row.section),
-                                                   QString::fromLatin1(row.key),
-                                                   coordinateOf(item, row.coordinate));
-        setCoordinate(item, row.coordinate, value);
-    }
+    std::vector<platform::IniValue> values = currentValues();
+    ProfileFile->readIntegers(values);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        setCoordinate(ProfileKeys[i].item(), ProfileKeys[i].coordinate, values[i].value);
 }
 
 // All 26 values go into the file in one replacement: a save that fails leaves the file as
@@ -104,10 +113,5 @@ void TBriveloForm::CreateBriveloProfile()
 {
     ProfileFile = std::make_unique<platform::IniFile>(briveloProfilePath());
     const auto release = qScopeGuard([this] { ProfileFile.reset(); });
-    std::vector<platform::IniValue> values;
-    values.reserve(std::size(ProfileKeys));
-    for (const ProfileKey& row : ProfileKeys)
-        values.push_back({QString::fromLatin1(row.section), QString::fromLatin1(row.key),
-                          coordinateOf(row.item(), row.coordinate)});
-    ProfileFile->writeIntegers(values);
+    ProfileFile->writeIntegers(currentValues());
 }
