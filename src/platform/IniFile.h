@@ -60,6 +60,7 @@ public:
     // section at the end. All other bytes stay as they were.
     QByteArray withValues(std::span<const IniValue> values) const;
 
+private:
     struct Line {
         qsizetype begin;
         qsizetype end;   // end of the text
@@ -76,7 +77,6 @@ public:
         std::vector<qsizetype> valueEnd;
     };
 
-private:
     Places locate(std::span<const IniKey> keys) const;
 
     QByteArray content_;
@@ -116,7 +116,9 @@ public:
     void readIntegers(std::span<IniValue> values) const;
 
     // Each write replaces the whole file at once (a temporary file in the same folder,
-    // synced, then renamed over it), creating the folder if needed. A link is followed to
+    // synced, then renamed over it), creating the folder if needed; a file that already
+    // holds the values is left untouched. Temporary files that killed writes left beside
+    // the file are removed. A link is followed to
     // the file at the end of its chain, which is the one replaced; a file with several
     // hard links is rewritten in place so that it stays one file. Raises
     // IniWriteError("Unable to write to <full path>") and leaves the file as it was when

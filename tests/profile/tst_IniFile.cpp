@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 using platform::IniFile;
+using platform::IniValue;
 using platform::IniWriteError;
 
 namespace {
@@ -59,6 +60,7 @@ private slots:
     void writes_data();
     void writes();
     void keepsPermissionsOfExistingFile();
+    void leavesFileThatSaysItAll();
     void writesThroughLinks_data();
     void writesThroughLinks();
     void oddFileReadsAsMissing_data();
@@ -330,6 +332,25 @@ void TestIniFile::keepsPermissionsOfExistingFile()
     QVERIFY(QFile::setPermissions(profilePath(), mode));
     profile().writeInteger(Check, MemoTop, 1);
     QCOMPARE(QFile::permissions(profilePath()) & ~(QFile::ReadUser | QFile::WriteUser), mode);
+}
+
+void TestIniFile::leavesFileThatSaysItAll()
+{
+    putProfile("[Check Designer]\nMemo_Top = 1\nMemo_Left=2\n");
+    const auto inode = [&] {
+        struct stat status {};
+        return ::stat(QFile::encodeName(profilePath()).constData(), &status) == 0 ? status.st_ino : 0;
+    };
+    const ino_t before = inode();
+    const IniValue same[] = {{Check, QStringLiteral("Memo_Left"), 2}, {Check, MemoTop, 1}};
+    profile().writeIntegers(same);
+    QCOMPARE(readAll(profilePath()), QByteArray("[Check Designer]\nMemo_Top=1\nMemo_Left=2\n"));
+    QVERIFY(inode() != before);  // " = " became "=": a change, so the file was replaced
+
+    const ino_t written = inode();
+    profile().writeIntegers(same);
+    QCOMPARE(inode(), written);
+    QCOMPARE(readAll(profilePath()), QByteArray("[Check Designer]\nMemo_Top=1\nMemo_Left=2\n"));
 }
 
 // How the profile's path reaches the file the user keeps.
