@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,6 +149,20 @@ QByteArrayView comparable(QByteArrayView name, QByteArray& storage)
         return name;
     storage = QString::fromUtf8(name).toCaseFolded().toUtf8();
     return storage;
+}
+
+// Asks for large pages under a large buffer before it is filled: touching tens of
+// megabytes page by page costs more than reading them.
+void preferLargePages(QByteArray& buffer)
+{
+    constexpr qsizetype Large = qsizetype(4) << 20;
+    if (buffer.capacity() < Large)
+        return;
+    const auto page = quintptr(::sysconf(_SC_PAGESIZE));
+    const quintptr begin = (quintptr(buffer.data()) + page - 1) & ~(page - 1);
+    const quintptr end = (quintptr(buffer.data()) + quintptr(buffer.capacity())) & ~(page - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 // The values headed for one section, each key once (the last value given wins), in the
@@ -360,6 +375,7 @@ QByteArray Document::withValues(std::span<const IniValue> values) const
 
     QByteArray result;
     result.reserve(content_.size() + 64 * qsizetype(values.size()));
+    preferLargePages(result);
     qsizetype pos = 0;
     for (const Edit& edit : edits) {
         result += c.sliced(pos, edit.begin - pos);
@@ -499,6 +515,7 @@ FileContent readRegularFile(const QByteArray& path, int extraFlags)
 
     // The size may change while reading; read to the end, but never past the limit.
     QByteArray bytes(qsizetype(file.info.st_size) + 1, Qt::Uninitialized);
+    ini::preferLargePages(bytes);
     qsizetype total = 0;
     for (;;) {
         if (total == bytes.size()) {
