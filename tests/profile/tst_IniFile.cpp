@@ -11,7 +11,9 @@
 #include <climits>
 #include <memory>
 #include <optional>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +69,7 @@ private slots:
     void oddFileReadsAsMissing();
     void removesStaleTemporaries_data();
     void removesStaleTemporaries();
+    void savesKilledPartWay();
     void failedWriteLeavesFile_data();
     void failedWriteLeavesFile();
 
@@ -569,6 +572,40 @@ void TestIniFile::removesStaleTemporaries()
         QCOMPARE(readAll(elsewhere), QByteArray("mine"));
     // The save's own temporary file is gone too.
     QCOMPARE(entriesOf(config_->folder()).size(), removed ? 1 : 2);
+}
+
+void TestIniFile::savesKilledPartWay()
+{
+    // Saves of a file large enough to take a while, killed at random moments: the file is
+    // always whole, and the next save clears what the killed ones left behind.
+    const QByteArray padding = "; " + QByteArray(4 << 20, 'x') + "\r\n";
+    const QByteArray before = padding + "[Check Designer]\r\nMemo_Top=0\r\n";
+    putProfile(before);
+    std::srand(12345);
+    for (int round = 1; round <= 30; ++round) {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            for (int value = round * 1000;; ++value)
+                IniFile(profilePath()).writeInteger(Check, MemoTop, value);
+        }
+        ::usleep(useconds_t(2000 + std::rand() % 40000));
+        QCOMPARE(::kill(child, SIGKILL), 0);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+
+        const QByteArray now = readAll(profilePath());
+        QVERIFY(now.startsWith(padding + "[Check Designer]\r\nMemo_Top="));
+        QVERIFY(now.endsWith("\r\n"));
+        QVERIFY(IniFile(profilePath()).readInteger(Check, MemoTop, -1) >= 0);
+    }
+    profile().writeInteger(Check, MemoTop, 7);
+    QCOMPARE(readAll(profilePath()), padding + "[Check Designer]\r\nMemo_Top=7\r\n");
+    // Only a temporary file a save had just made, still empty, may be spared a while.
+    for (const QString& name : entriesOf(config_->folder())) {
+        if (name != ProfileName)
+            QCOMPARE(QFileInfo(config_->folder() + QLatin1Char('/') + name).size(), 0);
+    }
 }
 
 // Each row makes the write really fail and checks that the error names the file and that
