@@ -12,7 +12,6 @@
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
 #include "platform/Application.h"
-#include "resources/Resources.h"
 #include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"
 

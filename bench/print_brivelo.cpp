@@ -9,7 +9,6 @@
 #include "designers/uEvnDsgn.h"
 #include "platform/Application.h"
 #include "platform/Printer.h"
-#include "resources/Resources.h"
 #include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"
 

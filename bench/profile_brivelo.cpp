@@ -12,8 +12,7 @@
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
 #include "platform/Application.h"
-#include "platform/IniFile.h"
-#include "resources/Resources.h"
+#include "profile/ProfileLocation.h"
 #include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"
 
@@ -50,10 +49,10 @@ int main(int argc, char* argv[])
 
     try {
         BriveloForm->CreateBriveloProfile();  // the file exists, as after any earlier run
-        const QString path = platform::IniFile(QStringLiteral("briveloprofile.ini")).fileName();
+        const QString path = QFile::decodeName(briveloProfilePath());
         if (argc > 2 && !grow(path, std::atoi(argv[2])))
             return 1;
-        std::printf("file %s\n", qPrintable(path));
+        std::printf("file %s\n", briveloProfilePath().constData());
         for (int i = 0; i < rounds; ++i) {
             const auto start = bench::nowNs();
             BriveloForm->LoadBriveloProfile();

@@ -3,12 +3,13 @@
 // the program ends when the wizard closes.
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
-#include "platform/IniFile.h"
 #include "platform/SingleInstance.h"
+#include "profile/ProfileLocation.h"
 #include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 
 int main(int argc, char* argv[])
@@ -20,7 +21,7 @@ int main(int argc, char* argv[])
 
     // A second start brings the running copy to the front and ends, writing nothing.
     platform::SingleInstance instance(
-        QFileInfo(platform::IniFile(QStringLiteral("briveloprofile.ini")).fileName()).path());
+        QFileInfo(QFile::decodeName(briveloProfilePath())).path());
     if (instance.handedOverToRunningCopy())
         return 0;
 

@@ -1,5 +1,6 @@
 // The layout profile: the positions of both layouts, kept between runs in
-// "briveloprofile.ini". Only Left and Top of the thirteen layout items are kept.
+// "briveloprofile.ini" (see ProfileLocation.h). Only Left and Top of the thirteen layout
+// items are kept.
 
 #include "wizard/uBrivelo.h"
 
@@ -7,14 +8,13 @@
 #include "designers/uEvnDsgn.h"
 #include "model/LayoutLabel.h"
 #include "platform/IniFile.h"
+#include "profile/ProfileLocation.h"
 
 #include <QScopeGuard>
 
 #include <vector>
 
 namespace {
-
-const QString ProfileFileName = QStringLiteral("briveloprofile.ini");
 
 enum class Coordinate { Top, Left };
 
@@ -82,31 +82,36 @@ void setCoordinate(TLayoutLabel* item, Coordinate coordinate, int value)
         item->setLeft(value);
 }
 
+// The values in the table's order, each the item's current coordinate.
+std::vector<platform::IniValue> currentValues()
+{
+    std::vector<platform::IniValue> values;
+    values.reserve(std::size(ProfileKeys));
+    for (const ProfileKey& row : ProfileKeys)
+        values.push_back({QString::fromLatin1(row.section), QString::fromLatin1(row.key),
+                          coordinateOf(row.item(), row.coordinate)});
+    return values;
+}
+
 } // namespace
 
+// The file is read and searched once for all 26 keys; each coordinate is its own default,
+// so a key that is missing or no number leaves its item where it is.
 void TBriveloForm::LoadBriveloProfile()
 {
-    ProfileFile = std::make_unique<platform::IniFile>(ProfileFileName);
+    ProfileFile = std::make_unique<platform::IniFile>(briveloProfilePath());
     const auto release = qScopeGuard([this] { ProfileFile.reset(); });
-    for (const ProfileKey& row : ProfileKeys) {
-        TLayoutLabel* item = row.item();
-        const int value = ProfileFile->readInteger(QString::fromLatin1(row.section),
-                                                   QString::fromLatin1(row.key),
-                                                   coordinateOf(item, row.coordinate));
-        setCoordinate(item, row.coordinate, value);
-    }
+    std::vector<platform::IniValue> values = currentValues();
+    ProfileFile->readIntegers(values);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        setCoordinate(ProfileKeys[i].item(), ProfileKeys[i].coordinate, values[i].value);
 }
 
 // All 26 values go into the file in one replacement: a save that fails leaves the file as
 // it was, whole, and writes none of them.
 void TBriveloForm::CreateBriveloProfile()
 {
-    ProfileFile = std::make_unique<platform::IniFile>(ProfileFileName);
+    ProfileFile = std::make_unique<platform::IniFile>(briveloProfilePath());
     const auto release = qScopeGuard([this] { ProfileFile.reset(); });
-    std::vector<platform::IniValue> values;
-    values.reserve(std::size(ProfileKeys));
-    for (const ProfileKey& row : ProfileKeys)
-        values.push_back({QString::fromLatin1(row.section), QString::fromLatin1(row.key),
-                          coordinateOf(row.item(), row.coordinate)});
-    ProfileFile->writeIntegers(values);
+    ProfileFile->writeIntegers(currentValues());
 }

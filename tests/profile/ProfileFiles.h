@@ -3,15 +3,19 @@
 // that make a write really fail.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <unistd.h>
 
 // A temporary folder that stands for the user's configuration folder while it lives.
 class TemporaryConfig {
@@ -56,7 +60,7 @@ inline void writeAll(const QString& path, const QByteArray& content)
 
 inline QStringList entriesOf(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // While alive, no file of this process may grow beyond the given size: a full disk that
@@ -83,3 +87,55 @@ private:
     rlimit saved_{};
     void (*oldHandler_)(int) = nullptr;
 };
+
+// While alive, a test that hangs (an open that waits for a FIFO's writer) is ended by
+// SIGALRM after the given time instead of holding up the run.
+class HangGuard {
+public:
+    explicit HangGuard(unsigned seconds) { ::alarm(seconds); }
+    ~HangGuard() { ::alarm(0); }
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+};
+
+// Whether permissions bind this process: false for root, whose CAP_DAC_OVERRIDE lets it
+// write to read-only files and folders.
+inline bool permissionsBind()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return geteuid() != 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("CapEff:")) {
+            constexpr quint64 DacOverride = quint64(1) << 1;
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) & DacOverride) == 0;
+        }
+    }
+    return geteuid() != 0;
+}
+
+// Runs the current case (this test function with this data row) again in a child process
+// of this test program without the capabilities that let root ignore permissions, and
+// fails the case if the child's run of it fails or is skipped.
+inline void runCaseWherePermissionsBind()
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        QSKIP("As root this case needs setpriv (util-linux) to drop CAP_DAC_OVERRIDE.");
+    QString testCase = QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        testCase += QLatin1Char(':') + QString::fromLatin1(QTest::currentDataTag());
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(setpriv, {QStringLiteral("--inh-caps=-all"),
+                          QStringLiteral("--bounding-set=-dac_override,-dac_read_search"),
+                          QStringLiteral("--"), QCoreApplication::applicationFilePath(), testCase});
+    QVERIFY2(child.waitForFinished(60000), "the case without CAP_DAC_OVERRIDE did not end");
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+    const QByteArray passed = "::" + QByteArray(QTest::currentTestFunction()) + '('
+                              + QByteArray(QTest::currentDataTag()) + ')';
+    QVERIFY2(output.contains(" 0 failed, 0 skipped") && output.contains("PASS   : ")
+                 && output.contains(passed),
+             output.constData());
+}

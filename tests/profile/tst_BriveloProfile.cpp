@@ -6,13 +6,17 @@
 #include "designers/uEvnDsgn.h"
 #include "model/LayoutLabel.h"
 #include "platform/IniFile.h"
+#include "profile/ProfileLocation.h"
 #include "support/WindowDefinitions.h"
 #include "support/Windows.h"
 #include "wizard/uBrivelo.h"
 
 #include <QMap>
+#include <QScopeGuard>
 #include <climits>
 #include <optional>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -141,6 +145,11 @@ private slots:
     void failedSaveIsShownAndWizardCloses_data();
     void failedSaveIsShownAndWizardCloses();
     void saveThatDoesNotFitLeavesTheFileWhole();
+    void oddProfileLeavesWizardUsable_data();
+    void oddProfileLeavesWizardUsable();
+    void pathFollowsXdgRules_data();
+    void pathFollowsXdgRules();
+    void configFolderNotInUtf8IsThatFolder();
 
 private:
     std::unique_ptr<TemporaryConfig> config_;
@@ -317,8 +326,10 @@ void TestBriveloProfile::failedSaveIsShownAndWizardCloses_data()
 void TestBriveloProfile::failedSaveIsShownAndWizardCloses()
 {
     QFETCH(Fault, fault);
-    if (fault != Fault::FolderIsFile && geteuid() == 0)
-        QSKIP("Permissions do not stop root from writing; run the tests as a normal user to check this.");
+    // Root writes where permissions forbid it: as root, the case runs in a child without
+    // that power.
+    if (fault != Fault::FolderIsFile && !permissionsBind())
+        return runCaseWherePermissionsBind();
 
     const QByteArray before("[Check Designer]\r\nMemo_Top=1\r\n");
     QString watched = config_->profile();
@@ -378,6 +389,128 @@ void TestBriveloProfile::saveThatDoesNotFitLeavesTheFileWhole()
              QStringLiteral("Unable to write to ") + config_->profile() + QLatin1Char('.'));
     QCOMPARE(readAll(config_->profile()), before);
     QCOMPARE(entriesOf(config_->folder()), QStringList{QStringLiteral("briveloprofile.ini")});
+}
+
+// Something at the profile's path that is no file to read: the wizard opens at once with
+// every item at its place, works, and its save at the close is refused with the message.
+enum class OddProfile { Fifo, LinkToDevZero };
+Q_DECLARE_METATYPE(OddProfile)
+
+void TestBriveloProfile::oddProfileLeavesWizardUsable_data()
+{
+    QTest::addColumn<OddProfile>("odd");
+    QTest::newRow("FIFO") << OddProfile::Fifo;
+    QTest::newRow("link to /dev/zero") << OddProfile::LinkToDevZero;
+}
+
+void TestBriveloProfile::oddProfileLeavesWizardUsable()
+{
+    QFETCH(OddProfile, odd);
+
+    const QByteArray path = QFile::encodeName(config_->profile());
+    QVERIFY(QDir().mkpath(config_->folder()));
+    if (odd == OddProfile::Fifo)
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    else
+        QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+    struct stat before {};
+    QCOMPARE(::lstat(path.constData(), &before), 0);
+
+    const HangGuard guard(30);  // a blocking open would otherwise hold the run
+    BriveloWindows windows;
+    windows.show();
+    QCOMPARE(currentPositions(), defaultPositions());
+    BriveloForm->Next_Btn->click();
+    QCOMPARE(BriveloForm->currentStep(), 2);
+
+    ScriptedMessages messages;
+    BriveloForm->close();
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.shown().front().text,
+             QStringLiteral("Unable to write to ") + config_->profile() + QLatin1Char('.'));
+    struct stat after {};
+    QCOMPARE(::lstat(path.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+}
+
+// Environment values for the XDG cases; a null array stands for a variable that is not set.
+void TestBriveloProfile::pathFollowsXdgRules_data()
+{
+    QTest::addColumn<QByteArray>("home");
+    QTest::addColumn<QByteArray>("configHome");
+    QTest::addColumn<QByteArray>("expected");
+
+    const passwd* user = ::getpwuid(::getuid());
+    QVERIFY(user && user->pw_dir);
+    const QByteArray userHome(user->pw_dir);
+    const QByteArray unset;
+    const QByteArray home("/h/me");
+    const QByteArray file("/brivelo/briveloprofile.ini");
+
+    QTest::newRow("configuration folder") << home << QByteArray("/c/fg") << QByteArray("/c/fg" + file);
+    QTest::newRow("with a final slash") << home << QByteArray("/c/fg/") << QByteArray("/c/fg" + file);
+    QTest::newRow("no configuration folder") << home << unset << QByteArray(home + "/.config" + file);
+    QTest::newRow("empty configuration folder") << home << QByteArray("") << QByteArray(home + "/.config" + file);
+    QTest::newRow("relative configuration folder ignored")
+        << home << QByteArray("cfg") << QByteArray(home + "/.config" + file);
+    QTest::newRow("HOME not set: the user's home from the password database")
+        << unset << unset << QByteArray(userHome + "/.config" + file);
+    QTest::newRow("HOME empty") << QByteArray("") << QByteArray("./cfg") << QByteArray(userHome + "/.config" + file);
+    QTest::newRow("HOME not set, configuration folder set") << unset << QByteArray("/c/fg") << QByteArray("/c/fg" + file);
+    QTest::newRow("not UTF-8") << home << QByteArray("/c/f\xe9g\xff") << QByteArray("/c/f\xe9g\xff" + file);
+}
+
+void TestBriveloProfile::pathFollowsXdgRules()
+{
+    QFETCH(QByteArray, home);
+    QFETCH(QByteArray, configHome);
+    QFETCH(QByteArray, expected);
+
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", savedHome);
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    });
+    const auto set = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    set("HOME", home);
+    set("XDG_CONFIG_HOME", configHome);
+    QCOMPARE(briveloProfilePath(), expected);
+}
+
+void TestBriveloProfile::configFolderNotInUtf8IsThatFolder()
+{
+    // A name that does not survive a trip through UTF-8: it must be used byte for byte.
+    const QByteArray folder = QFile::encodeName(config_->path(QString())) + "conf\xe9";
+    const QByteArray profile = folder + "/brivelo/briveloprofile.ini";
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", folder);
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", saved); });
+
+    {
+        BriveloWindows firstRun;
+        firstRun.show();
+        Check_Form->Memo_Label->setTop(-12);
+        QVERIFY(BriveloForm->close());
+    }
+    struct stat status {};
+    QCOMPARE(::stat(profile.constData(), &status), 0);
+    QVERIFY(S_ISREG(status.st_mode));
+    // Nothing was made under the name the folder has after a trip through UTF-8.
+    const QByteArray mangled = QFile::encodeName(QFile::decodeName(folder));
+    QVERIFY(mangled != folder);
+    QVERIFY(::access(mangled.constData(), F_OK) != 0);
+
+    BriveloWindows secondRun;
+    secondRun.show();
+    QCOMPARE(Check_Form->Memo_Label->Top(), -12);
 }
 
 BRIVELO_TEST_MAIN(TestBriveloProfile)

@@ -3,12 +3,23 @@
 #include "ProfileFiles.h"
 #include "platform/IniFile.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QScopeGuard>
+
 #include <climits>
 #include <memory>
 #include <optional>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using platform::IniFile;
+using platform::IniValue;
 using platform::IniWriteError;
 
 namespace {
@@ -16,6 +27,7 @@ namespace {
 const QString Check = QStringLiteral("Check Designer");
 const QString Envelop = QStringLiteral("Envelop Designer");
 const QString ProfileName = QStringLiteral("briveloprofile.ini");
+const QString MemoTop = QStringLiteral("Memo_Top");
 const QByteArray NoFile;  // a null content stands for "there is no file"
 
 // A literal's bytes, NULs included.
@@ -23,6 +35,14 @@ template <std::size_t N>
 QByteArray bytes(const char (&text)[N])
 {
     return QByteArray(text, N - 1);
+}
+
+// What a link says, or a null array for anything that is no link.
+QByteArray linkText(const QString& path)
+{
+    char text[4096];
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
+    return length < 0 ? QByteArray() : QByteArray(text, length);
 }
 
 } // namespace
@@ -34,7 +54,7 @@ private slots:
     void init();
     void cleanup();
 
-    void bareNameLivesInConfigFolder();
+    void pathIsTakenAsItIs();
     void readsText_data();
     void readsText();
     void readsInteger_data();
@@ -42,12 +62,20 @@ private slots:
     void writes_data();
     void writes();
     void keepsPermissionsOfExistingFile();
-    void writesThroughLink();
+    void leavesFileThatSaysItAll();
+    void writesThroughLinks_data();
+    void writesThroughLinks();
+    void oddFileReadsAsMissing_data();
+    void oddFileReadsAsMissing();
+    void removesStaleTemporaries_data();
+    void removesStaleTemporaries();
+    void savesKilledPartWay();
     void failedWriteLeavesFile_data();
     void failedWriteLeavesFile();
 
 private:
     QString profilePath() const { return config_->profile(); }
+    IniFile profile() const { return IniFile(profilePath()); }
     void putProfile(const QByteArray& content);
 
     std::unique_ptr<TemporaryConfig> config_;
@@ -70,22 +98,21 @@ void TestIniFile::putProfile(const QByteArray& content)
         writeAll(profilePath(), content);
 }
 
-void TestIniFile::bareNameLivesInConfigFolder()
+void TestIniFile::pathIsTakenAsItIs()
 {
-    IniFile ini(ProfileName);
-    QCOMPARE(ini.fileName(), profilePath());
-    QVERIFY(!QFileInfo::exists(config_->folder()));
+    // The generic layer puts nothing in between: no folder of the program's own.
+    const QString path = config_->path(QStringLiteral("some/place.ini"));
+    IniFile ini(path);
+    QCOMPARE(ini.fileName(), path);
+    ini.writeInteger(Check, MemoTop, 7);
+    QCOMPARE(readAll(path), QByteArray("[Check Designer]\r\nMemo_Top=7\r\n"));
 
-    ini.writeInteger(Check, QStringLiteral("Memo_Top"), 7);
-    QCOMPARE(readAll(profilePath()), QByteArray("[Check Designer]\r\nMemo_Top=7\r\n"));
-
-    // A path is taken as it is.
-    const QString elsewhere = config_->path(QStringLiteral("other/place.ini"));
-    IniFile direct(elsewhere);
-    QCOMPARE(direct.fileName(), elsewhere);
-    direct.writeInteger(Check, QStringLiteral("Memo_Top"), 8);
-    QCOMPARE(direct.readInteger(Check, QStringLiteral("Memo_Top"), 0), 8);
-    QCOMPARE(ini.readInteger(Check, QStringLiteral("Memo_Top"), 0), 7);
+    // A relative path is taken from the current folder.
+    const QString here = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(config_->path(QStringLiteral("some"))));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(here); });
+    QCOMPARE(IniFile(QStringLiteral("place.ini")).fileName(), path);
+    QCOMPARE(IniFile(QStringLiteral("place.ini")).readInteger(Check, MemoTop, 0), 7);
 }
 
 void TestIniFile::readsText_data()
@@ -135,7 +162,7 @@ void TestIniFile::readsText()
     QFETCH(QString, expected);
 
     putProfile(content);
-    QCOMPARE(IniFile(ProfileName).readString(section, key), expected);
+    QCOMPARE(profile().readString(section, key), expected);
 }
 
 void TestIniFile::readsInteger_data()
@@ -207,7 +234,7 @@ void TestIniFile::readsInteger()
     QFETCH(int, expected);
 
     putProfile(content);
-    QCOMPARE(IniFile(ProfileName).readInteger(Check, key, 138), expected);
+    QCOMPARE(profile().readInteger(Check, key, 138), expected);
 }
 
 void TestIniFile::writes_data()
@@ -257,6 +284,12 @@ void TestIniFile::writes_data()
     QTest::newRow("CR file gets CR lines")
         << QByteArray("[Check Designer]\rA=1\r") << Check << memo << 2
         << QByteArray("[Check Designer]\rA=1\rMemo_Top=2\r");
+    QTest::newRow("lone CR first, blank LF line kept")
+        << QByteArray("[Check Designer]\rA=1\r\n\n; B\r\n") << Check << memo << 2
+        << QByteArray("[Check Designer]\rA=1\r\nMemo_Top=2\r\n\n; B\r\n");
+    QTest::newRow("lone CR file, inserted before a LF blank line")
+        << QByteArray("[Check Designer]\rA=1\r\n\n") << Check << memo << 2
+        << QByteArray("[Check Designer]\rA=1\r\nMemo_Top=2\r\n\n");
     QTest::newRow("byte order mark kept")
         << QByteArray("\xEF\xBB\xBF[Check Designer]\r\nMemo_Top=1\r\n") << Check << memo << 2
         << QByteArray("\xEF\xBB\xBF[Check Designer]\r\nMemo_Top=2\r\n");
@@ -287,7 +320,7 @@ void TestIniFile::writes()
     QFETCH(QByteArray, after);
 
     putProfile(before);
-    IniFile ini(ProfileName);
+    IniFile ini = profile();
     ini.writeInteger(section, key, value);
     QCOMPARE(readAll(profilePath()), after);
     QCOMPARE(ini.readInteger(section, key, value + 1), value);
@@ -300,24 +333,284 @@ void TestIniFile::keepsPermissionsOfExistingFile()
     putProfile("[Check Designer]\r\n");
     const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(profilePath(), mode));
-    IniFile(ProfileName).writeInteger(Check, QStringLiteral("Memo_Top"), 1);
+    profile().writeInteger(Check, MemoTop, 1);
     QCOMPARE(QFile::permissions(profilePath()) & ~(QFile::ReadUser | QFile::WriteUser), mode);
 }
 
-void TestIniFile::writesThroughLink()
+void TestIniFile::leavesFileThatSaysItAll()
 {
-    const QString kept = config_->path(QStringLiteral("kept/profile.ini"));
-    writeAll(kept, "[Check Designer]\r\n");
-    QVERIFY(QDir().mkpath(QFileInfo(profilePath()).path()));
-    QVERIFY(QFile::link(kept, profilePath()));
-    IniFile(ProfileName).writeInteger(Check, QStringLiteral("Memo_Top"), 1);
-    QVERIFY(QFileInfo(profilePath()).isSymLink());
-    QCOMPARE(readAll(kept), QByteArray("[Check Designer]\r\nMemo_Top=1\r\n"));
+    putProfile("[Check Designer]\nMemo_Top = 1\nMemo_Left=2\n");
+    const auto inode = [&] {
+        struct stat status {};
+        return ::stat(QFile::encodeName(profilePath()).constData(), &status) == 0 ? status.st_ino : 0;
+    };
+    const ino_t before = inode();
+    const IniValue same[] = {{Check, QStringLiteral("Memo_Left"), 2}, {Check, MemoTop, 1}};
+    profile().writeIntegers(same);
+    QCOMPARE(readAll(profilePath()), QByteArray("[Check Designer]\nMemo_Top=1\nMemo_Left=2\n"));
+    QVERIFY(inode() != before);  // " = " became "=": a change, so the file was replaced
+
+    const ino_t written = inode();
+    profile().writeIntegers(same);
+    QCOMPARE(inode(), written);
+    QCOMPARE(readAll(profilePath()), QByteArray("[Check Designer]\nMemo_Top=1\nMemo_Left=2\n"));
+}
+
+// How the profile's path reaches the file the user keeps.
+enum class Links { Chain, RelativeChain, Dangling, HardLink };
+Q_DECLARE_METATYPE(Links)
+
+void TestIniFile::writesThroughLinks_data()
+{
+    QTest::addColumn<Links>("links");
+    QTest::newRow("link to a link to the file") << Links::Chain;
+    QTest::newRow("relative links") << Links::RelativeChain;
+    QTest::newRow("link to a file not made yet") << Links::Dangling;
+    QTest::newRow("hard link") << Links::HardLink;
+}
+
+void TestIniFile::writesThroughLinks()
+{
+    QFETCH(Links, links);
+
+    // The user's real file, in a dotfiles folder; the links are checked to stay as they are.
+    const QString kept = config_->path(QStringLiteral("dotfiles/profile.ini"));
+    const QString middle = config_->path(QStringLiteral("middle.ini"));
+    QVERIFY(QDir().mkpath(config_->folder()));
+    QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
+    const QByteArray before("; mine\n[Check Designer]\n");
+    QMap<QString, QByteArray> linkTargets;  // link -> what it says
+    const auto link = [&](const QByteArray& target, const QString& at) {
+        QCOMPARE(::symlink(target.constData(), QFile::encodeName(at).constData()), 0);
+        linkTargets[at] = target;
+    };
+    switch (links) {
+    case Links::Chain:
+        writeAll(kept, before);
+        link(QFile::encodeName(kept), middle);
+        link(QFile::encodeName(middle), profilePath());
+        break;
+    case Links::RelativeChain:
+        writeAll(kept, before);
+        link("dotfiles/profile.ini", middle);
+        link("../middle.ini", profilePath());
+        break;
+    case Links::Dangling:
+        link("../dotfiles/profile.ini", profilePath());
+        break;
+    case Links::HardLink:
+        writeAll(kept, before);
+        QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                                | QFile::WriteUser | QFile::ReadOther));
+        QCOMPARE(::link(QFile::encodeName(kept).constData(), QFile::encodeName(profilePath()).constData()), 0);
+        break;
+    }
+    const auto permissions = QFile::permissions(kept);
+
+    IniFile ini = profile();
+    ini.writeInteger(Check, MemoTop, 1);
+
+    const QByteArray after = links == Links::Dangling ? QByteArray("[Check Designer]\r\nMemo_Top=1\r\n")
+                                                      : QByteArray(before + "Memo_Top=1\n");
+    QCOMPARE(readAll(kept), after);
+    QCOMPARE(ini.readInteger(Check, MemoTop, 0), 1);
+    for (auto it = linkTargets.cbegin(); it != linkTargets.cend(); ++it)
+        QCOMPARE(linkText(it.key()), it.value());
+    if (links == Links::HardLink) {
+        struct stat keptStatus {};
+        struct stat profileStatus {};
+        QCOMPARE(::stat(QFile::encodeName(kept).constData(), &keptStatus), 0);
+        QCOMPARE(::stat(QFile::encodeName(profilePath()).constData(), &profileStatus), 0);
+        QCOMPARE(profileStatus.st_ino, keptStatus.st_ino);
+        QCOMPARE(keptStatus.st_nlink, nlink_t(2));
+    }
+    if (links != Links::Dangling)
+        QCOMPARE(QFile::permissions(kept), permissions);
+    // No temporary file is left anywhere on the way.
+    QCOMPARE(entriesOf(QFileInfo(kept).path()), QStringList{QStringLiteral("profile.ini")});
+    QCOMPARE(entriesOf(config_->folder()), QStringList{ProfileName});
+}
+
+// Things at the profile's path that are no file to read: each reads as if there were no
+// file, at once, and a write is refused without touching it.
+enum class OddFile { Fifo, LinkToDevZero, Folder, TooLarge, LargestRead };
+Q_DECLARE_METATYPE(OddFile)
+
+void TestIniFile::oddFileReadsAsMissing_data()
+{
+    QTest::addColumn<OddFile>("odd");
+    QTest::newRow("FIFO") << OddFile::Fifo;
+    QTest::newRow("link to /dev/zero") << OddFile::LinkToDevZero;
+    QTest::newRow("folder") << OddFile::Folder;
+    QTest::newRow("larger than the limit") << OddFile::TooLarge;
+    QTest::newRow("as large as the limit, still read") << OddFile::LargestRead;
+}
+
+void TestIniFile::oddFileReadsAsMissing()
+{
+    QFETCH(OddFile, odd);
+
+    const QByteArray path = QFile::encodeName(profilePath());
+    const QByteArray head("[Check Designer]\r\nMemo_Top=1\r\n");
+    QVERIFY(QDir().mkpath(config_->folder()));
+    switch (odd) {
+    case OddFile::Fifo:
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        break;
+    case OddFile::LinkToDevZero:
+        QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+        break;
+    case OddFile::Folder:
+        QVERIFY(QDir().mkpath(profilePath()));
+        break;
+    case OddFile::TooLarge:
+    case OddFile::LargestRead: {
+        // Sparse: the size without the disk space.
+        writeAll(profilePath(), head);
+        QFile file(profilePath());
+        QVERIFY(file.resize(platform::ini::MaxFileSize + (odd == OddFile::TooLarge ? 1 : 0)));
+        break;
+    }
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(path.constData(), &before), 0);
+
+    const HangGuard guard(20);  // a blocking open would otherwise hold the run
+    QElapsedTimer timer;
+    timer.start();
+    IniFile ini = profile();
+    QCOMPARE(ini.readInteger(Check, MemoTop, 138), odd == OddFile::LargestRead ? 1 : 138);
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    if (odd == OddFile::LargestRead)
+        return;
+
+    QString error;
+    try {
+        ini.writeInteger(Check, MemoTop, 2);
+    } catch (const IniWriteError& e) {
+        error = QString::fromStdString(e.what());
+    }
+    QCOMPARE(error, QStringLiteral("Unable to write to ") + profilePath());
+    struct stat after {};
+    QCOMPARE(::lstat(path.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(entriesOf(config_->folder()), QStringList{ProfileName});
+}
+
+// Entries beside the profile as a killed save (or anyone else) may leave them.
+enum class Entry { File, EmptyFile, OldEmptyFile, HeldFile, Folder, Link };
+Q_DECLARE_METATYPE(Entry)
+
+void TestIniFile::removesStaleTemporaries_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<bool>("removed");
+
+    const QString ours = QStringLiteral(".briveloprofile.ini.a1B2c3");
+    QTest::newRow("left by a killed save") << ours << Entry::File << true;
+    QTest::newRow("left empty long ago") << ours << Entry::OldEmptyFile << true;
+    QTest::newRow("held by a running save") << ours << Entry::HeldFile << false;
+    QTest::newRow("empty, just made by a save") << ours << Entry::EmptyFile << false;
+    QTest::newRow("a folder of that name") << ours << Entry::Folder << false;
+    QTest::newRow("a link of that name") << ours << Entry::Link << false;
+    QTest::newRow("five letters") << QStringLiteral(".briveloprofile.ini.a1B2c") << Entry::File << false;
+    QTest::newRow("seven letters") << QStringLiteral(".briveloprofile.ini.a1B2c3d") << Entry::File << false;
+    QTest::newRow("not a letter") << QStringLiteral(".briveloprofile.ini.a1B-c3") << Entry::File << false;
+    QTest::newRow("no leading dot") << QStringLiteral("briveloprofile.ini.a1B2c3") << Entry::File << false;
+    QTest::newRow("another file's") << QStringLiteral(".otherprofile.ini.a1B2c3") << Entry::File << false;
+}
+
+void TestIniFile::removesStaleTemporaries()
+{
+    QFETCH(QString, name);
+    QFETCH(Entry, entry);
+    QFETCH(bool, removed);
+
+    putProfile("[Check Designer]\r\n");
+    const QString path = config_->folder() + QLatin1Char('/') + name;
+    const QString elsewhere = config_->path(QStringLiteral("elsewhere.txt"));
+    int held = -1;
+    const auto release = qScopeGuard([&] {
+        if (held >= 0)
+            ::close(held);
+    });
+    switch (entry) {
+    case Entry::File:
+        writeAll(path, "[Check Designer]\r\nMemo_Top=");
+        break;
+    case Entry::EmptyFile:
+    case Entry::OldEmptyFile:
+        writeAll(path, "");
+        if (entry == Entry::OldEmptyFile) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        }
+        break;
+    case Entry::HeldFile:
+        writeAll(path, "[Check Designer]\r\nMemo_Top=");
+        held = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        break;
+    case Entry::Folder:
+        QVERIFY(QDir().mkpath(path));
+        break;
+    case Entry::Link:
+        writeAll(elsewhere, "mine");
+        QVERIFY(QFile::link(elsewhere, path));
+        break;
+    }
+
+    profile().writeInteger(Check, MemoTop, 1);
+    QCOMPARE(readAll(profilePath()), QByteArray("[Check Designer]\r\nMemo_Top=1\r\n"));
+    QCOMPARE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), !removed);
+    if (entry == Entry::Link)
+        QCOMPARE(readAll(elsewhere), QByteArray("mine"));
+    // The save's own temporary file is gone too.
+    QCOMPARE(entriesOf(config_->folder()).size(), removed ? 1 : 2);
+}
+
+void TestIniFile::savesKilledPartWay()
+{
+    // Saves of a file large enough to take a while, killed at random moments: the file is
+    // always whole, and the next save clears what the killed ones left behind.
+    const QByteArray padding = "; " + QByteArray(4 << 20, 'x') + "\r\n";
+    const QByteArray before = padding + "[Check Designer]\r\nMemo_Top=0\r\n";
+    putProfile(before);
+    std::srand(12345);
+    for (int round = 1; round <= 30; ++round) {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            for (int value = round * 1000;; ++value)
+                IniFile(profilePath()).writeInteger(Check, MemoTop, value);
+        }
+        ::usleep(useconds_t(2000 + std::rand() % 40000));
+        QCOMPARE(::kill(child, SIGKILL), 0);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+
+        const QByteArray now = readAll(profilePath());
+        QVERIFY(now.startsWith(padding + "[Check Designer]\r\nMemo_Top="));
+        QVERIFY(now.endsWith("\r\n"));
+        QVERIFY(IniFile(profilePath()).readInteger(Check, MemoTop, -1) >= 0);
+    }
+    profile().writeInteger(Check, MemoTop, 7);
+    QCOMPARE(readAll(profilePath()), padding + "[Check Designer]\r\nMemo_Top=7\r\n");
+    // Only a temporary file a save had just made, still empty, may be spared a while.
+    for (const QString& name : entriesOf(config_->folder())) {
+        if (name != ProfileName)
+            QCOMPARE(QFileInfo(config_->folder() + QLatin1Char('/') + name).size(), 0);
+    }
 }
 
 // Each row makes the write really fail and checks that the error names the file and that
 // the folder is exactly as it was.
-enum class Fault { ReadOnlyFile, ReadOnlyFolder, FileIsFolder, FolderIsFile, DiskFull };
+enum class Fault { ReadOnlyFile, ReadOnlyFolder, FileIsFolder, FolderIsFile, DiskFull, HardLinkDiskFull };
 Q_DECLARE_METATYPE(Fault)
 
 void TestIniFile::failedWriteLeavesFile_data()
@@ -328,15 +621,18 @@ void TestIniFile::failedWriteLeavesFile_data()
     QTest::newRow("file name taken by a folder") << Fault::FileIsFolder;
     QTest::newRow("folder name taken by a file") << Fault::FolderIsFile;
     QTest::newRow("disk full") << Fault::DiskFull;
+    QTest::newRow("disk full, hard-linked file") << Fault::HardLinkDiskFull;
 }
 
 void TestIniFile::failedWriteLeavesFile()
 {
     QFETCH(Fault, fault);
 
+    // Root writes where permissions forbid it: as root, the case runs in a child without
+    // that power.
     const bool permissionFault = fault == Fault::ReadOnlyFile || fault == Fault::ReadOnlyFolder;
-    if (permissionFault && geteuid() == 0)
-        QSKIP("Permissions do not stop root from writing; run the tests as a normal user to check this.");
+    if (permissionFault && !permissionsBind())
+        return runCaseWherePermissionsBind();
 
     const QByteArray content("; mine\r\n[Check Designer]\r\nMemo_Top=1\r\n");
     const QString folder = config_->folder();
@@ -362,15 +658,20 @@ void TestIniFile::failedWriteLeavesFile()
     case Fault::DiskFull:
         putProfile(content);
         break;
+    case Fault::HardLinkDiskFull:
+        putProfile(content);
+        QCOMPARE(::link(QFile::encodeName(profilePath()).constData(),
+                        QFile::encodeName(config_->path(QStringLiteral("hard.ini"))).constData()), 0);
+        break;
     }
     const QStringList entries = entriesOf(QFileInfo(watched).path());
 
-    IniFile ini(ProfileName);
+    IniFile ini = profile();
     QString error;
     try {
         // The new key makes the file longer than the limit lets it grow.
         std::optional<FileSizeLimit> limit;
-        if (fault == Fault::DiskFull)
+        if (fault == Fault::DiskFull || fault == Fault::HardLinkDiskFull)
             limit.emplace(content.size() + 4);
         ini.writeInteger(Check, QStringLiteral("Memo_Left"), 12345);
     } catch (const IniWriteError& e) {
@@ -379,8 +680,10 @@ void TestIniFile::failedWriteLeavesFile()
     QCOMPARE(error, QStringLiteral("Unable to write to ") + profilePath());
     QCOMPARE(readAll(watched), content);
     QCOMPARE(entriesOf(QFileInfo(watched).path()), entries);
+    if (fault == Fault::HardLinkDiskFull)
+        QCOMPARE(readAll(config_->path(QStringLiteral("hard.ini"))), content);
     if (fault != Fault::FolderIsFile && fault != Fault::FileIsFolder)
-        QCOMPARE(ini.readInteger(Check, QStringLiteral("Memo_Top"), 0), 1);
+        QCOMPARE(ini.readInteger(Check, MemoTop, 0), 1);
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

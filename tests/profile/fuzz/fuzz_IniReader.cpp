@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const QString envelop = QStringLiteral("Envelop Designer");
     static const QString top = QStringLiteral("Memo_Top");
     static const QString left = QStringLiteral("Memo_Left");
-    static const QString written = QStringLiteral("-123");
+    constexpr int written = -123;
 
     const QByteArrayView content(reinterpret_cast<const char*>(data), qsizetype(size));
 
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString otherSection = readValue(content, envelop, top);
     const QString otherKey = readValue(content, check, left);
     const QByteArray after = withValue(content, check, top, written);
-    require(readValue(after, check, top) == written);
+    require(readValue(after, check, top) == QString::number(written));
     require(readValue(after, envelop, top) == otherSection);
     require(readValue(after, check, left) == otherKey);
     require(withValue(after, check, top, written) == after);

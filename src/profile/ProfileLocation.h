@@ -1,0 +1,9 @@
+#pragma once
+// Where the layout profile lives: "briveloprofile.ini" in the program's folder of the
+// user's configuration folder, $XDG_CONFIG_HOME/brivelo/ (by default ~/.config/brivelo/).
+
+#include <QByteArray>
+
+// The full path in the system's encoding, byte for byte as the environment gives it, so a
+// folder whose name is not valid UTF-8 is still the same folder.
+QByteArray briveloProfilePath();
