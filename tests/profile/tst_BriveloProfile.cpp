@@ -424,6 +424,7 @@ void TestBriveloProfile::oddProfileLeavesWizardUsable()
     QCOMPARE(BriveloForm->currentStep(), 2);
 
     ScriptedMessages messages;
+    messages.answer(QMessageBox::Ok);
     BriveloForm->close();
     QCOMPARE(messages.shown().size(), 1);
     QCOMPARE(messages.shown().front().text,
