@@ -8,6 +8,7 @@
 #include "designers/uEvnDsgn.h"
 #include "model/LayoutLabel.h"
 #include "platform/Printer.h"
+#include "printing/Documents.h"
 #include "support/PrivateCups.h"
 #include "support/Windows.h"
 #include "wizard/uBrivelo.h"
@@ -29,6 +30,8 @@
 #include <unistd.h>
 
 #include <memory>
+
+using printingtests::describe;
 
 namespace {
 
@@ -91,11 +94,6 @@ QueueGeometry geometryFromPpd(const QByteArray& ppd)
                           ? LandscapeTurn::Anticlockwise
                           : LandscapeTurn::Clockwise;
     return q;
-}
-
-QString describe(QPointF p)
-{
-    return QStringLiteral("(%1, %2)").arg(p.x(), 0, 'f', 2).arg(p.y(), 0, 'f', 2);
 }
 
 } // namespace

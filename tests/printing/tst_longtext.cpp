@@ -6,6 +6,7 @@
 #include "designers/uEvnDsgn.h"
 #include "model/LayoutLabel.h"
 #include "platform/Printer.h"
+#include "printing/Documents.h"
 #include "support/PrivateCups.h"
 #include "support/Windows.h"
 #include "wizard/uBrivelo.h"
@@ -16,12 +17,13 @@
 #include <QTest>
 #include <memory>
 
+using namespace printingtests;
+
 namespace {
 
 // Longer than the 32,767 characters an edit box keeps by default.
 constexpr int LongLength = 100000;
 
-enum class Document { Check, Envelope };
 
 struct Feed {
     QLineEdit* (*field)();
@@ -66,18 +68,8 @@ QList<QByteArray> drawnGlyphs(const QString& pdfPath)
     return glyphs;
 }
 
-QString print(Document document)
-{
-    if (document == Document::Check)
-        BriveloForm->PrintTheCheck();
-    else
-        BriveloForm->PrintTheEnvelop();
-    return PrivateCups::waitForJob(platform::printer().lastJobId());
-}
-
 } // namespace
 
-Q_DECLARE_METATYPE(Document)
 Q_DECLARE_METATYPE(Feed)
 
 class TestLongText : public QObject {

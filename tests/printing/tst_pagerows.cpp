@@ -5,6 +5,7 @@
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
 #include "model/LayoutLabel.h"
+#include "printing/Documents.h"
 #include "printing/PrintJobs.h"
 #include "support/Windows.h"
 #include "wizard/uBrivelo.h"
@@ -17,12 +18,12 @@ using printing::PrintPage;
 
 Q_DECLARE_METATYPE(std::optional<PrinterOrientation>)
 
+using namespace printingtests;
+
 namespace {
 
-enum class Document { Check, Envelope };
-enum class Orientation { Vertically, Horizontally, Neither };
-
-// An item, the text it is given and the designer position it is moved to.
+// An item, the text it is given and the designer position it is moved to (anywhere but
+// its place in the window definition, so the rows show that the position counts).
 struct Item {
     const char* name;
     const char* text;
@@ -30,20 +31,20 @@ struct Item {
 };
 
 const Item CheckItems[] = {
-    {"PayOrderOfLabel", "Payee", {55, 59}},     {"CheckDateLabel", "Date", {302, 42}},
-    {"PayAmount_A_Label", "Words", {54, 79}},   {"PayAmount_D_Label", "Digits", {351, 62}},
-    {"Memo_Label", "Memo", {57, 138}},
+    {"PayOrderOfLabel", "Payee", {60, 50}},     {"CheckDateLabel", "Date", {290, 30}},
+    {"PayAmount_A_Label", "Words", {50, 90}},   {"PayAmount_D_Label", "Digits", {340, 70}},
+    {"Memo_Label", "Memo", {45, 130}},
 };
 
 const Item EnvelopeItems[] = {
-    {"Sender_Name_Label", "SenderName", {10, 8}},
-    {"Sender_Addr_Label1", "SenderStreet", {10, 20}},
-    {"Sender_Addr_Label2", "SenderTown", {10, 32}},
-    {"Sender_Addr_Label3", "SenderCountry", {10, 46}},
-    {"Reciver_Name_Label", "ReciverName", {256, 120}},
-    {"Reciver_Addr_Label1", "ReciverStreet", {266, 150}},
-    {"Reciver_Addr_Label2", "ReciverTown", {266, 170}},
-    {"Reciver_Addr_Label3", "ReciverCountry", {264, 190}},
+    {"Sender_Name_Label", "SenderName", {12, 6}},
+    {"Sender_Addr_Label1", "SenderStreet", {12, 22}},
+    {"Sender_Addr_Label2", "SenderTown", {12, 38}},
+    {"Sender_Addr_Label3", "SenderCountry", {12, 54}},
+    {"Reciver_Name_Label", "ReciverName", {250, 110}},
+    {"Reciver_Addr_Label1", "ReciverStreet", {250, 140}},
+    {"Reciver_Addr_Label2", "ReciverTown", {250, 160}},
+    {"Reciver_Addr_Label3", "ReciverCountry", {250, 180}},
 };
 
 std::span<const Item> itemsOf(Document document)
@@ -58,20 +59,6 @@ QWidget* designerOf(Document document)
     if (document == Document::Check)
         return Check_Form;
     return Env_Form;
-}
-
-void chooseOrientation(Document document, Orientation orientation)
-{
-    QRadioButton* vertically = document == Document::Check ? BriveloForm->Print_the_chk_Vertically
-                                                           : BriveloForm->Print_the_env_vertically;
-    QRadioButton* horizontally = document == Document::Check
-                                     ? BriveloForm->Print_the_chk_horizontally
-                                     : BriveloForm->Print_the_env_horizontally;
-    // Through the interface one of the pair is always checked; a program can clear both.
-    vertically->setAutoExclusive(orientation != Orientation::Neither);
-    horizontally->setAutoExclusive(orientation != Orientation::Neither);
-    vertically->setChecked(orientation == Orientation::Vertically);
-    horizontally->setChecked(orientation == Orientation::Horizontally);
 }
 
 // A row as the test states it: text and device point.
@@ -95,12 +82,12 @@ private slots:
         const auto landscape = std::optional(PrinterOrientation::Landscape);
         const auto portrait = std::optional(PrinterOrientation::Portrait);
         const std::optional<PrinterOrientation> unchanged;
-        const QList<Placed> checkPortrait{{"Payee", {220, 236}}, {"Date", {1208, 168}},
-                                          {"Words", {216, 316}}, {"Digits", {1404, 248}},
-                                          {"Memo", {228, 552}}};
-        const QList<Placed> checkLandscape{{"Payee", {220, 177}}, {"Date", {1208, 126}},
-                                           {"Words", {216, 237}}, {"Digits", {1404, 186}},
-                                           {"Memo", {228, 414}}};
+        const QList<Placed> checkPortrait{{"Payee", {240, 200}}, {"Date", {1160, 120}},
+                                          {"Words", {200, 360}}, {"Digits", {1360, 280}},
+                                          {"Memo", {180, 520}}};
+        const QList<Placed> checkLandscape{{"Payee", {240, 150}}, {"Date", {1160, 90}},
+                                           {"Words", {200, 270}}, {"Digits", {1360, 210}},
+                                           {"Memo", {180, 390}}};
         QTest::newRow("check vertically") << Document::Check << Orientation::Vertically
                                           << QStringList{} << landscape << checkLandscape;
         QTest::newRow("check horizontally") << Document::Check << Orientation::Horizontally
@@ -125,15 +112,15 @@ private slots:
             << landscape << QList<Placed>{checkLandscape[1]};
 
         const QList<Placed> envelopePortrait{
-            {"SenderName", {40, 32}},        {"SenderStreet", {40, 80}},
-            {"SenderTown", {40, 128}},       {"SenderCountry", {40, 184}},
-            {"ReciverName", {1024, 480}},    {"ReciverStreet", {1064, 600}},
-            {"ReciverTown", {1064, 680}},    {"ReciverCountry", {1056, 760}}};
+            {"SenderName", {48, 24}},        {"SenderStreet", {48, 88}},
+            {"SenderTown", {48, 152}},       {"SenderCountry", {48, 216}},
+            {"ReciverName", {1000, 440}},    {"ReciverStreet", {1000, 560}},
+            {"ReciverTown", {1000, 640}},    {"ReciverCountry", {1000, 720}}};
         const QList<Placed> envelopeLandscape{
-            {"SenderName", {40, 24}},        {"SenderStreet", {40, 60}},
-            {"SenderTown", {40, 96}},        {"SenderCountry", {40, 138}},
-            {"ReciverName", {1024, 360}},    {"ReciverStreet", {1064, 450}},
-            {"ReciverTown", {1064, 510}},    {"ReciverCountry", {1056, 570}}};
+            {"SenderName", {48, 18}},        {"SenderStreet", {48, 66}},
+            {"SenderTown", {48, 114}},       {"SenderCountry", {48, 162}},
+            {"ReciverName", {1000, 330}},    {"ReciverStreet", {1000, 420}},
+            {"ReciverTown", {1000, 480}},    {"ReciverCountry", {1000, 540}}};
         QTest::newRow("envelope vertically") << Document::Envelope << Orientation::Vertically
                                              << QStringList{} << landscape << envelopeLandscape;
         QTest::newRow("envelope horizontally") << Document::Envelope << Orientation::Horizontally

@@ -7,20 +7,20 @@
 #include "designers/uEvnDsgn.h"
 #include "model/LayoutLabel.h"
 #include "platform/Printer.h"
+#include "printing/Documents.h"
 #include "support/PrivateCups.h"
 #include "support/Windows.h"
 #include "wizard/uBrivelo.h"
 
 #include <memory>
 
+using namespace printingtests;
+
 namespace {
 
 // Glyph side bearings and the difference between Qt's and poppler's idea of a font's
 // ascent put a word's box up to about a point away from the text cell's corner.
 constexpr double TextTolerancePt = 1.0;
-
-enum class Document { Check, Envelope };
-enum class Orientation { Vertically, Horizontally, Neither };
 
 // Each item gets a one-word text of its own, so the page says which items printed.
 struct ItemText {
@@ -55,38 +55,6 @@ void fillItems(Document document)
     else
         for (const ItemText& row : EnvelopeTexts)
             row.item()->setText(QString::fromLatin1(row.text));
-}
-
-void chooseOrientation(Document document, Orientation orientation)
-{
-    QRadioButton* vertically = document == Document::Check ? BriveloForm->Print_the_chk_Vertically
-                                                           : BriveloForm->Print_the_env_vertically;
-    QRadioButton* horizontally = document == Document::Check
-                                     ? BriveloForm->Print_the_chk_horizontally
-                                     : BriveloForm->Print_the_env_horizontally;
-    // Through the interface one of the pair is always checked; a program can clear both.
-    vertically->setAutoExclusive(orientation != Orientation::Neither);
-    horizontally->setAutoExclusive(orientation != Orientation::Neither);
-    vertically->setChecked(orientation == Orientation::Vertically);
-    horizontally->setChecked(orientation == Orientation::Horizontally);
-}
-
-// Runs the document's job and returns the PDF the queue received.
-QString print(Document document)
-{
-    if (document == Document::Check)
-        BriveloForm->PrintTheCheck();
-    else
-        BriveloForm->PrintTheEnvelop();
-    const QString pdf = PrivateCups::waitForJob(platform::printer().lastJobId());
-    if (pdf.isEmpty())
-        qWarning("job %d never reached the capture backend", platform::printer().lastJobId());
-    return pdf;
-}
-
-QString describe(QPointF p)
-{
-    return QStringLiteral("(%1, %2)").arg(p.x(), 0, 'f', 2).arg(p.y(), 0, 'f', 2);
 }
 
 } // namespace
