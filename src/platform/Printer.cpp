@@ -279,6 +279,20 @@ QString displayName(const cups_dest_t& dest)
     return name;
 }
 
+// A request for just the named attributes of the printer or job at `uri`.
+template <std::size_t N>
+ipp_t* attributesRequest(ipp_op_t operation, const char* uriAttribute, const QByteArray& uri,
+                         const char* const (&wanted)[N])
+{
+    ipp_t* request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, uriAttribute, nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(N),
+                  nullptr, wanted);
+    return request;
+}
+
 // Asks the scheduler for just the defaults a page needs: the resolution and the default
 // media with its printable area. (The destination's full description takes several times
 // longer to fetch and parse, and nearly all of it would go unused.)
@@ -290,13 +304,9 @@ IppPtr destinationDefaults(const cups_dest_t& dest, const SpoolerSession& spoole
     QByteArray uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
     if (uri.isEmpty())
         uri = "ipp://localhost/printers/" + QByteArray(dest.name);
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                  int(std::size(wanted)), nullptr, wanted);
-    IppPtr defaults(cupsDoRequest(spooler.http(), request, "/"));
+    IppPtr defaults(cupsDoRequest(
+        spooler.http(),
+        attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", uri, wanted), "/"));
     if (!defaults)
         spooler.raiseFailure();
     return defaults;
@@ -532,13 +542,9 @@ void watchJob(const SpoolerSession& spooler, const QString& name, int jobId)
     const QDeadlineTimer watch(std::min(JobWatchMs, spooler.remainingMs()));
     const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(jobId);
     while (!spooler.expired()) {
-        ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                     cupsUser());
-        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                      int(std::size(wanted)), nullptr, wanted);
-        const IppPtr job(cupsDoRequest(spooler.http(), request, "/"));
+        const IppPtr job(cupsDoRequest(
+            spooler.http(), attributesRequest(IPP_OP_GET_JOB_ATTRIBUTES, "job-uri", uri, wanted),
+            "/"));
         if (!job || ippGetStatusCode(job.get()) > IPP_STATUS_OK_CONFLICTING)
             return;
         const auto state = ipp_jstate_t(

@@ -28,6 +28,17 @@ def start_another(s, name):
                             stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
 
 
+def expect_handed_over(s, name):
+    """Starts another copy, which must end at once with status 0."""
+    other = start_another(s, name)
+    try:
+        status = other.wait(e2e.DEFAULT_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        e2e.stop_process(other)
+        raise StepFailed(f"the {name} copy kept running")
+    expect(status == 0, f"the {name} copy ended with status {status}")
+
+
 def wizard_shown(s, wizard):
     shown = s.windows("Brivelo")
     return [w.id for w in shown] == [wizard.id]
@@ -46,13 +57,7 @@ def run(s, p):
     before = config_files(s)
 
     s.step("start a second copy: it ends at once with status 0")
-    second = start_another(s, "second")
-    try:
-        status = second.wait(e2e.DEFAULT_TIMEOUT)
-    except subprocess.TimeoutExpired:
-        e2e.stop_process(second)
-        raise StepFailed("the second copy kept running")
-    expect(status == 0, f"the second copy ended with status {status}")
+    expect_handed_over(s, "second")
 
     s.step("the running wizard is back in front and active; it is the only one")
     e2e.wait_for("the running wizard to be shown again", lambda: wizard_shown(s, wizard))
@@ -77,13 +82,7 @@ def run(s, p):
     expect(wizard_shown(s, wizard), "more than one wizard is shown")
 
     s.step("and it in turn sends a later start back")
-    third = start_another(s, "third")
-    try:
-        status = third.wait(e2e.DEFAULT_TIMEOUT)
-    except subprocess.TimeoutExpired:
-        e2e.stop_process(third)
-        raise StepFailed("a start after the stale lock's takeover kept running")
-    expect(status == 0, f"the third copy ended with status {status}")
+    expect_handed_over(s, "third")
 
     s.step("Cancel ends the program")
     p.press("Cancel_Btn")
