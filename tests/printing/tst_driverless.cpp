@@ -19,6 +19,7 @@
 #include <QTemporaryFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -34,6 +35,15 @@
 using printingtests::describe;
 
 namespace {
+
+// CUPS's administration tools live in /usr/sbin, which an ordinary user's PATH lacks.
+QString systemTool(const QString& name)
+{
+    const QString found = QStandardPaths::findExecutable(name);
+    if (!found.isEmpty())
+        return found;
+    return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+}
 
 const QString Queue = QStringLiteral("brivelo-everywhere");
 constexpr double TextTolerancePt = 1.0;
@@ -136,7 +146,7 @@ private slots:
             printer_.setStandardErrorFile(dir_.filePath(QStringLiteral("ippeveprinter.log")),
                                           QIODevice::Append);
             // -r off: no DNS-SD registration; -k: keep what it receives.
-            printer_.start(QStringLiteral("ippeveprinter"),
+            printer_.start(systemTool(QStringLiteral("ippeveprinter")),
                            {QStringLiteral("-r"), QStringLiteral("off"), QStringLiteral("-n"),
                             QStringLiteral("localhost"), QStringLiteral("-p"), QString::number(port),
                             QStringLiteral("-d"), dir_.filePath(QStringLiteral("spool")),
@@ -158,7 +168,7 @@ private slots:
 
         QProcess lpadmin;
         lpadmin.setProcessChannelMode(QProcess::ForwardedChannels);
-        lpadmin.start(QStringLiteral("lpadmin"),
+        lpadmin.start(systemTool(QStringLiteral("lpadmin")),
                       {QStringLiteral("-p"), Queue, QStringLiteral("-E"), QStringLiteral("-v"),
                        QStringLiteral("ipp://localhost:%1/ipp/print").arg(port_),
                        QStringLiteral("-m"), QStringLiteral("everywhere")});
@@ -184,7 +194,7 @@ private slots:
     void cleanupTestCase()
     {
         if (port_)
-            QProcess::execute(QStringLiteral("lpadmin"), {QStringLiteral("-x"), Queue});
+            QProcess::execute(systemTool(QStringLiteral("lpadmin")), {QStringLiteral("-x"), Queue});
         for (QProcess* process : {&printer_, &bus_}) {
             if (process->state() == QProcess::Running) {
                 process->terminate();
