@@ -1,7 +1,8 @@
 #pragma once
 // The least a program does to print one text on the default queue by the same path as
-// Brivelo: render a page with QPdfWriter into memory and hand it to the spooler with
-// libcups, checking that it was accepted.
+// Brivelo: render a page with QPdfWriter into memory, hand it to the spooler with libcups,
+// check that it was accepted, and watch the job until it ends (at most 3 s), so that a job
+// the spooler aborts right away is not taken for a printed page.
 #include "Common.h"
 
 #include <QBuffer>
@@ -11,7 +12,34 @@
 
 #include <cups/cups.h>
 
+#include <QThread>
+#include <algorithm>
+
 namespace bench {
+
+// Polls the job's state as Brivelo does: soon at first, then less often, for 3 s at most.
+inline bool watchToItsEnd(int job)
+{
+    for (int waited = 0, poll = 10; waited < 3000; waited += poll, poll = std::min(2 * poll, 100)) {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(job);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                     cupsUser());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                     nullptr, "job-state");
+        ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+        const auto state = ipp_jstate_t(
+            ippGetInteger(ippFindAttribute(answer, "job-state", IPP_TAG_ENUM), 0));
+        ippDelete(answer);
+        if (state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED)
+            return false;
+        if (state == IPP_JSTATE_COMPLETED)
+            return true;
+        QThread::msleep(poll);
+    }
+    return true;
+}
 
 inline bool printOneText()
 {
@@ -33,7 +61,7 @@ inline bool printOneText()
         cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data().constData(), size_t(pdf.size())) == HTTP_STATUS_CONTINUE &&
         cupsFinishDocument(CUPS_HTTP_DEFAULT, dest->name) <= IPP_STATUS_OK_CONFLICTING;
     cupsFreeDests(1, dest);
-    return accepted;
+    return accepted && watchToItsEnd(job);
 }
 
 } // namespace bench

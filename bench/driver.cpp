@@ -260,7 +260,7 @@ void print(int rounds, int jobsPerProcess)
     rows.push_back({"Print hand-off, check job to accepted by the spooler (median of " +
                         std::to_string(warm[1].size()) + " jobs)",
                     "ms", median(warm[1]) / 1e6, median(warm[0]) / 1e6, 1.30,
-                    "floor: one text, QPdfWriter + libcups, same queue"});
+                    "floor: one text, QPdfWriter + libcups, same queue, the job watched to its end"});
     rows.push_back({"Print hand-off, first job of a process (median of " +
                         std::to_string(first[1].size()) + ")",
                     "ms", median(first[1]) / 1e6, median(first[0]) / 1e6, 1.30, ""});

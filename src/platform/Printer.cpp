@@ -42,6 +42,8 @@ constexpr double PointsPerHundredthMm = 72.0 / 2540.0;
 constexpr double SpoolerWaitSeconds = 0.25;
 // How long a job is watched after the hand-over, at most, and how often it is asked after.
 constexpr int JobWatchMs = 3000;
+// A job usually ends within a fraction of a second: ask soon, then less and less often.
+constexpr int FirstJobPollMs = 10;
 constexpr int JobPollMs = 100;
 
 const char* const NoDefaultPrinter = "There is no default printer currently selected";
@@ -541,6 +543,7 @@ void watchJob(const SpoolerSession& spooler, const QString& name, int jobId)
                                          "job-printer-state-message"};
     const QDeadlineTimer watch(std::min(JobWatchMs, spooler.remainingMs()));
     const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(jobId);
+    int pollMs = FirstJobPollMs;
     while (!spooler.expired()) {
         const IppPtr job(cupsDoRequest(
             spooler.http(), attributesRequest(IPP_OP_GET_JOB_ATTRIBUTES, "job-uri", uri, wanted),
@@ -557,7 +560,8 @@ void watchJob(const SpoolerSession& spooler, const QString& name, int jobId)
                                    .toStdString());
         if (state == IPP_JSTATE_COMPLETED || watch.hasExpired())
             return;
-        QThread::msleep(std::min<qint64>(JobPollMs, watch.remainingTime()));
+        QThread::msleep(std::min<qint64>(pollMs, watch.remainingTime()));
+        pollMs = std::min(2 * pollMs, JobPollMs);
     }
 }
 
