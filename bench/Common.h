@@ -29,4 +29,4 @@ inline constexpr const char* AmountDigits = "1,234.56";
 inline constexpr const char* AmountWords = "One thousand two hundred thirty-four and 56/100";
 inline constexpr const char* Memo = "Invoice 2024-117, bread and rolls";
 
-} // namespace bench
+}  // namespace bench

@@ -91,7 +91,7 @@ inline bool checkRepaints(QWidget* label, MoveStep step, int moves)
     return outside == 0 && events > 0;
 }
 
-} // namespace bench
+}  // namespace bench
 
 // Not inlined and not static, so callgrind finds it by name.
 extern "C" __attribute__((noinline)) void bench_measured_moves(bench::MoveStep step, int moves);

@@ -35,4 +35,4 @@ inline void afterFirstFrame(std::function<void()> work)
     QCoreApplication::instance()->installEventFilter(new FirstFrame(std::move(work)));
 }
 
-} // namespace bench
+}  // namespace bench

@@ -20,4 +20,4 @@ inline void setUpFloorWindow(QWidget& window)
     label->move(26, 42);
 }
 
-} // namespace bench
+}  // namespace bench

@@ -26,11 +26,11 @@ inline bool watchToItsEnd(int job)
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                      cupsUser());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                     nullptr, "job-state");
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                     "job-state");
         ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-        const auto state = ipp_jstate_t(
-            ippGetInteger(ippFindAttribute(answer, "job-state", IPP_TAG_ENUM), 0));
+        const auto state =
+            ipp_jstate_t(ippGetInteger(ippFindAttribute(answer, "job-state", IPP_TAG_ENUM), 0));
         ippDelete(answer);
         if (state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED)
             return false;
@@ -54,14 +54,17 @@ inline bool printOneText()
         painter.setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
         painter.drawText(QPoint(220, 236), QString::fromLatin1(Payee));
     }
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, dest->name, "", dest->num_options, dest->options);
+    const int job =
+        cupsCreateJob(CUPS_HTTP_DEFAULT, dest->name, "", dest->num_options, dest->options);
     const bool accepted =
         job > 0 &&
-        cupsStartDocument(CUPS_HTTP_DEFAULT, dest->name, job, "", CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE &&
-        cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data().constData(), size_t(pdf.size())) == HTTP_STATUS_CONTINUE &&
+        cupsStartDocument(CUPS_HTTP_DEFAULT, dest->name, job, "", CUPS_FORMAT_PDF, 1) ==
+            HTTP_STATUS_CONTINUE &&
+        cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data().constData(), size_t(pdf.size())) ==
+            HTTP_STATUS_CONTINUE &&
         cupsFinishDocument(CUPS_HTTP_DEFAULT, dest->name) <= IPP_STATUS_OK_CONFLICTING;
     cupsFreeDests(1, dest);
     return accepted && watchToItsEnd(job);
 }
 
-} // namespace bench
+}  // namespace bench

@@ -10,7 +10,8 @@ inline void waitForIdleSpooler()
 {
     for (int i = 0; i < 600; ++i) {
         cups_job_t* jobs = nullptr;
-        const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
+        const int active =
+            cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
         cupsFreeJobs(active > 0 ? active : 0, jobs);
         if (active <= 0)
             return;
@@ -18,4 +19,4 @@ inline void waitForIdleSpooler()
     }
 }
 
-} // namespace bench
+}  // namespace bench

@@ -50,6 +50,6 @@ void installStartupProbe()
     QCoreApplication::instance()->installEventFilter(new StartupProbe);
 }
 
-} // namespace
+}  // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(installStartupProbe)

@@ -45,7 +45,7 @@ void mouseMove(int index)
     QApplication::processEvents();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {

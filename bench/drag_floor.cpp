@@ -20,7 +20,7 @@ void moveLabel(int index)
     QApplication::processEvents();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {

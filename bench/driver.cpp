@@ -207,8 +207,8 @@ void startup(int rounds)
                     "floor: QApplication + one " + size[0] +
                         " window with one text label in the wizard's font (Arial 8 pt), "
                         "linked with libcups"});
-    rows.push_back({"Peak resident memory of those runs (median)", "MiB",
-                    median(rss[1]) / 1024.0, median(rss[0]) / 1024.0, 1.10, ""});
+    rows.push_back({"Peak resident memory of those runs (median)", "MiB", median(rss[1]) / 1024.0,
+                    median(rss[0]) / 1024.0, 1.10, ""});
     const double bareT = median(t[2]), bareM = median(rss[2]);
     notes.push_back("Start-up decomposition, bare window (QApplication + one empty " + size[2] +
                     " window): " + fmt(bareT / 1e6, 2) + " ms, " + fmt(bareM / 1024.0, 2) + " MiB");
@@ -236,7 +236,8 @@ void wholeRun(int rounds)
         }
     }
     rows.push_back({"Peak resident memory of a whole run: start, fill the check, print it, close "
-                    "(median of " + std::to_string(rounds) + ", interleaved)",
+                    "(median of " +
+                        std::to_string(rounds) + ", interleaved)",
                     "MiB", median(rss[1]) / 1024.0, median(rss[0]) / 1024.0, 1.15,
                     "floor: the start-up floor, then one text printed with QPdfWriter + "
                     "libcups on the same queue, then closed"});
@@ -257,10 +258,11 @@ void print(int rounds, int jobsPerProcess)
                 warm[which].push_back(v);
         }
     }
-    rows.push_back({"Print hand-off, check job to accepted by the spooler (median of " +
-                        std::to_string(warm[1].size()) + " jobs)",
-                    "ms", median(warm[1]) / 1e6, median(warm[0]) / 1e6, 1.30,
-                    "floor: one text, QPdfWriter + libcups, same queue, the job watched to its end"});
+    rows.push_back(
+        {"Print hand-off, check job to accepted by the spooler (median of " +
+             std::to_string(warm[1].size()) + " jobs)",
+         "ms", median(warm[1]) / 1e6, median(warm[0]) / 1e6, 1.30,
+         "floor: one text, QPdfWriter + libcups, same queue, the job watched to its end"});
     rows.push_back({"Print hand-off, first job of a process (median of " +
                         std::to_string(first[1].size()) + ")",
                     "ms", median(first[1]) / 1e6, median(first[0]) / 1e6, 1.30, ""});
@@ -273,8 +275,7 @@ long long callgrindInstructions(const std::string& name, int moves, std::string&
     const std::string out = buildDir + "/bench/callgrind." + name + ".out";
     const Run r = run({"/usr/bin/valgrind", "--tool=callgrind", "--collect-atstart=no",
                        "--toggle-collect=bench_measured_moves", "--callgrind-out-file=" + out,
-                       "--log-file=" + out + ".log",
-                       bin(name), std::to_string(moves)});
+                       "--log-file=" + out + ".log", bin(name), std::to_string(moves)});
     paintLine = lineStarting(r, "paint ").value_or("paint FAIL: no report");
     labelLine = lineStarting(r, "label ").value_or("");
     if (r.status != 0 && r.status != 3)
@@ -292,10 +293,10 @@ void drag(int moves)
     std::string paint[2], label[2];
     const long long floor = callgrindInstructions("drag_floor", moves, paint[0], label[0]);
     const long long brivelo = callgrindInstructions("drag_brivelo", moves, paint[1], label[1]);
-    rows.push_back({"Dragging, instructions per mouse move (callgrind, " + std::to_string(moves) +
-                        " moves)",
-                    "Ir", double(brivelo) / moves, double(floor) / moves, 1.50,
-                    "floor: QLabel::move() of a bare label + its repaint"});
+    rows.push_back(
+        {"Dragging, instructions per mouse move (callgrind, " + std::to_string(moves) + " moves)",
+         "Ir", double(brivelo) / moves, double(floor) / moves, 1.50,
+         "floor: QLabel::move() of a bare label + its repaint"});
     notes.push_back("Dragging repaint, Brivelo: " + paint[1] + " (" + label[1] + ")");
     notes.push_back("Dragging repaint, floor:   " + paint[0] + " (" + label[0] + ")");
     const bool ok = paint[1].rfind("paint ok", 0) == 0;
@@ -321,7 +322,8 @@ ProfileSamples profileRounds(int rounds, int perProcess, const std::vector<std::
             const int which = (round + k + 1) % 2;  // Brivelo first: it writes the file
             Run r;
             if (which == 1) {
-                std::vector<std::string> args = {bin("profile_brivelo"), std::to_string(perProcess)};
+                std::vector<std::string> args = {bin("profile_brivelo"),
+                                                 std::to_string(perProcess)};
                 args.insert(args.end(), extra.begin(), extra.end());
                 r = runChecked(args);
                 file = lineStarting(r, "file ")->substr(5);
@@ -353,9 +355,10 @@ void profile(int rounds, int perProcess)
                         std::to_string(s.bytes) + " bytes"});
     notes.push_back("Profile decomposition: load " + fmt(median(s.load[1]) / 1e6, 2) +
                     " ms vs one read " + fmt(median(s.load[0]) / 1e6, 3) + " ms; save " +
-                    fmt(median(s.save[1]) / 1e6, 2) + " ms (the 26 values in one atomic "
-                    "replacement) vs one atomic replacement " + fmt(median(s.save[0]) / 1e6, 3) +
-                    " ms");
+                    fmt(median(s.save[1]) / 1e6, 2) +
+                    " ms (the 26 values in one atomic "
+                    "replacement) vs one atomic replacement " +
+                    fmt(median(s.save[0]) / 1e6, 3) + " ms");
 }
 
 // The wizard opened (profile loaded) and closed (profile saved) with a 50 MiB profile. Run
@@ -376,7 +379,8 @@ void largeProfile(int rounds)
                         std::to_string(s.total[1].size()) + ")",
                     "ms", median(s.total[1]) / 1e6, median(s.total[0]) / 1e6, 0,
                     "floor: read + atomic replace (temp, fsync, rename) of " +
-                        std::to_string(s.bytes) + " bytes", 1000.0});
+                        std::to_string(s.bytes) + " bytes",
+                    1000.0});
     notes.push_back("Profile of 50 MiB: open (load) " + fmt(median(s.load[1]) / 1e6, 1) +
                     " ms vs one read " + fmt(median(s.load[0]) / 1e6, 1) + " ms; close (save) " +
                     fmt(median(s.save[1]) / 1e6, 1) + " ms vs one atomic replacement " +
@@ -392,8 +396,8 @@ void printTable()
         if (r.goal < 0) {  // a count that must be zero
             const bool pass = r.brivelo == 0;
             all = all && pass;
-            std::printf("| %s | %s | %s | %s | - | none | %s |\n", r.measure.c_str(), r.unit.c_str(),
-                        r.note.c_str(), "-", pass ? "pass" : "FAIL");
+            std::printf("| %s | %s | %s | %s | - | none | %s |\n", r.measure.c_str(),
+                        r.unit.c_str(), r.note.c_str(), "-", pass ? "pass" : "FAIL");
             continue;
         }
         const double ratio = r.brivelo / r.floor;
@@ -415,7 +419,7 @@ void printTable()
     std::printf("\nAll goals hold: %s\n", all ? "yes" : "no");
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {

@@ -34,7 +34,8 @@ static bool grow(const QString& path, int mebibytes)
     const qsizetype size = qsizetype(mebibytes) * 1024 * 1024;
     padding.reserve(size + own.size());
     for (int i = 0; padding.size() + own.size() < size; ++i)
-        padding += "note" + QByteArray::number(i) + "=a note the program does not read, kept as it is\n";
+        padding +=
+            "note" + QByteArray::number(i) + "=a note the program does not read, kept as it is\n";
     padding += own;
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(padding) == padding.size() && file.flush();

@@ -56,8 +56,8 @@ bool TDesignerForm::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void TDesignerForm::LabelsMouseDown(QObject* Sender, Qt::MouseButton Button,
-                                    Qt::KeyboardModifiers, int X, int Y)
+void TDesignerForm::LabelsMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers,
+                                    int X, int Y)
 {
     if (IgnoreNextMouseDown) {
         IgnoreNextMouseDown = false;

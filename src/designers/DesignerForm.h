@@ -19,8 +19,8 @@ public:
     void LabelsMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
                          int X, int Y);
     void LabelsMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void LabelsMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
-                       int X, int Y);
+    void LabelsMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                       int Y);
     void LabelsDblClick(QObject* Sender);
 
     bool labelMoving() const { return LabelMoving; }

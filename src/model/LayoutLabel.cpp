@@ -35,8 +35,7 @@ void TLayoutLabel::updateAccessibleName()
     if (itemName_.isEmpty())
         return;  // not named yet: the text itself is the name
     const QString current = text();
-    setAccessibleName(current.isEmpty() ? itemName_
-                                        : itemName_ + QStringLiteral(": ") + current);
+    setAccessibleName(current.isEmpty() ? itemName_ : itemName_ + QStringLiteral(": ") + current);
 }
 
 QColor TLayoutLabel::fontColor() const

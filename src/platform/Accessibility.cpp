@@ -17,7 +17,7 @@ QAccessibleInterface* windowInterface(const QString& className, QObject* object)
     return new QAccessibleWidget(widget, QAccessible::Window);
 }
 
-} // namespace
+}  // namespace
 
 void announceWindowsAsWindows()
 {
@@ -28,4 +28,4 @@ void announceWindowsAsWindows()
     (void)installed;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -7,4 +7,4 @@ namespace platform {
 // caption; Qt would announce it as an unnamed client area. Installs once.
 void announceWindowsAsWindows();
 
-} // namespace platform
+}  // namespace platform

@@ -86,7 +86,7 @@ private:
     QMargins placedWith_;
 };
 
-} // namespace
+}  // namespace
 
 void centreWhenShown(QWidget& window)
 {
@@ -101,4 +101,4 @@ void showException(const std::exception& error)
     showMessage({applicationTitle(), text, MessageKind::Error, QMessageBox::Ok});
 }
 
-} // namespace platform
+}  // namespace platform

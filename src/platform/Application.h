@@ -46,4 +46,4 @@ bool guarded(Work&& work) noexcept
     return false;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -21,7 +21,7 @@ constexpr std::string_view usage =
     "The layout is kept in $XDG_CONFIG_HOME/brivelo/briveloprofile.ini\n"
     "(~/.config/brivelo/ by default). See brivelo(1).\n";
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> commandLineAnswer(int argc, const char* const argv[])
 {
@@ -45,4 +45,4 @@ std::optional<int> answerCommandLine(int argc, char* argv[])
     return written ? 0 : 1;
 }
 
-} // namespace platform
+}  // namespace platform

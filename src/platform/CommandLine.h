@@ -15,4 +15,4 @@ std::optional<std::string> commandLineAnswer(int argc, const char* const argv[])
 // should end here, or nothing when it should start as usual.
 std::optional<int> answerCommandLine(int argc, char* argv[]);
 
-} // namespace platform
+}  // namespace platform

@@ -17,7 +17,7 @@ QMessageBox::Icon iconOf(MessageKind kind)
 {
     return kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information;
 }
-} // namespace
+}  // namespace
 
 MessageHandler setMessageHandler(MessageHandler handler)
 {
@@ -71,4 +71,4 @@ QMessageBox::StandardButton confirm(const QString& text)
                         QMessageBox::Yes | QMessageBox::No});
 }
 
-} // namespace platform
+}  // namespace platform

@@ -45,4 +45,4 @@ QEvent::Type modalReturnEvent();
 using MessageHandler = std::function<QMessageBox::StandardButton(const MessageRequest&)>;
 MessageHandler setMessageHandler(MessageHandler handler);
 
-} // namespace platform
+}  // namespace platform

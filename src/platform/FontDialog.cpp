@@ -95,10 +95,11 @@ private:
     QColor color_;
 };
 
-} // namespace
+}  // namespace
 
 FontDialog::FontDialog()
-    : font(QStringLiteral("MS Sans Serif"), 8), color(QApplication::palette().color(QPalette::WindowText))
+    : font(QStringLiteral("MS Sans Serif"), 8),
+      color(QApplication::palette().color(QPalette::WindowText))
 {
 }
 
@@ -121,4 +122,4 @@ bool FontDialog::execute(QWidget* owner)
     return true;
 }
 
-} // namespace platform
+}  // namespace platform

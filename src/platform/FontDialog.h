@@ -28,4 +28,4 @@ public:
     static Handler setHandler(Handler handler);
 };
 
-} // namespace platform
+}  // namespace platform

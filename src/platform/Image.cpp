@@ -5,7 +5,9 @@
 #include <QImageReader>
 #include <QPixmap>
 
-TImage::TImage(QWidget* parent) : QLabel(parent) {}
+TImage::TImage(QWidget* parent) : QLabel(parent)
+{
+}
 
 void TImage::setPicture(const QString& resource)
 {

@@ -84,8 +84,9 @@ QByteArray comparable(const QString& name)
 QString cleanValue(QStringView raw)
 {
     QStringView value = trimBlanks(raw);
-    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
-        && value.back() == value.front())
+    if (value.size() >= 2 &&
+        (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+        value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
     return value.first(std::min(value.size(), MaxValueLength)).toString();
 }
@@ -124,9 +125,9 @@ constexpr std::size_t NoSection = std::size_t(-1);
 
 bool operator==(const Name& a, const Name& b)
 {
-    return a.section == b.section && a.text.size() == b.text.size()
-           && std::equal(a.text.begin(), a.text.end(), b.text.begin(),
-                         [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+    return a.section == b.section && a.text.size() == b.text.size() &&
+           std::equal(a.text.begin(), a.text.end(), b.text.begin(),
+                      [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
 size_t qHash(const Name& name, size_t seed)
@@ -181,10 +182,9 @@ struct NewLines {
     }
 };
 
-} // namespace
+}  // namespace
 
-Document::Document(QByteArray content)
-    : content_(std::move(content))
+Document::Document(QByteArray content) : content_(std::move(content))
 {
     const QByteArrayView c(content_);
     start_ = c.startsWith(Bom) ? Bom.size() : 0;
@@ -209,7 +209,9 @@ Document::Places Document::locate(std::span<const IniKey> keys) const
     for (std::size_t i = 0; i < keys.size(); ++i) {
         storage[2 * i] = comparable(keys[i].section);
         storage[2 * i + 1] = comparable(keys[i].key);
-        const std::size_t number = insertFirst(sections, Name{NoSection, storage[2 * i]}, std::size_t(sections.size())).first;
+        const std::size_t number =
+            insertFirst(sections, Name{NoSection, storage[2 * i]}, std::size_t(sections.size()))
+                .first;
         places.sectionOf.push_back(number);
         places.firstAsked.push_back(insertFirst(asked, Name{number, storage[2 * i + 1]}, i).first);
     }
@@ -272,7 +274,8 @@ Document::Places Document::locate(std::span<const IniKey> keys) const
         qsizetype nameBegin = begin;
         qsizetype nameEnd = begin + equals;
         trimBlanks(c, nameBegin, nameEnd);
-        const auto it = asked.constFind(Name{current, comparable(c.sliced(nameBegin, nameEnd - nameBegin), folded)});
+        const auto it = asked.constFind(
+            Name{current, comparable(c.sliced(nameBegin, nameEnd - nameBegin), folded)});
         if (it != asked.cend() && !places.keyLine[*it]) {
             places.keyLine[*it] = line;
             places.valueBegin[*it] = begin + equals + 1;
@@ -317,9 +320,9 @@ QByteArray Document::withValues(std::span<const IniValue> values) const
     const Places places = locate(keys);
 
     std::map<qsizetype, std::pair<qsizetype, QByteArray>> replaced;  // text begin -> (end, text)
-    std::map<std::size_t, NewLines> added;                             // by section number
+    std::map<std::size_t, NewLines> added;  // by section number
     std::vector<std::pair<QString, NewLines>> newSections;
-    QHash<std::size_t, std::size_t> newSectionIndex;                   // by section number
+    QHash<std::size_t, std::size_t> newSectionIndex;  // by section number
     for (std::size_t i = 0; i < values.size(); ++i) {
         const IniValue& v = values[i];
         const QByteArray keyLine = (v.key + QLatin1Char('=') + QString::number(v.value)).toUtf8();
@@ -330,8 +333,7 @@ QByteArray Document::withValues(std::span<const IniValue> values) const
                 replaced.erase(line->begin);  // the line says this already
             else
                 replaced[line->begin] = {line->end, keyLine};
-        }
-        else if (places.lastInSection[section])
+        } else if (places.lastInSection[section])
             added[section].add(key, keyLine);
         else {
             const auto [at, isNew] = insertFirst(newSectionIndex, section, newSections.size());
@@ -364,8 +366,8 @@ QByteArray Document::withValues(std::span<const IniValue> values) const
             text += lines.lines[i];
             // A lone CR just before a LF would make one line end of the two and swallow
             // the line that follows.
-            const bool joinsNext = i + 1 == lines.lines.size() && lineEnd_ == "\r"
-                                   && last.next < c.size() && c[last.next] == '\n';
+            const bool joinsNext = i + 1 == lines.lines.size() && lineEnd_ == "\r" &&
+                                   last.next < c.size() && c[last.next] == '\n';
             text += joinsNext ? Crlf : lineEnd_;
         }
         edits.push_back({last.next, last.next, std::move(text)});
@@ -407,8 +409,8 @@ QByteArray withValue(QByteArrayView content, const QString& section, const QStri
 std::optional<int> toInteger(const QString& input)
 {
     QString text = input;
-    if (text.size() > 2 && text[0] == QLatin1Char('0')
-        && (text[1] == QLatin1Char('x') || text[1] == QLatin1Char('X')))
+    if (text.size() > 2 && text[0] == QLatin1Char('0') &&
+        (text[1] == QLatin1Char('x') || text[1] == QLatin1Char('X')))
         text = QLatin1Char('$') + text.sliced(2);
 
     qsizetype i = 0;
@@ -441,7 +443,7 @@ std::optional<int> toInteger(const QString& input)
     return static_cast<qint32>(bits);
 }
 
-} // namespace ini
+}  // namespace ini
 
 namespace {
 
@@ -469,7 +471,7 @@ QByteArray absolute(const QByteArray& path)
 // The folder and the ones above it, as far as they are missing.
 bool makeFolders(const QByteArray& folder)
 {
-    for (qsizetype slash = folder.indexOf('/', 1); ; slash = folder.indexOf('/', slash + 1)) {
+    for (qsizetype slash = folder.indexOf('/', 1);; slash = folder.indexOf('/', slash + 1)) {
         const QByteArray part = slash < 0 ? folder : folder.first(slash);
         if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST)
             return false;
@@ -504,13 +506,15 @@ struct FileContent {
 FileContent readRegularFile(const QByteArray& path, int extraFlags)
 {
     FileContent file;
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | extraFlags);
+    const int fd =
+        ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | extraFlags);
     if (fd < 0) {
         file.status = errno == ENOENT ? FileContent::Missing : FileContent::Unreadable;
         return file;
     }
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    if (::fstat(fd, &file.info) != 0 || !S_ISREG(file.info.st_mode) || file.info.st_size > ini::MaxFileSize)
+    if (::fstat(fd, &file.info) != 0 || !S_ISREG(file.info.st_mode) ||
+        file.info.st_size > ini::MaxFileSize)
         return file;
 
     // The size may change while reading; read to the end, but never past the limit.
@@ -523,7 +527,8 @@ FileContent readRegularFile(const QByteArray& path, int extraFlags)
                 return file;
             bytes.resize(std::min<qsizetype>(2 * total, ini::MaxFileSize + 1));
         }
-        const ssize_t got = ::read(fd, bytes.data() + total, static_cast<size_t>(bytes.size() - total));
+        const ssize_t got =
+            ::read(fd, bytes.data() + total, static_cast<size_t>(bytes.size() - total));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -562,7 +567,8 @@ std::optional<Target> writeTarget(const QByteArray& path)
             return target;
         }
         QByteArray link(qsizetype(std::max<off_t>(status.st_size, 255)) + 1, Qt::Uninitialized);
-        const ssize_t length = ::readlink(target.path.constData(), link.data(), size_t(link.size()));
+        const ssize_t length =
+            ::readlink(target.path.constData(), link.data(), size_t(link.size()));
         if (length <= 0 || length >= link.size())
             return std::nullopt;
         link.truncate(length);
@@ -596,17 +602,18 @@ void removeStaleTemporaries(const QByteArray& folder, const QByteArray& name)
         if (!isTemporaryOf(QByteArrayView(entry->d_name), prefix))
             continue;
         const QByteArray path = folder + '/' + entry->d_name;
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        const int fd =
+            ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0)
             continue;
         struct stat held {};
         struct stat named {};
-        const bool stale = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode)
-                           && (held.st_size > 0 || held.st_mtime < std::time(nullptr) - 10)
-                           && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+        const bool stale = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+                           (held.st_size > 0 || held.st_mtime < std::time(nullptr) - 10) &&
+                           ::flock(fd, LOCK_EX | LOCK_NB) == 0
                            // still the file that was locked, not a new save's under the same name
-                           && ::lstat(path.constData(), &named) == 0 && named.st_dev == held.st_dev
-                           && named.st_ino == held.st_ino;
+                           && ::lstat(path.constData(), &named) == 0 &&
+                           named.st_dev == held.st_dev && named.st_ino == held.st_ino;
         if (stale)
             ::unlink(path.constData());
         ::close(fd);
@@ -636,8 +643,8 @@ bool replaceFile(const QByteArray& target, mode_t mode, QByteArrayView bytes)
         return false;
     // Held until the file is renamed or removed: it tells later saves this one is running.
     ::flock(fd, LOCK_EX | LOCK_NB);
-    const bool done = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0
-                      && ::rename(temporary.constData(), target.constData()) == 0;
+    const bool done = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0 &&
+                      ::rename(temporary.constData(), target.constData()) == 0;
     if (!done)
         ::unlink(temporary.constData());
     ::close(fd);
@@ -652,18 +659,20 @@ bool replaceFile(const QByteArray& target, mode_t mode, QByteArrayView bytes)
 // length and synced.
 bool rewriteInPlace(const QByteArray& target, const struct stat& read, QByteArrayView bytes)
 {
-    const int fd = ::open(target.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd =
+        ::open(target.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return false;
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
     struct stat status {};
     if (::fstat(fd, &status) != 0 || status.st_dev != read.st_dev || status.st_ino != read.st_ino)
         return false;
-    if (bytes.size() > status.st_size && ::fallocate(fd, 0, 0, bytes.size()) != 0
-        && errno != EOPNOTSUPP)
+    if (bytes.size() > status.st_size && ::fallocate(fd, 0, 0, bytes.size()) != 0 &&
+        errno != EOPNOTSUPP)
         return false;
     for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t written = ::pwrite(fd, bytes.data() + done, size_t(bytes.size() - done), done);
+        const ssize_t written =
+            ::pwrite(fd, bytes.data() + done, size_t(bytes.size() - done), done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -680,15 +689,13 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-} // namespace
+}  // namespace
 
-IniFile::IniFile(const QByteArray& nativePath)
-    : path_(absolute(nativePath))
+IniFile::IniFile(const QByteArray& nativePath) : path_(absolute(nativePath))
 {
 }
 
-IniFile::IniFile(const QString& path)
-    : IniFile(QFile::encodeName(path))
+IniFile::IniFile(const QString& path) : IniFile(QFile::encodeName(path))
 {
 }
 
@@ -747,24 +754,24 @@ void IniFile::writeIntegers(std::span<const IniValue> values)
     // A file that is there but cannot be read, is no regular file, or is too large must
     // not be replaced by one holding only these keys; a read-only one is left alone.
     const FileContent current = readRegularFile(target->path, O_NOFOLLOW);
-    if (current.status == FileContent::Unreadable
-        || (current.status == FileContent::Read && ::access(target->path.constData(), W_OK) != 0))
+    if (current.status == FileContent::Unreadable ||
+        (current.status == FileContent::Read && ::access(target->path.constData(), W_OK) != 0))
         throw IniWriteError(writeErrorText());
     QByteArray content = ini::Document(current.bytes).withValues(values);
 
     removeStaleTemporaries(folderOf(target->path), baseNameOf(target->path));
     // A file that already says all this is left as it is: most saves change nothing, and
     // rewriting a large file costs time the user waits for.
-    const bool unchanged = current.status == FileContent::Read
-                           && (content.isSharedWith(current.bytes) || content == current.bytes);
-    const bool written = unchanged
-                         || (current.status == FileContent::Read && current.info.st_nlink > 1
-                              ? rewriteInPlace(target->path, current.info, content)
-                              : replaceFile(target->path,
-                                            current.status == FileContent::Read
-                                                ? current.info.st_mode & 07777
-                                                : newFileMode(),
-                                            content));
+    const bool unchanged = current.status == FileContent::Read &&
+                           (content.isSharedWith(current.bytes) || content == current.bytes);
+    const bool written =
+        unchanged ||
+        (current.status == FileContent::Read && current.info.st_nlink > 1
+             ? rewriteInPlace(target->path, current.info, content)
+             : replaceFile(target->path,
+                           current.status == FileContent::Read ? current.info.st_mode & 07777
+                                                               : newFileMode(),
+                           content));
     if (!written)
         throw IniWriteError(writeErrorText());
     document_.emplace(std::move(content));
@@ -775,4 +782,4 @@ std::string IniFile::writeErrorText() const
     return QStringLiteral("Unable to write to %1").arg(fileName()).toStdString();
 }
 
-} // namespace platform
+}  // namespace platform

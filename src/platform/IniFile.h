@@ -63,25 +63,25 @@ public:
 private:
     struct Line {
         qsizetype begin;
-        qsizetype end;   // end of the text
+        qsizetype end;  // end of the text
         qsizetype next;  // after the line end
     };
     // Where the keys asked for are.
     struct Places {
-        std::vector<std::size_t> sectionOf;              // by key: its section's number
-        std::vector<std::size_t> firstAsked;             // by key: the first key asked of that name
+        std::vector<std::size_t> sectionOf;  // by key: its section's number
+        std::vector<std::size_t> firstAsked;  // by key: the first key asked of that name
         std::vector<std::optional<Line>> lastInSection;  // by section: its last line that is
                                                          // neither blank nor comment, or its header
-        std::vector<std::optional<Line>> keyLine;        // by key: its first line in its section
-        std::vector<qsizetype> valueBegin;               // by key, where found
+        std::vector<std::optional<Line>> keyLine;  // by key: its first line in its section
+        std::vector<qsizetype> valueBegin;  // by key, where found
         std::vector<qsizetype> valueEnd;
     };
 
     Places locate(std::span<const IniKey> keys) const;
 
     QByteArray content_;
-    qsizetype start_ = 0;    // after a byte order mark
-    QByteArray lineEnd_;     // the file's first line end, given to new lines
+    qsizetype start_ = 0;  // after a byte order mark
+    QByteArray lineEnd_;  // the file's first line end, given to new lines
     bool endsOpen_ = false;  // the last line has no line end
 };
 
@@ -93,7 +93,7 @@ QByteArray withValue(QByteArrayView content, const QString& section, const QStri
 // text is empty, not a number, or out of range.
 std::optional<int> toInteger(const QString& text);
 
-} // namespace ini
+}  // namespace ini
 
 // The store lives for one load or one save: the file is read once, at the first read,
 // and what it held then serves every later read of the same store.
@@ -137,4 +137,4 @@ private:
     mutable std::optional<ini::Document> document_;  // what the first read found
 };
 
-} // namespace platform
+}  // namespace platform

@@ -10,8 +10,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryFile>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QThread>
 
 #include <cups/cups.h>
@@ -22,8 +22,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -100,8 +100,9 @@ public:
     QString serverName() const
     {
         const QString server = QString::fromLocal8Bit(server_);
-        return server.startsWith(QLatin1Char('/')) ? server
-                                                   : QStringLiteral("%1:%2").arg(server).arg(ippPort());
+        return server.startsWith(QLatin1Char('/'))
+                   ? server
+                   : QStringLiteral("%1:%2").arg(server).arg(ippPort());
     }
 
     // Why the last request came back empty-handed when the spooler itself failed (no
@@ -144,20 +145,19 @@ private:
 
     QString notAnswering(const QString& reason) const
     {
-        return QStringLiteral("the print spooler at %1 does not answer (%2)").arg(serverName(), reason);
+        return QStringLiteral("the print spooler at %1 does not answer (%2)")
+            .arg(serverName(), reason);
     }
 
     std::string notAnsweringError(const QString& reason) const
     {
         return (capitalized(notAnswering(reason)) +
-                QStringLiteral(". Printing needs a running CUPS scheduler (Debian package \"cups\")"))
+                QStringLiteral(
+                    ". Printing needs a running CUPS scheduler (Debian package \"cups\")"))
             .toStdString();
     }
 
-    QString connectFailure() const
-    {
-        return localSocketFailure().value_or(lastCupsError());
-    }
+    QString connectFailure() const { return localSocketFailure().value_or(lastCupsError()); }
 
     QString connectionFailure() const
     {
@@ -225,7 +225,8 @@ std::optional<NamedDefault> namedDefault()
                             QStringLiteral("the environment variable LPDEST"), false};
     const QString printerVariable = qEnvironmentVariable("PRINTER");
     if (qEnvironmentVariableIsSet("PRINTER") && printerVariable != QLatin1String("lp"))
-        return NamedDefault{printerVariable, QStringLiteral("the environment variable PRINTER"), false};
+        return NamedDefault{printerVariable, QStringLiteral("the environment variable PRINTER"),
+                            false};
     QStringList files;
     if (qEnvironmentVariableIsSet("HOME"))
         files << qEnvironmentVariable("HOME") + QStringLiteral("/.cups/lpoptions");
@@ -250,7 +251,8 @@ PrinterError noDefaultPrinter(const SpoolerSession& spooler)
                     ? QStringLiteral("choose an existing one with \"lpoptions -d NAME\" (%1)")
                           .arg(QLatin1String(ListPrinters))
                     : QStringLiteral("set %1 to an existing one or unset it (%2)")
-                          .arg(named->source.section(QLatin1Char(' '), -1), QLatin1String(ListPrinters));
+                          .arg(named->source.section(QLatin1Char(' '), -1),
+                               QLatin1String(ListPrinters));
     } else {
         help = QStringLiteral("No default printer is set: choose one with \"lpoptions -d NAME\" "
                               "(for yourself) or \"lpadmin -d NAME\" (for everyone); %1")
@@ -384,7 +386,8 @@ LandscapeTurn landscapeTurnOf(const cups_dest_t& dest, const SpoolerSession& spo
     while (!ppd.atEnd()) {
         const QByteArray line = ppd.readLine().trimmed();
         if (line.startsWith("*LandscapeOrientation:"))
-            return line.endsWith("Plus90") ? LandscapeTurn::Anticlockwise : LandscapeTurn::Clockwise;
+            return line.endsWith("Plus90") ? LandscapeTurn::Anticlockwise
+                                           : LandscapeTurn::Clockwise;
     }
     return LandscapeTurn::Clockwise;
 }
@@ -415,19 +418,20 @@ std::optional<Media> reportedMedia(ipp_t* defaults, const cups_dest_t& dest)
     const auto pt = [](int hundredthsMm) { return hundredthsMm * PointsPerHundredthMm; };
     if (ipp_t* col = ippGetCollection(
             ippFindAttribute(defaults, "media-col-default", IPP_TAG_BEGIN_COLLECTION), 0)) {
-        ipp_t* size = ippGetCollection(
-            ippFindAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION), 0);
+        ipp_t* size =
+            ippGetCollection(ippFindAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION), 0);
         const int width = memberOf(size, "x-dimension");
         const int length = memberOf(size, "y-dimension");
         if (width > 0 && length > 0)
             return Media{{pt(width), pt(length)},
-                         {pt(memberOf(col, "media-left-margin")), pt(memberOf(col, "media-top-margin")),
+                         {pt(memberOf(col, "media-left-margin")),
+                          pt(memberOf(col, "media-top-margin")),
                           pt(memberOf(col, "media-right-margin")),
                           pt(memberOf(col, "media-bottom-margin"))}};
     }
     // A queue without a driver reports no media sizes, only perhaps its "media" default.
-    if (auto media = mediaNamed(ippGetString(
-            ippFindAttribute(defaults, "media-default", IPP_TAG_ZERO), 0, nullptr)))
+    if (auto media = mediaNamed(
+            ippGetString(ippFindAttribute(defaults, "media-default", IPP_TAG_ZERO), 0, nullptr)))
         return media;
     return mediaNamed(cupsGetOption("media", dest.num_options, dest.options));
 }
@@ -486,7 +490,8 @@ int submit(const SpoolerSession& spooler, const cups_dest_t& dest, const QString
     http_t* http = spooler.http();
     // The destination's own defaults (and the user's lpoptions) go with the job, as lp does.
     const char* queue = dest.name;
-    const int jobId = spooler.expired() ? 0 : cupsCreateJob(http, queue, "", dest.num_options, dest.options);
+    const int jobId =
+        spooler.expired() ? 0 : cupsCreateJob(http, queue, "", dest.num_options, dest.options);
     if (jobId == 0)
         throw spoolerError(name, refusal(spooler));
 
@@ -550,8 +555,8 @@ void watchJob(const SpoolerSession& spooler, const QString& name, int jobId)
             "/"));
         if (!job || ippGetStatusCode(job.get()) > IPP_STATUS_OK_CONFLICTING)
             return;
-        const auto state = ipp_jstate_t(
-            ippGetInteger(ippFindAttribute(job.get(), "job-state", IPP_TAG_ENUM), 0));
+        const auto state =
+            ipp_jstate_t(ippGetInteger(ippFindAttribute(job.get(), "job-state", IPP_TAG_ENUM), 0));
         if (state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED)
             throw PrinterError(QStringLiteral("The printer \"%1\" stopped job %2: %3")
                                    .arg(name)
@@ -565,7 +570,7 @@ void watchJob(const SpoolerSession& spooler, const QString& name, int jobId)
     }
 }
 
-} // namespace
+}  // namespace
 
 struct Printer::Spooler : SpoolerSession {
     using SpoolerSession::SpoolerSession;
@@ -585,7 +590,9 @@ struct Printer::Job {
     QColor color = Qt::black;
 };
 
-Printer::Printer() : canvas_(*this) {}
+Printer::Printer() : canvas_(*this)
+{
+}
 
 Printer::~Printer() = default;
 
@@ -628,7 +635,8 @@ void Printer::beginDoc()
     job->dotsAcross = landscape ? resolution.y : resolution.x;
     job->dotsDown = landscape ? resolution.x : resolution.y;
     // Only a landscape page needs to know which way the queue turns it.
-    const LandscapeTurn turn = landscape ? landscapeTurnOf(*job->dest, *job->spooler) : LandscapeTurn::Clockwise;
+    const LandscapeTurn turn =
+        landscape ? landscapeTurnOf(*job->dest, *job->spooler) : LandscapeTurn::Clockwise;
 
     job->pdf.open(QIODevice::WriteOnly);
     job->writer = std::make_unique<QPdfWriter>(&job->pdf);
@@ -636,8 +644,9 @@ void Printer::beginDoc()
     job->writer->setResolution(job->dotsDown);
     if (!job->writer->setPageLayout(pageLayout(media, orientation_, turn)) ||
         !job->painter.begin(job->writer.get()))
-        throw PrinterError(
-            QStringLiteral("Cannot lay out a page for the printer \"%1\"").arg(job->name).toStdString());
+        throw PrinterError(QStringLiteral("Cannot lay out a page for the printer \"%1\"")
+                               .arg(job->name)
+                               .toStdString());
     job_ = std::move(job);
 }
 
@@ -704,4 +713,4 @@ Printer& printer()
     return thePrinter;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -99,4 +99,4 @@ private:
 // The program's one printer object.
 Printer& printer();
 
-} // namespace platform
+}  // namespace platform

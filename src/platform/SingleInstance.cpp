@@ -34,7 +34,7 @@ QString runtimeBase(const QString& profileFolder)
     return QDir(runtime).filePath(QStringLiteral("brivelo-") + QString::fromLatin1(hash.left(16)));
 }
 
-} // namespace
+}  // namespace
 
 QString SingleInstance::lockPath() const
 {
@@ -48,9 +48,10 @@ QString SingleInstance::socketPath() const
         return path;
     // A runtime folder too deep for a socket's address: the temporary folder, with the
     // user in the name. The socket is the user's alone; the lock stays where it was.
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("brivelo-%1-%2.socket")
-                                               .arg(::getuid())
-                                               .arg(QFileInfo(base_).fileName().mid(8)));
+    return QDir(QDir::tempPath())
+        .filePath(QStringLiteral("brivelo-%1-%2.socket")
+                      .arg(::getuid())
+                      .arg(QFileInfo(base_).fileName().mid(8)));
 }
 
 SingleInstance::SingleInstance(const QString& profileFolder)
@@ -128,4 +129,4 @@ void SingleInstance::answer()
     }
 }
 
-} // namespace platform
+}  // namespace platform

@@ -46,4 +46,4 @@ private:
     QWidget* window_ = nullptr;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -11,7 +11,7 @@ namespace {
 // shades, white edit fields and black texts from it.
 const QColor ButtonFace(0xF0, 0xF0, 0xF0);
 
-} // namespace
+}  // namespace
 
 void pinLightPalette(QWidget* window)
 {
@@ -28,4 +28,4 @@ void pinLightPalette(QWidget* window)
     window->setPalette(pinned);
 }
 
-} // namespace platform
+}  // namespace platform

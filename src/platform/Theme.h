@@ -11,4 +11,4 @@ namespace platform {
 // its window definition sets itself (the navy texts).
 void pinLightPalette(QWidget* window);
 
-} // namespace platform
+}  // namespace platform

@@ -53,7 +53,7 @@ PrintPage pageOf(const OrientationOptions& orientation, std::span<const PrintedI
     return page;
 }
 
-} // namespace
+}  // namespace
 
 PrintPage checkPage()
 {
@@ -98,7 +98,7 @@ void printPage(const PrintPage& page)
     printer.endDoc();
 }
 
-} // namespace printing
+}  // namespace printing
 
 void TBriveloForm::PrintTheCheck()
 {

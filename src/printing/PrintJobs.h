@@ -39,4 +39,4 @@ PrintPage envelopePage();
 // ends it: one job on the program's printer.
 void printPage(const PrintPage& page);
 
-} // namespace printing
+}  // namespace printing

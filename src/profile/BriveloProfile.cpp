@@ -40,6 +40,8 @@ TLayoutLabel* envelopItem()
 // The file's format: sections and keys letter for letter, in the order they are read and
 // written. The check keys are not named after their items, and the digit amount comes
 // before the word amount.
+// One row per key, as the format lists them.
+// clang-format off
 const ProfileKey ProfileKeys[] = {
     {"Check Designer", "PayOrderOf_Top", checkItem<&Ui::TCheck_Form::PayOrderOfLabel>, Coordinate::Top},
     {"Check Designer", "PayOrderOf_Left", checkItem<&Ui::TCheck_Form::PayOrderOfLabel>, Coordinate::Left},
@@ -68,6 +70,7 @@ const ProfileKey ProfileKeys[] = {
     {"Envelop Designer", "Reciver_Addr3_Top", envelopItem<&Ui::TEnv_Form::Reciver_Addr_Label3>, Coordinate::Top},
     {"Envelop Designer", "Reciver_Addr3_Left", envelopItem<&Ui::TEnv_Form::Reciver_Addr_Label3>, Coordinate::Left},
 };
+// clang-format on
 
 int coordinateOf(const TLayoutLabel* item, Coordinate coordinate)
 {
@@ -93,7 +96,7 @@ std::vector<platform::IniValue> currentValues()
     return values;
 }
 
-} // namespace
+}  // namespace
 
 // The file is read and searched once for all 26 keys; each coordinate is its own default,
 // so a key that is missing or no number leaves its item where it is.

@@ -27,7 +27,7 @@ QByteArray configFolder()
     return folder;
 }
 
-} // namespace
+}  // namespace
 
 QByteArray briveloProfilePath()
 {

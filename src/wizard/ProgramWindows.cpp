@@ -17,7 +17,7 @@ QFont wizardFont()
     return QFont(QStringLiteral("Arial"), 8);
 }
 
-} // namespace
+}  // namespace
 
 ProgramWindows::ProgramWindows()
 {

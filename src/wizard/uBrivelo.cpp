@@ -78,7 +78,7 @@ void copyTexts(const Ui::TBriveloForm& wizard, std::type_identity_t<Designer>& d
         (designer.*feed.item)->setText((wizard.*feed.field)->text());
 }
 
-} // namespace
+}  // namespace
 
 TBriveloForm::TBriveloForm(QWidget* parent) : QWidget(parent)
 {

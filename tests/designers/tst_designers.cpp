@@ -49,7 +49,7 @@ void sendMouse(TLayoutLabel* item, QEvent::Type type, QPoint local, Qt::MouseBut
     QCoreApplication::processEvents();
 }
 
-} // namespace
+}  // namespace
 
 class TestDesigners : public QObject {
     Q_OBJECT
@@ -72,10 +72,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(PrivateCups::running());
-    }
+    void initTestCase() { QVERIFY(PrivateCups::running()); }
 
     void init()
     {
@@ -86,25 +83,25 @@ private slots:
         openWindows();
     }
 
-    void cleanup()
-    {
-        windows_.reset();
-    }
+    void cleanup() { windows_.reset(); }
 
     void focusFollowsTheWindowDefinitionsTabOrder_data()
     {
         QTest::addColumn<QString>("designer");
         QTest::addColumn<QString>("definition");
-        QTest::newRow("check") << "TCheck_Form" << "src/designers/uChkDsgn.ui";
-        QTest::newRow("envelope") << "TEnv_Form" << "src/designers/uEvnDsgn.ui";
+        QTest::newRow("check") << "TCheck_Form"
+                               << "src/designers/uChkDsgn.ui";
+        QTest::newRow("envelope") << "TEnv_Form"
+                                  << "src/designers/uEvnDsgn.ui";
     }
 
     void focusFollowsTheWindowDefinitionsTabOrder()
     {
         QFETCH(QString, designer);
         QFETCH(QString, definition);
-        QDialog* window = designer == QStringLiteral("TCheck_Form") ? static_cast<QDialog*>(Check_Form)
-                                                                   : Env_Form;
+        QDialog* window = designer == QStringLiteral("TCheck_Form")
+                              ? static_cast<QDialog*>(Check_Form)
+                              : Env_Form;
         QCOMPARE(window->objectName(), designer);
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -193,7 +190,8 @@ private slots:
                   Qt::NoButton);
         QCOMPARE(item->pos(), position);
         QVERIFY(!Env_Form->labelMoving());
-        sendMouse(item, QEvent::MouseButtonRelease, at + QPoint(30, 30) - item->pos(), Qt::NoButton);
+        sendMouse(item, QEvent::MouseButtonRelease, at + QPoint(30, 30) - item->pos(),
+                  Qt::NoButton);
 
         // The very next ordinary press drags as usual.
         dragBy(item, {6, 6}, {15, 10});

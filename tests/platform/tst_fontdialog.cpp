@@ -4,8 +4,8 @@
 
 #include "platform/FontDialog.h"
 
-#include <QDialog>
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QFontDialog>
 #include <QTimer>
 

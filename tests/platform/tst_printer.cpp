@@ -59,7 +59,8 @@ int unixSocket(const QByteArray& path, bool listening)
 void sendAll(int fd, const QByteArray& data)
 {
     for (qsizetype sent = 0; sent < data.size();) {
-        const ssize_t n = ::send(fd, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
+        const ssize_t n =
+            ::send(fd, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
         if (n <= 0)
             return;
         sent += n;
@@ -103,9 +104,9 @@ private:
     struct Connection {
         int client = -1;
         int upstream = -1;
-        QByteArray received;     // the request so far (NotFound), a tail to scan (Relay)
+        QByteArray received;  // the request so far (NotFound), a tail to scan (Relay)
         bool continued = false;  // NotFound: "100 Continue" sent for this request
-        bool handOver = false;   // Relay: the document is on its way
+        bool handOver = false;  // Relay: the document is on its way
         std::deque<std::pair<Clock::time_point, QByteArray>> answers;
     };
 
@@ -208,18 +209,22 @@ private:
                 c.continued = true;
             }
             const qsizetype at = header.indexOf("content-length:");
-            const qsizetype length =
-                at < 0 ? 0 : header.mid(at + 15, header.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+            const qsizetype length = at < 0
+                                         ? 0
+                                         : header.mid(at + 15, header.indexOf('\r', at) - at - 15)
+                                               .trimmed()
+                                               .toLongLong();
             const qsizetype end = headerEnd + 4 + length;
             if (c.received.size() < end || length < 8)
                 return;
             QByteArray ipp = QByteArray::fromHex("02000406") + c.received.mid(headerEnd + 4 + 4, 4);
-            ipp += QByteArray::fromHex("01") + QByteArray::fromHex("470012") + "attributes-charset" +
-                   QByteArray::fromHex("0005") + "utf-8" + QByteArray::fromHex("48001b") +
-                   "attributes-natural-language" + QByteArray::fromHex("0002") + "en" +
-                   QByteArray::fromHex("03");
-            sendAll(c.client, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " +
-                                  QByteArray::number(ipp.size()) + "\r\n\r\n" + ipp);
+            ipp += QByteArray::fromHex("01") + QByteArray::fromHex("470012") +
+                   "attributes-charset" + QByteArray::fromHex("0005") + "utf-8" +
+                   QByteArray::fromHex("48001b") + "attributes-natural-language" +
+                   QByteArray::fromHex("0002") + "en" + QByteArray::fromHex("03");
+            sendAll(c.client,
+                    "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " +
+                        QByteArray::number(ipp.size()) + "\r\n\r\n" + ipp);
             c.received.remove(0, end);
             c.continued = false;
         }
@@ -290,7 +295,7 @@ QString describe(QPointF p)
     return QStringLiteral("(%1, %2)").arg(p.x(), 0, 'f', 2).arg(p.y(), 0, 'f', 2);
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(FakeSpooler::Behaviour)
 
@@ -318,10 +323,7 @@ private slots:
         QVERIFY2(PrivateCups::running(), "the private CUPS scheduler does not answer");
     }
 
-    void cleanupTestCase()
-    {
-        qputenv("HOME", realHome_);
-    }
+    void cleanupTestCase() { qputenv("HOME", realHome_); }
 
     void cleanup()
     {
@@ -341,8 +343,9 @@ private slots:
         QTest::addColumn<QString>("namedBy");  // LPDEST, PRINTER, lpoptions or none
         QTest::addColumn<QString>("help");
         QTest::newRow("the spooler has no default")
-            << QString() << QStringLiteral("No default printer is set: choose one with \"lpoptions -d "
-                                           "NAME\" (for yourself) or \"lpadmin -d NAME\"");
+            << QString()
+            << QStringLiteral("No default printer is set: choose one with \"lpoptions -d "
+                              "NAME\" (for yourself) or \"lpadmin -d NAME\"");
         QTest::newRow("LPDEST names no queue")
             << QStringLiteral("LPDEST")
             << QStringLiteral("\"brivelo-gone\" named by the environment variable LPDEST is not a "
@@ -368,9 +371,11 @@ private slots:
         // A scheduler that has no default of its own is a stand-in: the private one has one.
         QTemporaryDir dir;
         FakeSpooler noDefault(dir.path(), {FakeSpooler::Mode::NotFound});
-        const QByteArray server = namedBy.isEmpty() ? noDefault.socket() : PrivateCups::schedulerSocket();
-        PrivateCups::useServer(server, namedBy == QLatin1String("LPDEST") ? QStringLiteral("brivelo-gone")
-                                                                          : QString());
+        const QByteArray server =
+            namedBy.isEmpty() ? noDefault.socket() : PrivateCups::schedulerSocket();
+        PrivateCups::useServer(server, namedBy == QLatin1String("LPDEST")
+                                           ? QStringLiteral("brivelo-gone")
+                                           : QString());
         if (namedBy == QLatin1String("PRINTER"))
             qputenv("PRINTER", "brivelo-gone");
         const QString lpoptions = home_.filePath(QStringLiteral(".cups/lpoptions"));
@@ -385,7 +390,8 @@ private slots:
         for (const QString& error :
              {errorOf([] { printer().setOrientation(PrinterOrientation::Landscape); }),
               errorOf([] { printer().beginDoc(); })}) {
-            QVERIFY2(error.startsWith(NoDefaultPrinter + QStringLiteral("\n\n")), qPrintable(error));
+            QVERIFY2(error.startsWith(NoDefaultPrinter + QStringLiteral("\n\n")),
+                     qPrintable(error));
             QVERIFY2(error.contains(QString(help)
                                         .replace(QLatin1String("%1"), QFile::decodeName(server))
                                         .replace(QLatin1String("%2"), lpoptions)),
@@ -420,13 +426,15 @@ private slots:
         for (const QString& error :
              {errorOf([] { printer().setOrientation(PrinterOrientation::Landscape); }),
               errorOf([] { printer().beginDoc(); })}) {
-            QVERIFY2(error.startsWith(QStringLiteral("The print spooler at %1 does not answer (%2).")
-                                          .arg(QFile::decodeName(socket),
-                                               QString::fromLocal8Bit(std::strerror(reason)))),
-                     qPrintable(error));
-            QVERIFY2(error.endsWith(QStringLiteral("Printing needs a running CUPS scheduler (Debian "
-                                                   "package \"cups\")")),
-                     qPrintable(error));
+            QVERIFY2(
+                error.startsWith(QStringLiteral("The print spooler at %1 does not answer (%2).")
+                                     .arg(QFile::decodeName(socket),
+                                          QString::fromLocal8Bit(std::strerror(reason)))),
+                qPrintable(error));
+            QVERIFY2(
+                error.endsWith(QStringLiteral("Printing needs a running CUPS scheduler (Debian "
+                                              "package \"cups\")")),
+                qPrintable(error));
             QVERIFY2(!error.contains(QStringLiteral("Success")), qPrintable(error));
         }
         QVERIFY(!printer().printing());
@@ -447,17 +455,20 @@ private slots:
         // The real bound, untouched by the test.
         QTest::newRow("accepts and never answers: the full 30 s")
             << FakeSpooler::Behaviour{Mode::Silent} << platform::Printer::SpoolerTimeout
-            << QStringLiteral("The print spooler at %1 does not answer (no answer within 30 seconds)")
+            << QStringLiteral(
+                   "The print spooler at %1 does not answer (no answer within 30 seconds)")
             << std::chrono::milliseconds(2000);
         QTest::newRow("never answers the hand-over")
             << FakeSpooler::Behaviour{Mode::Relay, 0ms, true} << std::chrono::milliseconds(3000)
-            << QStringLiteral("The printer \"brivelo-raw\" did not accept the job: the print spooler "
-                              "at %1 does not answer (no answer within 3 seconds)")
+            << QStringLiteral(
+                   "The printer \"brivelo-raw\" did not accept the job: the print spooler "
+                   "at %1 does not answer (no answer within 3 seconds)")
             << std::chrono::milliseconds(2000);
         // Each answer well within the time, all of them together not.
         QTest::newRow("answers every request late")
             << FakeSpooler::Behaviour{Mode::Relay, 500ms, false} << std::chrono::milliseconds(2000)
-            << QStringLiteral("the print spooler at %1 does not answer (no answer within 2 seconds)")
+            << QStringLiteral(
+                   "the print spooler at %1 does not answer (no answer within 2 seconds)")
             << std::chrono::milliseconds(2500);
     }
 
@@ -508,9 +519,10 @@ private slots:
         const QString error = errorOf([] { printer().endDoc(); });
 
         QVERIFY(printer().lastJobId() > lastJob);  // the spooler took it, and has its id
-        QCOMPARE(error, QStringLiteral("The printer \"brivelo-fail\" stopped job %1: the test printer "
-                                       "is out of order")
-                            .arg(printer().lastJobId()));
+        QCOMPARE(error,
+                 QStringLiteral("The printer \"brivelo-fail\" stopped job %1: the test printer "
+                                "is out of order")
+                     .arg(printer().lastJobId()));
         QVERIFY2(elapsed.elapsed() < 3500, qPrintable(QString::number(elapsed.elapsed())));
         QVERIFY(!printer().printing());
 
@@ -562,7 +574,8 @@ private slots:
             << PrivateCups::RejectingQueue << false << QStringLiteral("not accepting jobs");
         QTest::newRow("scheduler gone after the job began")
             << PrivateCups::RawQueue << true
-            << QStringLiteral("does not answer (%1)").arg(QString::fromLocal8Bit(std::strerror(ENOENT)));
+            << QStringLiteral("does not answer (%1)")
+                   .arg(QString::fromLocal8Bit(std::strerror(ENOENT)));
     }
 
     void refusedJob()
@@ -602,30 +615,35 @@ private slots:
     void deviceUnits_data()
     {
         QTest::addColumn<QString>("destination");  // LPDEST: a queue, or queue/instance
-        QTest::addColumn<QString>("lpoptions");     // the user's ~/.cups/lpoptions
+        QTest::addColumn<QString>("lpoptions");  // the user's ~/.cups/lpoptions
         QTest::addColumn<PrinterOrientation>("orientation");
         QTest::addColumn<QSize>("dpi");  // the job's resolution, x by y; empty: the queue's
-        const QString queues[] = {PrivateCups::PdfQueue,      PrivateCups::Pdf300Queue,
-                                  PrivateCups::RawQueue,      PrivateCups::Plus90Queue,
+        const QString queues[] = {PrivateCups::PdfQueue,     PrivateCups::Pdf300Queue,
+                                  PrivateCups::RawQueue,     PrivateCups::Plus90Queue,
                                   PrivateCups::Minus90Queue, PrivateCups::Dpi1200x600Queue};
         for (const QString& queue : queues)
-            for (const auto orientation : {PrinterOrientation::Portrait, PrinterOrientation::Landscape})
+            for (const auto orientation :
+                 {PrinterOrientation::Portrait, PrinterOrientation::Landscape})
                 QTest::addRow("%s, %s", qPrintable(queue),
-                              orientation == PrinterOrientation::Portrait ? "portrait" : "landscape")
+                              orientation == PrinterOrientation::Portrait ? "portrait"
+                                                                          : "landscape")
                     << queue << QString() << orientation << QSize();
         const QString minus90 = PrivateCups::Minus90Queue;
-        for (const auto orientation : {PrinterOrientation::Portrait, PrinterOrientation::Landscape}) {
+        for (const auto orientation :
+             {PrinterOrientation::Portrait, PrinterOrientation::Landscape}) {
             const char* o = orientation == PrinterOrientation::Portrait ? "portrait" : "landscape";
             QTest::addRow("user's lpoptions Resolution, %s", o)
                 << minus90 << QStringLiteral("Dest %1 Resolution=300dpi").arg(minus90)
                 << orientation << QSize(300, 300);
             QTest::addRow("instance with Resolution, %s", o)
                 << PrivateCups::Dpi1200x600Queue + QStringLiteral("/checks")
-                << QStringLiteral("Dest %1/checks Resolution=300dpi").arg(PrivateCups::Dpi1200x600Queue)
+                << QStringLiteral("Dest %1/checks Resolution=300dpi")
+                       .arg(PrivateCups::Dpi1200x600Queue)
                 << orientation << QSize(300, 300);
             QTest::addRow("user's printer-resolution on a queue without PPD, %s", o)
                 << PrivateCups::RawQueue
-                << QStringLiteral("Dest %1 printer-resolution=1200x600dpi").arg(PrivateCups::RawQueue)
+                << QStringLiteral("Dest %1 printer-resolution=1200x600dpi")
+                       .arg(PrivateCups::RawQueue)
                 << orientation << QSize(1200, 600);
         }
     }
@@ -647,8 +665,8 @@ private slots:
         const QPoint corner(0, 0);
         const QPoint marker(1200, 900);
 
-        const PdfPage page = printPage({{corner, QStringLiteral("Corner")},
-                                        {marker, QStringLiteral("Marker")}});
+        const PdfPage page =
+            printPage({{corner, QStringLiteral("Corner")}, {marker, QStringLiteral("Marker")}});
 
         const bool landscape = orientation == PrinterOrientation::Landscape;
         QCOMPARE(page.size, queue.arrivedSize(landscape));
@@ -672,14 +690,14 @@ private slots:
         QTest::addColumn<double>("points");
         QFont pixels(QStringLiteral("Liberation Mono"));
         pixels.setPixelSize(19);  // designer pixels at 96 per inch: 14.25 pt, shown as 14
-        QTest::newRow("points at 600 dpi") << PrivateCups::PdfQueue
-                                           << QFont(QStringLiteral("Liberation Serif"), 20)
-                                           << QColor(200, 0, 0) << 20.0;
-        QTest::newRow("points at 300 dpi") << PrivateCups::Pdf300Queue
-                                           << QFont(QStringLiteral("Liberation Serif"), 20)
-                                           << QColor(0, 0, 128) << 20.0;
-        QTest::newRow("pixels at 600 dpi") << PrivateCups::PdfQueue << pixels << QColor(0, 128, 0)
-                                           << 14.0;
+        QTest::newRow("points at 600 dpi")
+            << PrivateCups::PdfQueue << QFont(QStringLiteral("Liberation Serif"), 20)
+            << QColor(200, 0, 0) << 20.0;
+        QTest::newRow("points at 300 dpi")
+            << PrivateCups::Pdf300Queue << QFont(QStringLiteral("Liberation Serif"), 20)
+            << QColor(0, 0, 128) << 20.0;
+        QTest::newRow("pixels at 600 dpi")
+            << PrivateCups::PdfQueue << pixels << QColor(0, 128, 0) << 14.0;
         QTest::newRow("points at 1200 x 600 dpi")
             << PrivateCups::Dpi1200x600Queue << QFont(QStringLiteral("Liberation Serif"), 20)
             << QColor(0, 0, 0) << 20.0;

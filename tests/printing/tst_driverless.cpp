@@ -16,11 +16,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
-#include <QTemporaryFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QThread>
 
 #include <cups/cups.h>
@@ -42,7 +42,8 @@ QString systemTool(const QString& name)
     const QString found = QStandardPaths::findExecutable(name);
     if (!found.isEmpty())
         return found;
-    return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    return QStandardPaths::findExecutable(name,
+                                          {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
 }
 
 const QString Queue = QStringLiteral("brivelo-everywhere");
@@ -81,13 +82,17 @@ QueueGeometry geometryFromPpd(const QByteArray& ppd)
 {
     const QString text = QString::fromUtf8(ppd);
     const auto value = [&](const QString& pattern) {
-        return QRegularExpression(pattern, QRegularExpression::MultilineOption).match(text).captured(1);
+        return QRegularExpression(pattern, QRegularExpression::MultilineOption)
+            .match(text)
+            .captured(1);
     };
     const QString paper = value(QStringLiteral(R"re(^\*DefaultPageSize: (\S+))re"));
     const QStringList size =
-        value(QStringLiteral(R"re(^\*PaperDimension %1(?:/[^:]*)?: "([^"]+)")re").arg(paper)).split(' ');
+        value(QStringLiteral(R"re(^\*PaperDimension %1(?:/[^:]*)?: "([^"]+)")re").arg(paper))
+            .split(' ');
     const QStringList area =
-        value(QStringLiteral(R"re(^\*ImageableArea %1(?:/[^:]*)?: "([^"]+)")re").arg(paper)).split(' ');
+        value(QStringLiteral(R"re(^\*ImageableArea %1(?:/[^:]*)?: "([^"]+)")re").arg(paper))
+            .split(' ');
     const QStringList dpi =
         value(QStringLiteral(R"re(^\*DefaultResolution: (\d+(?:x\d+)?)dpi)re")).split('x');
     QueueGeometry q;
@@ -106,7 +111,7 @@ QueueGeometry geometryFromPpd(const QByteArray& ppd)
     return q;
 }
 
-} // namespace
+}  // namespace
 
 class TestDriverless : public QObject {
     Q_OBJECT
@@ -121,14 +126,16 @@ private slots:
         const QString busConfig = dir_.filePath(QStringLiteral("bus.conf"));
         QFile config(busConfig);
         QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write(QStringLiteral(
-                         "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                         "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">"
-                         "<busconfig><type>session</type><listen>unix:path=%1</listen>"
-                         "<policy context=\"default\"><allow send_destination=\"*\"/><allow receive_sender=\"*\"/><allow own=\"*\"/>"
-                         "</policy></busconfig>")
-                         .arg(dir_.filePath(QStringLiteral("bus.sock")))
-                         .toUtf8());
+        config.write(
+            QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus "
+                           "Configuration 1.0//EN\" "
+                           "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">"
+                           "<busconfig><type>session</type><listen>unix:path=%1</listen>"
+                           "<policy context=\"default\"><allow send_destination=\"*\"/><allow "
+                           "receive_sender=\"*\"/><allow own=\"*\"/>"
+                           "</policy></busconfig>")
+                .arg(dir_.filePath(QStringLiteral("bus.sock")))
+                .toUtf8());
         config.close();
         bus_.start(QStringLiteral("dbus-daemon"),
                    {QStringLiteral("--config-file=") + busConfig, QStringLiteral("--nofork")});
@@ -146,17 +153,18 @@ private slots:
             printer_.setStandardErrorFile(dir_.filePath(QStringLiteral("ippeveprinter.log")),
                                           QIODevice::Append);
             // -r off: no DNS-SD registration; -k: keep what it receives.
-            printer_.start(systemTool(QStringLiteral("ippeveprinter")),
-                           {QStringLiteral("-r"), QStringLiteral("off"), QStringLiteral("-n"),
-                            QStringLiteral("localhost"), QStringLiteral("-p"), QString::number(port),
-                            QStringLiteral("-d"), dir_.filePath(QStringLiteral("spool")),
-                            QStringLiteral("-k"), QStringLiteral("-f"),
-                            QStringLiteral("application/pdf,image/pwg-raster"),
-                            QStringLiteral("Brivelo Everywhere")});
+            printer_.start(
+                systemTool(QStringLiteral("ippeveprinter")),
+                {QStringLiteral("-r"), QStringLiteral("off"), QStringLiteral("-n"),
+                 QStringLiteral("localhost"), QStringLiteral("-p"), QString::number(port),
+                 QStringLiteral("-d"), dir_.filePath(QStringLiteral("spool")), QStringLiteral("-k"),
+                 QStringLiteral("-f"), QStringLiteral("application/pdf,image/pwg-raster"),
+                 QStringLiteral("Brivelo Everywhere")});
             QVERIFY2(printer_.waitForStarted(),
                      "ippeveprinter is missing (Debian package cups-ipp-utils)");
             const QDeadlineTimer deadline(10000);
-            while (!answers(port) && printer_.state() == QProcess::Running && !deadline.hasExpired())
+            while (!answers(port) && printer_.state() == QProcess::Running &&
+                   !deadline.hasExpired())
                 QThread::msleep(50);
             if (answers(port) && printer_.state() == QProcess::Running)
                 port_ = port;
@@ -238,12 +246,13 @@ private slots:
             ->setChecked(!vertically);
         const QList<TLayoutLabel*> items =
             check ? QList<TLayoutLabel*>{Check_Form->PayOrderOfLabel, Check_Form->CheckDateLabel,
-                                         Check_Form->PayAmount_A_Label, Check_Form->PayAmount_D_Label,
-                                         Check_Form->Memo_Label}
-                  : QList<TLayoutLabel*>{Env_Form->Sender_Name_Label, Env_Form->Sender_Addr_Label1,
-                                         Env_Form->Sender_Addr_Label2, Env_Form->Sender_Addr_Label3,
-                                         Env_Form->Reciver_Name_Label, Env_Form->Reciver_Addr_Label1,
-                                         Env_Form->Reciver_Addr_Label2, Env_Form->Reciver_Addr_Label3};
+                                         Check_Form->PayAmount_A_Label,
+                                         Check_Form->PayAmount_D_Label, Check_Form->Memo_Label}
+                  : QList<TLayoutLabel*>{
+                        Env_Form->Sender_Name_Label,   Env_Form->Sender_Addr_Label1,
+                        Env_Form->Sender_Addr_Label2,  Env_Form->Sender_Addr_Label3,
+                        Env_Form->Reciver_Name_Label,  Env_Form->Reciver_Addr_Label1,
+                        Env_Form->Reciver_Addr_Label2, Env_Form->Reciver_Addr_Label3};
         QStringList texts;
         for (TLayoutLabel* item : items) {
             texts << QStringLiteral("Text") + item->objectName().section(QLatin1Char('_'), 0, 0) +
@@ -287,9 +296,10 @@ private slots:
                      qAbs(actual.y() - expected.y()) <= TextTolerancePt,
                  qPrintable(describe(actual) + QStringLiteral(", expected ") + describe(expected)));
         if (qEnvironmentVariableIsSet("BRIVELO_KEEP_PAGES"))
-            QFile::copy(lastArrived_, qEnvironmentVariable("BRIVELO_KEEP_PAGES") + QLatin1Char('/') +
-                                          QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-') +
-                                          QStringLiteral(".pdf"));
+            QFile::copy(lastArrived_,
+                        qEnvironmentVariable("BRIVELO_KEEP_PAGES") + QLatin1Char('/') +
+                            QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-') +
+                            QStringLiteral(".pdf"));
     }
 
 private:

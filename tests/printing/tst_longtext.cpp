@@ -24,7 +24,6 @@ namespace {
 // Longer than the 32,767 characters an edit box keeps by default.
 constexpr int LongLength = 100000;
 
-
 struct Feed {
     QLineEdit* (*field)();
     TLayoutLabel* (*item)();
@@ -68,7 +67,7 @@ QList<QByteArray> drawnGlyphs(const QString& pdfPath)
     return glyphs;
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Feed)
 
@@ -98,9 +97,10 @@ private slots:
         QTest::addColumn<Document>("document");
         QTest::addColumn<Feed>("feed");
         QTest::newRow("payee") << Document::Check
-            << Feed{[] { return BriveloForm->Pay_Order_Of_Edit; },
-                    [] { return Check_Form->PayOrderOfLabel; }};
-        QTest::newRow("receiver address line 3") << Document::Envelope
+                               << Feed{[] { return BriveloForm->Pay_Order_Of_Edit; },
+                                       [] { return Check_Form->PayOrderOfLabel; }};
+        QTest::newRow("receiver address line 3")
+            << Document::Envelope
             << Feed{[] { return BriveloForm->Reciver_Addr_Edit3; },
                     [] { return Env_Form->Reciver_Addr_Label3; }};
     }

@@ -31,8 +31,8 @@ struct Item {
 };
 
 const Item CheckItems[] = {
-    {"PayOrderOfLabel", "Payee", {60, 50}},     {"CheckDateLabel", "Date", {290, 30}},
-    {"PayAmount_A_Label", "Words", {50, 90}},   {"PayAmount_D_Label", "Digits", {340, 70}},
+    {"PayOrderOfLabel", "Payee", {60, 50}},   {"CheckDateLabel", "Date", {290, 30}},
+    {"PayAmount_A_Label", "Words", {50, 90}}, {"PayAmount_D_Label", "Digits", {340, 70}},
     {"Memo_Label", "Memo", {45, 130}},
 };
 
@@ -64,7 +64,7 @@ QWidget* designerOf(Document document)
 // A row as the test states it: text and device point.
 using Placed = std::pair<QString, QPoint>;
 
-} // namespace
+}  // namespace
 
 class TestPageRows : public QObject {
     Q_OBJECT
@@ -82,11 +82,15 @@ private slots:
         const auto landscape = std::optional(PrinterOrientation::Landscape);
         const auto portrait = std::optional(PrinterOrientation::Portrait);
         const std::optional<PrinterOrientation> unchanged;
-        const QList<Placed> checkPortrait{{"Payee", {240, 200}}, {"Date", {1160, 120}},
-                                          {"Words", {200, 360}}, {"Digits", {1360, 280}},
+        const QList<Placed> checkPortrait{{"Payee", {240, 200}},
+                                          {"Date", {1160, 120}},
+                                          {"Words", {200, 360}},
+                                          {"Digits", {1360, 280}},
                                           {"Memo", {180, 520}}};
-        const QList<Placed> checkLandscape{{"Payee", {240, 150}}, {"Date", {1160, 90}},
-                                           {"Words", {200, 270}}, {"Digits", {1360, 210}},
+        const QList<Placed> checkLandscape{{"Payee", {240, 150}},
+                                           {"Date", {1160, 90}},
+                                           {"Words", {200, 270}},
+                                           {"Digits", {1360, 210}},
                                            {"Memo", {180, 390}}};
         QTest::newRow("check vertically") << Document::Check << Orientation::Vertically
                                           << QStringList{} << landscape << checkLandscape;
@@ -102,9 +106,9 @@ private slots:
             << Document::Check << Orientation::Horizontally
             << QStringList{"Print_PayAmount_Section"} << portrait
             << QList<Placed>{checkPortrait[0], checkPortrait[1], checkPortrait[4]};
-        QTest::newRow("check, no memo") << Document::Check << Orientation::Horizontally
-                                        << QStringList{"Print_Memo_Section"} << portrait
-                                        << checkPortrait.first(4);
+        QTest::newRow("check, no memo")
+            << Document::Check << Orientation::Horizontally << QStringList{"Print_Memo_Section"}
+            << portrait << checkPortrait.first(4);
         QTest::newRow("check, every section off: the date still prints")
             << Document::Check << Orientation::Vertically
             << QStringList{"Print_PayOrderOf_Section", "Print_PayAmount_Section",
@@ -112,15 +116,15 @@ private slots:
             << landscape << QList<Placed>{checkLandscape[1]};
 
         const QList<Placed> envelopePortrait{
-            {"SenderName", {48, 24}},        {"SenderStreet", {48, 88}},
-            {"SenderTown", {48, 152}},       {"SenderCountry", {48, 216}},
-            {"ReciverName", {1000, 440}},    {"ReciverStreet", {1000, 560}},
-            {"ReciverTown", {1000, 640}},    {"ReciverCountry", {1000, 720}}};
+            {"SenderName", {48, 24}},     {"SenderStreet", {48, 88}},
+            {"SenderTown", {48, 152}},    {"SenderCountry", {48, 216}},
+            {"ReciverName", {1000, 440}}, {"ReciverStreet", {1000, 560}},
+            {"ReciverTown", {1000, 640}}, {"ReciverCountry", {1000, 720}}};
         const QList<Placed> envelopeLandscape{
-            {"SenderName", {48, 18}},        {"SenderStreet", {48, 66}},
-            {"SenderTown", {48, 114}},       {"SenderCountry", {48, 162}},
-            {"ReciverName", {1000, 330}},    {"ReciverStreet", {1000, 420}},
-            {"ReciverTown", {1000, 480}},    {"ReciverCountry", {1000, 540}}};
+            {"SenderName", {48, 18}},     {"SenderStreet", {48, 66}},
+            {"SenderTown", {48, 114}},    {"SenderCountry", {48, 162}},
+            {"ReciverName", {1000, 330}}, {"ReciverStreet", {1000, 420}},
+            {"ReciverTown", {1000, 480}}, {"ReciverCountry", {1000, 540}}};
         QTest::newRow("envelope vertically") << Document::Envelope << Orientation::Vertically
                                              << QStringList{} << landscape << envelopeLandscape;
         QTest::newRow("envelope horizontally") << Document::Envelope << Orientation::Horizontally
@@ -183,9 +187,9 @@ private slots:
         const PrintPage page = printing::checkPage();
 
         QCOMPARE(page.rows.size(), std::size(CheckItems));
-        const TLayoutLabel* const items[] = {Check_Form->PayOrderOfLabel, Check_Form->CheckDateLabel,
-                                             Check_Form->PayAmount_A_Label,
-                                             Check_Form->PayAmount_D_Label, Check_Form->Memo_Label};
+        const TLayoutLabel* const items[] = {
+            Check_Form->PayOrderOfLabel, Check_Form->CheckDateLabel, Check_Form->PayAmount_A_Label,
+            Check_Form->PayAmount_D_Label, Check_Form->Memo_Label};
         for (qsizetype i = 0; i < page.rows.size(); ++i) {
             QCOMPARE(page.rows[i].font, items[i]->font());
             QCOMPARE(page.rows[i].color, items[i]->fontColor());

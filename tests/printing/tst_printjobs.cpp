@@ -57,7 +57,7 @@ void fillItems(Document document)
             row.item()->setText(QString::fromLatin1(row.text));
 }
 
-} // namespace
+}  // namespace
 
 class TestPrintJobs : public QObject {
     Q_OBJECT
@@ -69,10 +69,7 @@ private slots:
 
     // Tests set the wizard's options first and the items' texts after them, since an
     // option's click handling copies the (empty) entered fields into the items.
-    void init()
-    {
-        windows_ = std::make_unique<BriveloWindows>();
-    }
+    void init() { windows_ = std::make_unique<BriveloWindows>(); }
 
     void cleanup()
     {
@@ -92,8 +89,8 @@ private slots:
         QTest::addColumn<QString>("queue");
         QTest::addColumn<bool>("landscape");
         QTest::addColumn<int>("yFactor");
-        for (const QString& queue : {PrivateCups::Plus90Queue, PrivateCups::Minus90Queue,
-                                     PrivateCups::RawQueue}) {
+        for (const QString& queue :
+             {PrivateCups::Plus90Queue, PrivateCups::Minus90Queue, PrivateCups::RawQueue}) {
             for (const Document document : {Document::Check, Document::Envelope}) {
                 const char* name = document == Document::Check ? "check" : "envelope";
                 QTest::addRow("%s vertically, %s", name, qPrintable(queue))
@@ -103,8 +100,8 @@ private slots:
             }
         }
         // Neither button checked: the orientation of the last job stays, the Y factor is 4.
-        QTest::newRow("check, neither button") << Document::Check << Orientation::Neither
-                                               << PrivateCups::Minus90Queue << true << 4;
+        QTest::newRow("check, neither button")
+            << Document::Check << Orientation::Neither << PrivateCups::Minus90Queue << true << 4;
     }
 
     void itemPosition()
@@ -146,8 +143,8 @@ private slots:
         QTest::addColumn<QString>("family");  // as the PDF names it; empty: any
         QTest::addColumn<QString>("color");
         const QString navy = QStringLiteral("#000080");
-        QTest::newRow("payee, designer font") << "PayOrderOfLabel" << QFont() << QColor() << 12.0
-                                              << "LiberationSans-Bold" << navy;
+        QTest::newRow("payee, designer font")
+            << "PayOrderOfLabel" << QFont() << QColor() << 12.0 << "LiberationSans-Bold" << navy;
         QTest::newRow("amount in words, designer font")
             << "PayAmount_A_Label" << QFont() << QColor() << 14.0 << QString() << navy;
         QTest::newRow("memo, designer font")
@@ -155,8 +152,9 @@ private slots:
         QFont chosen(QStringLiteral("Liberation Serif"), 22);
         chosen.setItalic(true);
         chosen.setBold(false);  // a font the dialog gives is complete: nothing inherited
-        QTest::newRow("memo, chosen font") << "Memo_Label" << chosen << QColor(192, 0, 0) << 22.0
-                                           << "LiberationSerif-Italic" << "#c00000";
+        QTest::newRow("memo, chosen font")
+            << "Memo_Label" << chosen << QColor(192, 0, 0) << 22.0 << "LiberationSerif-Italic"
+            << "#c00000";
     }
 
     void itemFont()
@@ -250,8 +248,9 @@ private slots:
         } catch (const platform::PrinterError& e) {
             error = QString::fromUtf8(e.what());
         }
-        QVERIFY2(error.startsWith(QStringLiteral("There is no default printer currently selected.")),
-                 qPrintable(error));
+        QVERIFY2(
+            error.startsWith(QStringLiteral("There is no default printer currently selected.")),
+            qPrintable(error));
         QVERIFY(!platform::printer().printing());
         QCOMPARE(platform::printer().lastJobId(), lastJob);
     }

@@ -60,7 +60,8 @@ inline void writeAll(const QString& path, const QByteArray& content)
 
 inline QStringList entriesOf(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
 }
 
 // While alive, no file of this process may grow beyond the given size: a full disk that
@@ -132,10 +133,11 @@ inline void runCaseWherePermissionsBind()
                           QStringLiteral("--"), QCoreApplication::applicationFilePath(), testCase});
     QVERIFY2(child.waitForFinished(60000), "the case without CAP_DAC_OVERRIDE did not end");
     const QByteArray output = child.readAll();
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
-    const QByteArray passed = "::" + QByteArray(QTest::currentTestFunction()) + '('
-                              + QByteArray(QTest::currentDataTag()) + ')';
-    QVERIFY2(output.contains(" 0 failed, 0 skipped") && output.contains("PASS   : ")
-                 && output.contains(passed),
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             output.constData());
+    const QByteArray passed = "::" + QByteArray(QTest::currentTestFunction()) + '(' +
+                              QByteArray(QTest::currentDataTag()) + ')';
+    QVERIFY2(output.contains(" 0 failed, 0 skipped") && output.contains("PASS   : ") &&
+                 output.contains(passed),
              output.constData());
 }

@@ -67,9 +67,11 @@ QByteArray designLines(bool check, const QStringList& skip = {})
     QByteArray lines;
     for (const ProfileItem& item : Items) {
         const QPoint at = design.value(QString::fromLatin1(item.itemName), QPoint(-1, -1));
-        for (const auto& [coordinate, value] : {std::pair{"Top", at.y()}, std::pair{"Left", at.x()}})
+        for (const auto& [coordinate, value] :
+             {std::pair{"Top", at.y()}, std::pair{"Left", at.x()}})
             if (item.onCheck == check && !skip.contains(keyOf(item, coordinate)))
-                lines += keyOf(item, coordinate).toLatin1() + '=' + QByteArray::number(value) + "\r\n";
+                lines +=
+                    keyOf(item, coordinate).toLatin1() + '=' + QByteArray::number(value) + "\r\n";
     }
     return lines;
 }
@@ -108,7 +110,8 @@ Positions defaultPositions()
     for (const QByteArray& line : DefaultProfile.split('\n')) {
         const qsizetype equals = line.indexOf('=');
         if (equals > 0)
-            positions[QString::fromLatin1(line.first(equals))] = line.sliced(equals + 1).trimmed().toInt();
+            positions[QString::fromLatin1(line.first(equals))] =
+                line.sliced(equals + 1).trimmed().toInt();
     }
     return positions;
 }
@@ -126,7 +129,7 @@ QByteArray withLine(QByteArray profile, const QByteArray& from, const QByteArray
     return at < 0 ? QByteArray() : profile.replace(at, from.size(), to);
 }
 
-} // namespace
+}  // namespace
 
 class TestBriveloProfile : public QObject {
     Q_OBJECT
@@ -196,7 +199,8 @@ void TestBriveloProfile::showingLoadsProfile_data()
 
     QTest::newRow("no file") << QByteArray() << Positions{};
     QTest::newRow("only PayOrderOf_Left")
-        << QByteArray("[Check Designer]\r\nPayOrderOf_Left=300\r\n") << Positions{{"PayOrderOf_Left", 300}};
+        << QByteArray("[Check Designer]\r\nPayOrderOf_Left=300\r\n")
+        << Positions{{"PayOrderOf_Left", 300}};
     QTest::newRow("Memo_Top as 0x20")
         << QByteArray("[Check Designer]\r\nMemo_Top=0x20\r\n") << Positions{{"Memo_Top", 32}};
     QTest::newRow("Memo_Top as $20")
@@ -204,21 +208,25 @@ void TestBriveloProfile::showingLoadsProfile_data()
     QTest::newRow("Memo_Top as abc")
         << QByteArray("[Check Designer]\r\nMemo_Top=abc\r\n") << Positions{};
     QTest::newRow("negative and extreme places")
-        << QByteArray("[Check Designer]\r\nMemo_Top=-5\r\n[Envelop Designer]\r\nReciver_Addr3_Left=-2147483648\r\n"
+        << QByteArray("[Check Designer]\r\nMemo_Top=-5\r\n[Envelop "
+                      "Designer]\r\nReciver_Addr3_Left=-2147483648\r\n"
                       "Sender_Name_Top=$FFFFFFFF\r\n")
         << Positions{{"Memo_Top", -5}, {"Reciver_Addr3_Left", INT_MIN}, {"Sender_Name_Top", -1}};
     QTest::newRow("names in any case, with blanks")
-        << QByteArray("[  check DESIGNER ]\r\n  memo_TOP \t= 12 \r\n[envelop designer]\r\nSENDER_NAME_LEFT=3\r\n")
+        << QByteArray("[  check DESIGNER ]\r\n  memo_TOP \t= 12 \r\n[envelop "
+                      "designer]\r\nSENDER_NAME_LEFT=3\r\n")
         << Positions{{"Memo_Top", 12}, {"Sender_Name_Left", 3}};
     QTest::newRow("LF with a byte order mark")
         << QByteArray("\xEF\xBB\xBF[Check Designer]\nChk_Date_Top=1\nChk_Date_Left=2\n")
         << Positions{{"Chk_Date_Top", 1}, {"Chk_Date_Left", 2}};
     QTest::newRow("CR") << QByteArray("[Envelop Designer]\rReciver_Name_Top=1\rReciver_Name_Left=2")
                         << Positions{{"Reciver_Name_Top", 1}, {"Reciver_Name_Left", 2}};
-    QTest::newRow("duplicate key") << QByteArray("[Check Designer]\r\nMemo_Left=1\r\nMemo_Left=2\r\n")
-                                   << Positions{{"Memo_Left", 1}};
+    QTest::newRow("duplicate key")
+        << QByteArray("[Check Designer]\r\nMemo_Left=1\r\nMemo_Left=2\r\n")
+        << Positions{{"Memo_Left", 1}};
     QTest::newRow("keys in the wrong section")
-        << QByteArray("[Envelop Designer]\r\nMemo_Top=1\r\n[Check Designer]\r\nSender_Name_Top=2\r\n")
+        << QByteArray(
+               "[Envelop Designer]\r\nMemo_Top=1\r\n[Check Designer]\r\nSender_Name_Top=2\r\n")
         << Positions{};
 
     // Every key with its own value: each lands on its own item and coordinate.
@@ -232,7 +240,8 @@ void TestBriveloProfile::showingLoadsProfile_data()
                 continue;
             for (const char* coordinate : {"Left", "Top"}) {
                 distinct[keyOf(item, coordinate)] = ++value;
-                all += keyOf(item, coordinate).toLatin1() + '=' + QByteArray::number(value) + "\r\n";
+                all +=
+                    keyOf(item, coordinate).toLatin1() + '=' + QByteArray::number(value) + "\r\n";
             }
         }
     }
@@ -269,18 +278,18 @@ void TestBriveloProfile::saveKeepsEverythingElse_data()
         << QByteArray("; tuned for the blue check stock\r\n"
                       "[Check Designer]\r\n"
                       "Memo_Top=140\r\n"
-                      "Colour=blue\r\n"
-                      + designLines(true, {QStringLiteral("Memo_Top")})
-                      + "\r\n"
-                        "[Printer]\r\n"
-                        "Tray=2\r\n"
-                        "[Envelop Designer]\r\n"
-                      + designLines(false));
+                      "Colour=blue\r\n" +
+                      designLines(true, {QStringLiteral("Memo_Top")}) +
+                      "\r\n"
+                      "[Printer]\r\n"
+                      "Tray=2\r\n"
+                      "[Envelop Designer]\r\n" +
+                      designLines(false));
     QTest::newRow("a full LF file with a byte order mark and a duplicate key")
-        << QByteArray("\xEF\xBB\xBF" + QByteArray(DefaultProfile).replace("\r\n", "\n")
-                      + "[Check Designer]\nMemo_Top=1\n")
-        << QByteArray("\xEF\xBB\xBF" + QByteArray(DefaultProfile).replace("\r\n", "\n")
-                      + "[Check Designer]\nMemo_Top=1\n");
+        << QByteArray("\xEF\xBB\xBF" + QByteArray(DefaultProfile).replace("\r\n", "\n") +
+                      "[Check Designer]\nMemo_Top=1\n")
+        << QByteArray("\xEF\xBB\xBF" + QByteArray(DefaultProfile).replace("\r\n", "\n") +
+                      "[Check Designer]\nMemo_Top=1\n");
 }
 
 void TestBriveloProfile::saveKeepsEverythingElse()
@@ -297,8 +306,10 @@ void TestBriveloProfile::saveKeepsEverythingElse()
 
 void TestBriveloProfile::positionsSurviveARestart()
 {
-    const Positions moved{{"PayOrderOf_Top", -40}, {"PayOrderOf_Left", -7},
-                          {"Chk_Date_Left", 2000}, {"Reciver_Addr3_Top", -1}};
+    const Positions moved{{"PayOrderOf_Top", -40},
+                          {"PayOrderOf_Left", -7},
+                          {"Chk_Date_Left", 2000},
+                          {"Reciver_Addr3_Top", -1}};
     {
         BriveloWindows firstRun;
         firstRun.show();
@@ -357,7 +368,8 @@ void TestBriveloProfile::failedSaveIsShownAndWizardCloses()
 
     QCOMPARE(messages.shown().size(), 1);
     const platform::MessageRequest& shown = messages.shown().front();
-    QCOMPARE(shown.text, QStringLiteral("Unable to write to ") + config_->profile() + QLatin1Char('.'));
+    QCOMPARE(shown.text,
+             QStringLiteral("Unable to write to ") + config_->profile() + QLatin1Char('.'));
     QCOMPARE(shown.caption, QStringLiteral("Brivelo"));
     QCOMPARE(shown.kind, platform::MessageKind::Error);
     QVERIFY(!BriveloForm->isVisible());
@@ -449,17 +461,24 @@ void TestBriveloProfile::pathFollowsXdgRules_data()
     const QByteArray home("/h/me");
     const QByteArray file("/brivelo/briveloprofile.ini");
 
-    QTest::newRow("configuration folder") << home << QByteArray("/c/fg") << QByteArray("/c/fg" + file);
-    QTest::newRow("with a final slash") << home << QByteArray("/c/fg/") << QByteArray("/c/fg" + file);
-    QTest::newRow("no configuration folder") << home << unset << QByteArray(home + "/.config" + file);
-    QTest::newRow("empty configuration folder") << home << QByteArray("") << QByteArray(home + "/.config" + file);
+    QTest::newRow("configuration folder")
+        << home << QByteArray("/c/fg") << QByteArray("/c/fg" + file);
+    QTest::newRow("with a final slash")
+        << home << QByteArray("/c/fg/") << QByteArray("/c/fg" + file);
+    QTest::newRow("no configuration folder")
+        << home << unset << QByteArray(home + "/.config" + file);
+    QTest::newRow("empty configuration folder")
+        << home << QByteArray("") << QByteArray(home + "/.config" + file);
     QTest::newRow("relative configuration folder ignored")
         << home << QByteArray("cfg") << QByteArray(home + "/.config" + file);
     QTest::newRow("HOME not set: the user's home from the password database")
         << unset << unset << QByteArray(userHome + "/.config" + file);
-    QTest::newRow("HOME empty") << QByteArray("") << QByteArray("./cfg") << QByteArray(userHome + "/.config" + file);
-    QTest::newRow("HOME not set, configuration folder set") << unset << QByteArray("/c/fg") << QByteArray("/c/fg" + file);
-    QTest::newRow("not UTF-8") << home << QByteArray("/c/f\xe9g\xff") << QByteArray("/c/f\xe9g\xff" + file);
+    QTest::newRow("HOME empty") << QByteArray("") << QByteArray("./cfg")
+                                << QByteArray(userHome + "/.config" + file);
+    QTest::newRow("HOME not set, configuration folder set")
+        << unset << QByteArray("/c/fg") << QByteArray("/c/fg" + file);
+    QTest::newRow("not UTF-8") << home << QByteArray("/c/f\xe9g\xff")
+                               << QByteArray("/c/f\xe9g\xff" + file);
 }
 
 void TestBriveloProfile::pathFollowsXdgRules()

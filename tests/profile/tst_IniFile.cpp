@@ -9,13 +9,13 @@
 #include <QScopeGuard>
 
 #include <climits>
-#include <memory>
-#include <optional>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/wait.h>
+#include <memory>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::IniFile;
@@ -45,7 +45,7 @@ QByteArray linkText(const QString& path)
     return length < 0 ? QByteArray() : QByteArray(text, length);
 }
 
-} // namespace
+}  // namespace
 
 class TestIniFile : public QObject {
     Q_OBJECT
@@ -126,8 +126,10 @@ void TestIniFile::readsText_data()
     const QByteArray longBlanks(2046, ' ');
     QTest::newRow("no file") << NoFile << Check << memo << "";
     QTest::newRow("empty file") << QByteArray("") << Check << memo << "";
-    QTest::newRow("no section") << QByteArray("[Envelop Designer]\r\nMemo_Top=1\r\n") << Check << memo << "";
-    QTest::newRow("no key") << QByteArray("[Check Designer]\r\nMemo_Left=1\r\n") << Check << memo << "";
+    QTest::newRow("no section") << QByteArray("[Envelop Designer]\r\nMemo_Top=1\r\n") << Check
+                                << memo << "";
+    QTest::newRow("no key") << QByteArray("[Check Designer]\r\nMemo_Left=1\r\n") << Check << memo
+                            << "";
     QTest::newRow("text after first =")
         << QByteArray("[Check Designer]\r\nMemo_Top=a=b\r\n") << Check << memo << "a=b";
     QTest::newRow("blanks trimmed")
@@ -140,18 +142,18 @@ void TestIniFile::readsText_data()
         << QByteArray("[Check Designer]\r\nMemo_Top=''12''\r\n") << Check << memo << "'12'";
     QTest::newRow("unmatched quotes")
         << QByteArray("[Check Designer]\r\nMemo_Top=\"12'\r\n") << Check << memo << "\"12'";
-    QTest::newRow("lone quote")
-        << QByteArray("[Check Designer]\r\nMemo_Top=\"\r\n") << Check << memo << "\"";
+    QTest::newRow("lone quote") << QByteArray("[Check Designer]\r\nMemo_Top=\"\r\n") << Check
+                                << memo << "\"";
     QTest::newRow("2047 characters kept")
         << QByteArray("[Check Designer]\r\nMemo_Top=\"" + longBlanks + "7\"\r\n") << Check << memo
         << QString::fromLatin1(longBlanks + "7");
     QTest::newRow("2048th character dropped")
         << QByteArray("[Check Designer]\r\nMemo_Top=\"" + longBlanks + "78\"\r\n") << Check << memo
         << QString::fromLatin1(longBlanks + "7");
-    QTest::newRow("UTF-8 value")
-        << QByteArray("[Check Designer]\r\nMemo_Top=\xc3\xa9t\xc3\xa9\r\n") << Check << memo
-        << QStringLiteral("\u00e9t\u00e9");
-    QTest::newRow("empty value") << QByteArray("[Check Designer]\r\nMemo_Top=\r\n") << Check << memo << "";
+    QTest::newRow("UTF-8 value") << QByteArray("[Check Designer]\r\nMemo_Top=\xc3\xa9t\xc3\xa9\r\n")
+                                 << Check << memo << QStringLiteral("\u00e9t\u00e9");
+    QTest::newRow("empty value") << QByteArray("[Check Designer]\r\nMemo_Top=\r\n") << Check << memo
+                                 << "";
 }
 
 void TestIniFile::readsText()
@@ -181,16 +183,40 @@ void TestIniFile::readsInteger_data()
         int expected;
     };
     const Conversion conversions[] = {
-        {"42", 42},       {"-42", -42},      {"+42", 42},          {"0x20", 32},
-        {"0X20", 32},     {"$20", 32},       {"-$20", -32},        {"$ff", 255},
-        {"abc", keep},    {"12abc", keep},   {"0x", keep},         {"0x1g", keep},
-        {"x20", keep},    {"-0x20", keep},   {"$", keep},          {"-", keep},
-        {"4 2", keep},    {"- 5", keep},     {"$-20", keep},       {"0x$20", keep},
-        {"\" 42\"", 42},  {"\"42 \"", keep}, {"'0x20'", 32},       {"2147483647", INT_MAX},
-        {"-2147483648", INT_MIN},            {"2147483648", keep}, {"-2147483649", keep},
-        {"$7FFFFFFF", INT_MAX},              {"$80000000", INT_MIN},
-        {"$FFFFFFFF", -1},                   {"0xFFFFFFFE", -2},   {"$100000000", keep},
-        {"-$FFFFFFFF", 1},                   {"00000000000000000042", 42},
+        {"42", 42},
+        {"-42", -42},
+        {"+42", 42},
+        {"0x20", 32},
+        {"0X20", 32},
+        {"$20", 32},
+        {"-$20", -32},
+        {"$ff", 255},
+        {"abc", keep},
+        {"12abc", keep},
+        {"0x", keep},
+        {"0x1g", keep},
+        {"x20", keep},
+        {"-0x20", keep},
+        {"$", keep},
+        {"-", keep},
+        {"4 2", keep},
+        {"- 5", keep},
+        {"$-20", keep},
+        {"0x$20", keep},
+        {"\" 42\"", 42},
+        {"\"42 \"", keep},
+        {"'0x20'", 32},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"2147483648", keep},
+        {"-2147483649", keep},
+        {"$7FFFFFFF", INT_MAX},
+        {"$80000000", INT_MIN},
+        {"$FFFFFFFF", -1},
+        {"0xFFFFFFFE", -2},
+        {"$100000000", keep},
+        {"-$FFFFFFFF", 1},
+        {"00000000000000000042", 42},
         {"\xd9\xa4\xd9\xa2", keep},  // Arabic-Indic digits are not digits here
     };
     for (const Conversion& c : conversions)
@@ -199,17 +225,20 @@ void TestIniFile::readsInteger_data()
     QTest::newRow("no file") << NoFile << memo << keep;
     QTest::newRow("names in any case, with blanks")
         << QByteArray("[ \tcHECK designer ]\r\n  mEMO_tOP \t=  7  \r\n") << memo << 7;
-    QTest::newRow("comment")
-        << QByteArray("[Check Designer]\r\n;Memo_Top=7\r\n  ; Memo_Top=8\r\n") << memo << keep;
+    QTest::newRow("comment") << QByteArray("[Check Designer]\r\n;Memo_Top=7\r\n  ; Memo_Top=8\r\n")
+                             << memo << keep;
     QTest::newRow("line without =")
         << QByteArray("[Check Designer]\r\nMemo_Top 7\r\n") << memo << keep;
-    QTest::newRow("key before any section") << QByteArray("Memo_Top=7\r\n[Check Designer]\r\n") << memo << keep;
+    QTest::newRow("key before any section")
+        << QByteArray("Memo_Top=7\r\n[Check Designer]\r\n") << memo << keep;
     QTest::newRow("key in another section")
-        << QByteArray("[Envelop Designer]\r\nMemo_Top=7\r\n[Check Designer]\r\nMemo_Left=1\r\n") << memo << keep;
+        << QByteArray("[Envelop Designer]\r\nMemo_Top=7\r\n[Check Designer]\r\nMemo_Left=1\r\n")
+        << memo << keep;
     QTest::newRow("first key wins")
         << QByteArray("[Check Designer]\r\nMemo_Top=7\r\nMEMO_TOP=8\r\n") << memo << 7;
     QTest::newRow("first section wins")
-        << QByteArray("[Check Designer]\r\nMemo_Left=1\r\n[Envelop Designer]\r\n[check designer]\r\nMemo_Top=7\r\n")
+        << QByteArray("[Check Designer]\r\nMemo_Left=1\r\n[Envelop Designer]\r\n[check "
+                      "designer]\r\nMemo_Top=7\r\n")
         << memo << keep;
     QTest::newRow("LF") << QByteArray("[Check Designer]\nMemo_Left=1\nMemo_Top=7\n") << memo << 7;
     QTest::newRow("CR") << QByteArray("[Check Designer]\rMemo_Left=1\rMemo_Top=7\r") << memo << 7;
@@ -220,11 +249,11 @@ void TestIniFile::readsInteger_data()
     QTest::newRow("byte order mark, key not first")
         << QByteArray("\xEF\xBB\xBF[Check Designer]\r\nMemo_Left=1\r\nMemo_Top=7\r\n") << memo << 7;
     QTest::newRow("invalid UTF-8 elsewhere")
-        << QByteArray("\xff\xfe[x]\r\n[Check Designer]\r\n\xc3=\xff\r\nMemo_Top=7\r\n") << memo << 7;
+        << QByteArray("\xff\xfe[x]\r\n[Check Designer]\r\n\xc3=\xff\r\nMemo_Top=7\r\n") << memo
+        << 7;
     QTest::newRow("section without ]")
         << QByteArray("[Check Designer]\r\n[Envelop Designer\r\nMemo_Top=7\r\n") << memo << 7;
-    QTest::newRow("other key")
-        << value("5") << QStringLiteral("Memo_Left") << 9;
+    QTest::newRow("other key") << value("5") << QStringLiteral("Memo_Left") << 9;
 }
 
 void TestIniFile::readsInteger()
@@ -265,7 +294,8 @@ void TestIniFile::writes_data()
     QTest::newRow("missing key at the end of its section")
         << QByteArray("[Check Designer]\r\nA=1\r\n\r\n; envelope\r\n[Envelop Designer]\r\nB=2\r\n")
         << Check << memo << 7
-        << QByteArray("[Check Designer]\r\nA=1\r\nMemo_Top=7\r\n\r\n; envelope\r\n[Envelop Designer]\r\nB=2\r\n");
+        << QByteArray("[Check Designer]\r\nA=1\r\nMemo_Top=7\r\n\r\n; envelope\r\n[Envelop "
+                      "Designer]\r\nB=2\r\n");
     QTest::newRow("missing key in an empty section")
         << QByteArray("[Check Designer]\r\n[Envelop Designer]\r\n") << Check << memo << 7
         << QByteArray("[Check Designer]\r\nMemo_Top=7\r\n[Envelop Designer]\r\n");
@@ -300,15 +330,18 @@ void TestIniFile::writes_data()
         << QByteArray("[Check Designer]\r\nMemo_Top=1\r\nMemo_Top=2\r\n") << Check << memo << 3
         << QByteArray("[Check Designer]\r\nMemo_Top=3\r\nMemo_Top=2\r\n");
     QTest::newRow("first of a duplicate section")
-        << QByteArray("[Check Designer]\r\nA=1\r\n[Check Designer]\r\nMemo_Top=2\r\n") << Check << memo << 3
-        << QByteArray("[Check Designer]\r\nA=1\r\nMemo_Top=3\r\n[Check Designer]\r\nMemo_Top=2\r\n");
+        << QByteArray("[Check Designer]\r\nA=1\r\n[Check Designer]\r\nMemo_Top=2\r\n") << Check
+        << memo << 3
+        << QByteArray(
+               "[Check Designer]\r\nA=1\r\nMemo_Top=3\r\n[Check Designer]\r\nMemo_Top=2\r\n");
     QTest::newRow("commented key is not the key")
         << QByteArray("[Check Designer]\r\nA=1\r\n;Memo_Top=1\r\n") << Check << memo << 3
         << QByteArray("[Check Designer]\r\nA=1\r\nMemo_Top=3\r\n;Memo_Top=1\r\n");
     QTest::newRow("other bytes kept, even invalid UTF-8")
         << bytes("\xff\xfe\t[x]\r\n[Check Designer]\r\n\xc3=\xff\r\nMemo_Top=1\r\n\x00\x01\r\n")
         << Check << memo << INT_MIN
-        << bytes("\xff\xfe\t[x]\r\n[Check Designer]\r\n\xc3=\xff\r\nMemo_Top=-2147483648\r\n\x00\x01\r\n");
+        << bytes("\xff\xfe\t[x]\r\n[Check "
+                 "Designer]\r\n\xc3=\xff\r\nMemo_Top=-2147483648\r\n\x00\x01\r\n");
 }
 
 void TestIniFile::writes()
@@ -342,7 +375,8 @@ void TestIniFile::leavesFileThatSaysItAll()
     putProfile("[Check Designer]\nMemo_Top = 1\nMemo_Left=2\n");
     const auto inode = [&] {
         struct stat status {};
-        return ::stat(QFile::encodeName(profilePath()).constData(), &status) == 0 ? status.st_ino : 0;
+        return ::stat(QFile::encodeName(profilePath()).constData(), &status) == 0 ? status.st_ino
+                                                                                  : 0;
     };
     const ino_t before = inode();
     const IniValue same[] = {{Check, QStringLiteral("Memo_Left"), 2}, {Check, MemoTop, 1}};
@@ -400,9 +434,11 @@ void TestIniFile::writesThroughLinks()
         break;
     case Links::HardLink:
         writeAll(kept, before);
-        QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                                                | QFile::WriteUser | QFile::ReadOther));
-        QCOMPARE(::link(QFile::encodeName(kept).constData(), QFile::encodeName(profilePath()).constData()), 0);
+        QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                                QFile::WriteUser | QFile::ReadOther));
+        QCOMPARE(::link(QFile::encodeName(kept).constData(),
+                        QFile::encodeName(profilePath()).constData()),
+                 0);
         break;
     }
     const auto permissions = QFile::permissions(kept);
@@ -410,8 +446,9 @@ void TestIniFile::writesThroughLinks()
     IniFile ini = profile();
     ini.writeInteger(Check, MemoTop, 1);
 
-    const QByteArray after = links == Links::Dangling ? QByteArray("[Check Designer]\r\nMemo_Top=1\r\n")
-                                                      : QByteArray(before + "Memo_Top=1\n");
+    const QByteArray after = links == Links::Dangling
+                                 ? QByteArray("[Check Designer]\r\nMemo_Top=1\r\n")
+                                 : QByteArray(before + "Memo_Top=1\n");
     QCOMPARE(readAll(kept), after);
     QCOMPARE(ini.readInteger(Check, MemoTop, 0), 1);
     for (auto it = linkTargets.cbegin(); it != linkTargets.cend(); ++it)
@@ -516,11 +553,16 @@ void TestIniFile::removesStaleTemporaries_data()
     QTest::newRow("empty, just made by a save") << ours << Entry::EmptyFile << false;
     QTest::newRow("a folder of that name") << ours << Entry::Folder << false;
     QTest::newRow("a link of that name") << ours << Entry::Link << false;
-    QTest::newRow("five letters") << QStringLiteral(".briveloprofile.ini.a1B2c") << Entry::File << false;
-    QTest::newRow("seven letters") << QStringLiteral(".briveloprofile.ini.a1B2c3d") << Entry::File << false;
-    QTest::newRow("not a letter") << QStringLiteral(".briveloprofile.ini.a1B-c3") << Entry::File << false;
-    QTest::newRow("no leading dot") << QStringLiteral("briveloprofile.ini.a1B2c3") << Entry::File << false;
-    QTest::newRow("another file's") << QStringLiteral(".otherprofile.ini.a1B2c3") << Entry::File << false;
+    QTest::newRow("five letters") << QStringLiteral(".briveloprofile.ini.a1B2c") << Entry::File
+                                  << false;
+    QTest::newRow("seven letters")
+        << QStringLiteral(".briveloprofile.ini.a1B2c3d") << Entry::File << false;
+    QTest::newRow("not a letter") << QStringLiteral(".briveloprofile.ini.a1B-c3") << Entry::File
+                                  << false;
+    QTest::newRow("no leading dot")
+        << QStringLiteral("briveloprofile.ini.a1B2c3") << Entry::File << false;
+    QTest::newRow("another file's")
+        << QStringLiteral(".otherprofile.ini.a1B2c3") << Entry::File << false;
 }
 
 void TestIniFile::removesStaleTemporaries()
@@ -547,7 +589,8 @@ void TestIniFile::removesStaleTemporaries()
         if (entry == Entry::OldEmptyFile) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                     QFileDevice::FileModificationTime));
         }
         break;
     case Entry::HeldFile:
@@ -610,7 +653,14 @@ void TestIniFile::savesKilledPartWay()
 
 // Each row makes the write really fail and checks that the error names the file and that
 // the folder is exactly as it was.
-enum class Fault { ReadOnlyFile, ReadOnlyFolder, FileIsFolder, FolderIsFile, DiskFull, HardLinkDiskFull };
+enum class Fault {
+    ReadOnlyFile,
+    ReadOnlyFolder,
+    FileIsFolder,
+    FolderIsFile,
+    DiskFull,
+    HardLinkDiskFull
+};
 Q_DECLARE_METATYPE(Fault)
 
 void TestIniFile::failedWriteLeavesFile_data()
@@ -661,7 +711,8 @@ void TestIniFile::failedWriteLeavesFile()
     case Fault::HardLinkDiskFull:
         putProfile(content);
         QCOMPARE(::link(QFile::encodeName(profilePath()).constData(),
-                        QFile::encodeName(config_->path(QStringLiteral("hard.ini"))).constData()), 0);
+                        QFile::encodeName(config_->path(QStringLiteral("hard.ini"))).constData()),
+                 0);
         break;
     }
     const QStringList entries = entriesOf(QFileInfo(watched).path());

@@ -25,7 +25,8 @@ QSizeF QueueGeometry::arrivedSize(bool landscape) const
 QPointF QueueGeometry::toPoints(QPoint device, bool landscape) const
 {
     if (!landscape)
-        return {margins.left() + device.x() * 72.0 / dpiX, margins.top() + device.y() * 72.0 / dpiY};
+        return {margins.left() + device.x() * 72.0 / dpiX,
+                margins.top() + device.y() * 72.0 / dpiY};
     // Across a landscape page runs the sheet's long edge, so its dots are the y ones. The
     // page's margins are the sheet's, turned: anticlockwise the page's left is the sheet's
     // bottom and its top the sheet's left; clockwise its left is the sheet's top and its
@@ -115,15 +116,15 @@ QString jobFile(int jobId, const char* suffix)
     return QStringLiteral("%1/%2.%3").arg(JobsDir).arg(jobId).arg(QLatin1String(suffix));
 }
 
-} // namespace
+}  // namespace
 
 bool running()
 {
     if (qgetenv("CUPS_SERVER") != SchedulerSocket)
         return false;
     cupsSetServer(nullptr);
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
-                                HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER,
+                                1, 5000, nullptr);
     if (!http)
         return false;
     httpClose(http);
@@ -196,7 +197,7 @@ QMap<QString, QString> jobOptions(int jobId)
     return options;
 }
 
-} // namespace PrivateCups
+}  // namespace PrivateCups
 
 namespace {
 
@@ -216,7 +217,7 @@ double number(const QXmlStreamAttributes& attributes, const char* name)
     return attributes.value(QLatin1String(name)).toDouble();
 }
 
-} // namespace
+}  // namespace
 
 const PdfWord* PdfPage::find(const QString& wanted) const
 {
@@ -237,10 +238,10 @@ QString PdfPage::text() const
 PdfPage readPdfPage(const QString& pdfPath)
 {
     // <page width= height=><word xMin= yMin= xMax= yMax=>text</word>...</page>
-    QXmlStreamReader xml(runPoppler(QStringLiteral("pdftotext"),
-                                    {QStringLiteral("-bbox"), QStringLiteral("-f"),
-                                     QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                     pdfPath, QStringLiteral("-")}));
+    QXmlStreamReader xml(
+        runPoppler(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                    QStringLiteral("-l"), QStringLiteral("1"), pdfPath, QStringLiteral("-")}));
     PdfPage page;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -261,12 +262,12 @@ QList<PdfTextRun> readPdfFonts(const QString& pdfPath)
 {
     // <fontspec id= size= family= color=/> ... <text font=id>run</text>, at zoom 1 so that
     // sizes are in points.
-    QXmlStreamReader xml(runPoppler(
-        QStringLiteral("pdftohtml"),
-        {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
-         QStringLiteral("-zoom"), QStringLiteral("1"), QStringLiteral("-q"), QStringLiteral("-fontfullname"),
-         QStringLiteral("-f"),
-         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdfPath}));
+    QXmlStreamReader xml(
+        runPoppler(QStringLiteral("pdftohtml"),
+                   {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
+                    QStringLiteral("-zoom"), QStringLiteral("1"), QStringLiteral("-q"),
+                    QStringLiteral("-fontfullname"), QStringLiteral("-f"), QStringLiteral("1"),
+                    QStringLiteral("-l"), QStringLiteral("1"), pdfPath}));
     QMap<QString, PdfTextRun> fonts;
     QList<PdfTextRun> runs;
     while (!xml.atEnd()) {
@@ -275,7 +276,9 @@ QList<PdfTextRun> readPdfFonts(const QString& pdfPath)
         const QXmlStreamAttributes a = xml.attributes();
         if (xml.name() == QLatin1String("fontspec")) {
             fonts.insert(a.value(QLatin1String("id")).toString(),
-                         {{}, number(a, "size"), a.value(QLatin1String("family")).toString(),
+                         {{},
+                          number(a, "size"),
+                          a.value(QLatin1String("family")).toString(),
                           a.value(QLatin1String("color")).toString()});
         } else if (xml.name() == QLatin1String("text")) {
             PdfTextRun run = fonts.value(a.value(QLatin1String("font")).toString());

@@ -42,7 +42,7 @@ struct QueueGeometry {
     QString name;
     int dpiX = 0;  // dots per inch along the sheet's short edge
     int dpiY = 0;  // and along its long edge
-    QSizeF paper;       // points, portrait
+    QSizeF paper;  // points, portrait
     QMarginsF margins;  // points, portrait: the printable area's distance from each edge
     LandscapeTurn landscapeTurn = LandscapeTurn::None;
 
@@ -98,7 +98,7 @@ QString waitForJob(int jobId, int timeoutMs = 30000);
 // What came with a kept job: printer, job-title, copies, content-type, options.
 QMap<QString, QString> jobOptions(int jobId);
 
-} // namespace PrivateCups
+}  // namespace PrivateCups
 
 // A word as pdftotext places it, in points from the page's top-left corner. The box's
 // left is the pen position where the word starts and its top the font's ascent above the
@@ -127,7 +127,7 @@ struct PdfTextRun {
     QString text;
     double fontSize;  // points, as the PDF sets them (whole points)
     QString fontFamily;  // the embedded font's full name, e.g. "LiberationSans-Bold"
-    QString color;    // "#rrggbb"
+    QString color;  // "#rrggbb"
 };
 
 // The first page's text runs with their fonts.

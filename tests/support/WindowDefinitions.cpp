@@ -23,12 +23,12 @@ bool readLayoutItems(const QString& uiFile, QMap<QString, QPoint>& positions)
             item = a.value(QLatin1String("class")) == QLatin1String("TLayoutLabel")
                        ? a.value(QLatin1String("name")).toString()
                        : QString();
-        } else if (!item.isEmpty() && xml.name() == QLatin1String("property")
-                   && a.value(QLatin1String("name")) == QLatin1String("geometry")) {
+        } else if (!item.isEmpty() && xml.name() == QLatin1String("property") &&
+                   a.value(QLatin1String("name")) == QLatin1String("geometry")) {
             // <property name="geometry"><rect><x/><y/><width/><height/></rect></property>
             QPoint at;
-            while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::EndElement
-                                     && xml.name() == QLatin1String("rect"))) {
+            while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::EndElement &&
+                                     xml.name() == QLatin1String("rect"))) {
                 if (xml.isStartElement() && xml.name() == QLatin1String("x"))
                     at.setX(xml.readElementText().toInt());
                 else if (xml.isStartElement() && xml.name() == QLatin1String("y"))
@@ -45,13 +45,14 @@ bool readLayoutItems(const QString& uiFile, QMap<QString, QPoint>& positions)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 QMap<QString, QPoint> designPositions()
 {
     QMap<QString, QPoint> positions;
     for (const char* ui : {"uChkDsgn.ui", "uEvnDsgn.ui"})
-        if (!readLayoutItems(QStringLiteral(BRIVELO_SOURCE_DIR "/src/designers/") + QLatin1String(ui),
+        if (!readLayoutItems(QStringLiteral(BRIVELO_SOURCE_DIR "/src/designers/") +
+                                 QLatin1String(ui),
                              positions))
             return {};
     return positions;

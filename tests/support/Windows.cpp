@@ -18,7 +18,7 @@ void failRunningTest(const QStringList& problems)
     QTest::qFail(qPrintable(problems.join(QStringLiteral("; "))), __FILE__, __LINE__);
 }
 
-} // namespace
+}  // namespace
 
 void briveloTestSetUp()
 {
@@ -52,7 +52,8 @@ ScriptedMessages::~ScriptedMessages()
     for (const QString& text : std::as_const(unexpected_))
         problems << QStringLiteral("a message came with no answer set up: \"%1\"").arg(text);
     if (!answers_.empty())
-        problems << QStringLiteral("%1 message answer(s) set up but never used").arg(answers_.size());
+        problems
+            << QStringLiteral("%1 message answer(s) set up but never used").arg(answers_.size());
     failRunningTest(problems);
 }
 
@@ -79,9 +80,11 @@ ScriptedFontDialog::~ScriptedFontDialog()
     platform::FontDialog::setHandler(previous_);
     QStringList problems;
     if (unexpected_ > 0)
-        problems << QStringLiteral("the font dialog opened %1 time(s) with no answer set up").arg(unexpected_);
+        problems << QStringLiteral("the font dialog opened %1 time(s) with no answer set up")
+                        .arg(unexpected_);
     if (!answers_.empty())
-        problems << QStringLiteral("%1 font dialog answer(s) set up but never used").arg(answers_.size());
+        problems << QStringLiteral("%1 font dialog answer(s) set up but never used")
+                        .arg(answers_.size());
     failRunningTest(problems);
 }
 
@@ -93,7 +96,8 @@ QStringList tabStopsOf(const QString& uiFile)
     QStringList stops;
     QXmlStreamReader xml(&file);
     while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("tabstop"))
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            xml.name() == QLatin1String("tabstop"))
             stops << xml.readElementText();
     return stops;
 }

@@ -80,13 +80,13 @@ QStringList reachableTabStops(QWidget* window, const QStringList& stops);
 QStringList focusWalk(QWidget* window);
 
 // The QApplication every test program runs in, set up as the program sets up its own.
-#define BRIVELO_TEST_MAIN(TestClass)                                                      \
-    int main(int argc, char** argv)                                                       \
-    {                                                                                     \
-        QApplication app(argc, argv);                                                     \
-        briveloTestSetUp();                                                               \
-        TestClass test;                                                                   \
-        return QTest::qExec(&test, argc, argv);                                           \
+#define BRIVELO_TEST_MAIN(TestClass)                                                               \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        QApplication app(argc, argv);                                                              \
+        briveloTestSetUp();                                                                        \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }
 
 void briveloTestSetUp();

@@ -16,7 +16,7 @@ namespace {
 
 const QString CheckQuestion = QStringLiteral("Brivelo will now print the Check, Continue?");
 const QString EnvelopeQuestion = QStringLiteral("Brivelo will now print the Envelop, Continue?");
-const QString CheckMarker = QStringLiteral("Ottoline");     // the payee
+const QString CheckMarker = QStringLiteral("Ottoline");  // the payee
 const QString EnvelopeMarker = QStringLiteral("Bartholomew");  // the receiver
 
 // The ids of the jobs this process hands over while it lives. The spooler's ids go on
@@ -26,8 +26,7 @@ const QString EnvelopeMarker = QStringLiteral("Bartholomew");  // the receiver
 class JobsHandedOver {
 public:
     JobsHandedOver()
-        : before_(platform::printer().lastJobId()),
-          answer_(platform::setMessageHandler(nullptr))
+        : before_(platform::printer().lastJobId()), answer_(platform::setMessageHandler(nullptr))
     {
         platform::setMessageHandler([this](const platform::MessageRequest& request) {
             note();
@@ -57,7 +56,7 @@ private:
     QList<int> ids_;
 };
 
-} // namespace
+}  // namespace
 
 class TestFinish : public QObject {
     Q_OBJECT
@@ -66,7 +65,10 @@ private:
     QTemporaryDir config_;
     std::unique_ptr<BriveloWindows> windows_;
 
-    QString profilePath() const { return config_.filePath(QStringLiteral("brivelo/briveloprofile.ini")); }
+    QString profilePath() const
+    {
+        return config_.filePath(QStringLiteral("brivelo/briveloprofile.ini"));
+    }
 
     static void goToLastStep()
     {
@@ -96,10 +98,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(PrivateCups::running());
-    }
+    void initTestCase() { QVERIFY(PrivateCups::running()); }
 
     void init()
     {
@@ -113,10 +112,7 @@ private slots:
         BriveloForm->Reciver_Name_Edit->setText(EnvelopeMarker);
     }
 
-    void cleanup()
-    {
-        windows_.reset();
-    }
+    void cleanup() { windows_.reset(); }
 
     void finish_data()
     {
@@ -127,18 +123,22 @@ private slots:
         QTest::addColumn<QStringList>("printed");
 
         using B = QMessageBox::StandardButton;
-        QTest::newRow("both, Yes then Yes") << true << true << QList<B>{B::Yes, B::Yes}
+        QTest::newRow("both, Yes then Yes")
+            << true << true << QList<B>{B::Yes, B::Yes}
             << QStringList{CheckQuestion, EnvelopeQuestion} << QStringList{"check", "envelope"};
-        QTest::newRow("both, Yes then No") << true << true << QList<B>{B::Yes, B::No}
+        QTest::newRow("both, Yes then No")
+            << true << true << QList<B>{B::Yes, B::No}
             << QStringList{CheckQuestion, EnvelopeQuestion} << QStringList{"check"};
-        QTest::newRow("both, No then Yes") << true << true << QList<B>{B::No, B::Yes}
+        QTest::newRow("both, No then Yes")
+            << true << true << QList<B>{B::No, B::Yes}
             << QStringList{CheckQuestion, EnvelopeQuestion} << QStringList{"envelope"};
-        QTest::newRow("both, No then No") << true << true << QList<B>{B::No, B::No}
+        QTest::newRow("both, No then No")
+            << true << true << QList<B>{B::No, B::No}
             << QStringList{CheckQuestion, EnvelopeQuestion} << QStringList{};
         QTest::newRow("check only") << true << false << QList<B>{B::Yes}
-            << QStringList{CheckQuestion} << QStringList{"check"};
+                                    << QStringList{CheckQuestion} << QStringList{"check"};
         QTest::newRow("envelope only") << false << true << QList<B>{B::Yes}
-            << QStringList{EnvelopeQuestion} << QStringList{"envelope"};
+                                       << QStringList{EnvelopeQuestion} << QStringList{"envelope"};
         QTest::newRow("neither") << false << false << QList<B>{} << QStringList{} << QStringList{};
     }
 
@@ -218,7 +218,8 @@ private slots:
         const QString error = messages.shown()[1].text;
         QVERIFY2(error.startsWith(errorStart) && error.endsWith(errorEnd), qPrintable(error));
         if (fault == QLatin1String("failing queue"))  // names the job the spooler took
-            QCOMPARE(error, errorStart + QString::number(platform::printer().lastJobId()) + errorEnd);
+            QCOMPARE(error,
+                     errorStart + QString::number(platform::printer().lastJobId()) + errorEnd);
         else
             QCOMPARE(platform::printer().lastJobId(), jobsBefore);
         QVERIFY(!platform::printer().printing());

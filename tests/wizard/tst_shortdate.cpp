@@ -43,7 +43,7 @@ QProcessEnvironment localeEnvironment(const QString& locpath, const QString& loc
     return env;
 }
 
-} // namespace
+}  // namespace
 
 class TestShortDate : public QObject {
     Q_OBJECT
@@ -61,8 +61,8 @@ private slots:
                               {QStringLiteral("-i"), QLatin1String(name), QStringLiteral("-f"),
                                QStringLiteral("UTF-8"),
                                locales_.filePath(QLatin1String(name) + QStringLiteral(".UTF-8"))});
-            QVERIFY2(QFileInfo::exists(locales_.filePath(QLatin1String(name) +
-                                                         QStringLiteral(".UTF-8/LC_TIME"))),
+            QVERIFY2(QFileInfo::exists(
+                         locales_.filePath(QLatin1String(name) + QStringLiteral(".UTF-8/LC_TIME"))),
                      name);
         }
     }
@@ -71,9 +71,12 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("pattern");  // the form the locale gives, four-digit year
-        QTest::newRow("de_DE") << "de_DE.UTF-8" << R"(^\d\d\.\d\d\.\d{4}$)";
-        QTest::newRow("en_US") << "en_US.UTF-8" << R"(^\d\d/\d\d/\d{4}$)";
-        QTest::newRow("ja_JP") << "ja_JP.UTF-8" << R"(^\d{4}年\d\d月\d\d日$)";
+        QTest::newRow("de_DE") << "de_DE.UTF-8"
+                               << R"(^\d\d\.\d\d\.\d{4}$)";
+        QTest::newRow("en_US") << "en_US.UTF-8"
+                               << R"(^\d\d/\d\d/\d{4}$)";
+        QTest::newRow("ja_JP") << "ja_JP.UTF-8"
+                               << R"(^\d{4}年\d\d月\d\d日$)";
     }
 
     void dateAsTheSystemWritesIt()

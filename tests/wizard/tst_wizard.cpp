@@ -137,9 +137,9 @@ private slots:
     void documentWithoutSectionsIsDeselected()
     {
         windows_->show();
-        for (QCheckBox* section : {BriveloForm->Print_PayOrderOf_Section,
-                                   BriveloForm->Print_PayAmount_Section,
-                                   BriveloForm->Print_Memo_Section})
+        for (QCheckBox* section :
+             {BriveloForm->Print_PayOrderOf_Section, BriveloForm->Print_PayAmount_Section,
+              BriveloForm->Print_Memo_Section})
             QTest::mouseClick(section, Qt::LeftButton);
 
         QVERIFY(!BriveloForm->Chk_CheckBox->isChecked());
@@ -299,8 +299,9 @@ private slots:
                                  : Env_Form;
             QTimer::singleShot(0, designer, [&] {
                 seenMeanwhile = Check_Form->PayOrderOfLabel->text();
-                QTest::mouseClick(designer->findChild<QPushButton*>(QStringLiteral("Cancel_Button")),
-                                  Qt::LeftButton);
+                QTest::mouseClick(
+                    designer->findChild<QPushButton*>(QStringLiteral("Cancel_Button")),
+                    Qt::LeftButton);
             });
             QTest::mouseClick(BriveloForm->findChild<QPushButton*>(window), Qt::LeftButton);
             QVERIFY(designer->isHidden());

@@ -98,7 +98,8 @@ struct Written {
 // written lines put in between and key lines of written keys replaced by written lines.
 class Alignment {
 public:
-    Alignment(const std::vector<Line>& before, const std::vector<Line>& after, const Written& written)
+    Alignment(const std::vector<Line>& before, const std::vector<Line>& after,
+              const Written& written)
         : before_(before), after_(after), written_(written)
     {
     }
@@ -109,7 +110,8 @@ private:
     bool sameEnd(std::size_t i, std::size_t j) const
     {
         // The last line may get the line end it lacked, when something follows it now.
-        return after_[j].end == before_[i].end || (i + 1 == before_.size() && before_[i].end.isEmpty());
+        return after_[j].end == before_[i].end ||
+               (i + 1 == before_.size() && before_[i].end.isEmpty());
     }
 
     bool from(std::size_t i, std::size_t j)
@@ -146,7 +148,7 @@ QByteArrayView withoutBom(QByteArrayView content)
     return content.startsWith("\xEF\xBB\xBF") ? content.sliced(3) : content;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -172,9 +174,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every key not written reads as it did.
     for (const QString& section : Sections) {
         for (const QString& key : Keys) {
-            const bool wasWritten = std::any_of(values.begin(), values.end(), [&](const IniValue& v) {
-                return v.section == section && v.key == key;
-            });
+            const bool wasWritten =
+                std::any_of(values.begin(), values.end(), [&](const IniValue& v) {
+                    return v.section == section && v.key == key;
+                });
             if (!wasWritten)
                 require(reloaded.value(section, key) == loaded.value(section, key));
         }
