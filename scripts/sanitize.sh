@@ -13,5 +13,6 @@ BUILD_DIR=$build BUILD_TYPE=Debug bash "$top/scripts/build.sh" -DBRIVELO_TESTS=O
 # processes all inherit these.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=86:detect_stack_use_after_return=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=87
+export LSAN_OPTIONS=suppressions=$top/tests/support/lsan.supp
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" "$@"
