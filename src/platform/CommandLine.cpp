@@ -3,6 +3,7 @@
 #include "platform/Version.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -21,8 +22,7 @@ constexpr std::string_view usage =
     "The layout is kept in $XDG_CONFIG_HOME/brivelo/briveloprofile.ini\n"
     "(~/.config/brivelo/ by default). See brivelo(1).\n";
 
-}  // namespace
-
+// The text that answers the command line, or nothing when the program should start.
 std::optional<std::string> commandLineAnswer(int argc, const char* const argv[])
 {
     for (int i = 1; i < argc; ++i) {
@@ -34,6 +34,8 @@ std::optional<std::string> commandLineAnswer(int argc, const char* const argv[])
     }
     return std::nullopt;
 }
+
+}  // namespace
 
 std::optional<int> answerCommandLine(int argc, char* argv[])
 {

@@ -4,12 +4,8 @@
 // otherwise ignored.
 
 #include <optional>
-#include <string>
 
 namespace platform {
-
-// The text that answers the command line, or nothing when the program should start.
-std::optional<std::string> commandLineAnswer(int argc, const char* const argv[]);
 
 // Prints that answer on standard output. Returns the exit status when the program
 // should end here, or nothing when it should start as usual.

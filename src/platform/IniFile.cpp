@@ -689,6 +689,17 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
+// Puts the bytes where the file is: a new file made afresh, a hard-linked one rewritten
+// in place so its links stay one file, any other replaced whole with its mode kept.
+bool store(const QByteArray& path, const FileContent& current, QByteArrayView bytes)
+{
+    if (current.status != FileContent::Read)
+        return replaceFile(path, newFileMode(), bytes);
+    if (current.info.st_nlink > 1)
+        return rewriteInPlace(path, current.info, bytes);
+    return replaceFile(path, current.info.st_mode & 07777, bytes);
+}
+
 }  // namespace
 
 IniFile::IniFile(const QByteArray& nativePath) : path_(absolute(nativePath))
@@ -764,15 +775,7 @@ void IniFile::writeIntegers(std::span<const IniValue> values)
     // rewriting a large file costs time the user waits for.
     const bool unchanged = current.status == FileContent::Read &&
                            (content.isSharedWith(current.bytes) || content == current.bytes);
-    const bool written =
-        unchanged ||
-        (current.status == FileContent::Read && current.info.st_nlink > 1
-             ? rewriteInPlace(target->path, current.info, content)
-             : replaceFile(target->path,
-                           current.status == FileContent::Read ? current.info.st_mode & 07777
-                                                               : newFileMode(),
-                           content));
-    if (!written)
+    if (!unchanged && !store(target->path, current, content))
         throw IniWriteError(writeErrorText());
     document_.emplace(std::move(content));
 }
