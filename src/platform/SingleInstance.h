@@ -5,14 +5,18 @@
 //
 // The running copy holds a lock file and listens on a local socket, both in the user's
 // runtime folder and named after the profile folder. A copy killed without cleaning up
-// leaves a stale lock, which the next start takes over.
+// leaves a stale lock, which the next start takes over. Either end talks only to a peer
+// of the same user.
+//
+// The socket is a plain local stream socket watched by the event loop: the guard needs
+// one line of one request, not a networking library loaded at every start.
 
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
 class QWidget;
 
 namespace platform {
@@ -37,12 +41,16 @@ public:
     QString socketPath() const;
 
 private:
+    class Request;
+
     void listen();
-    void answer();
+    void accept();
+    void raise();
 
     QString base_;  // runtime folder + name, without suffix
     QLockFile lock_;
-    std::unique_ptr<QLocalServer> server_;
+    int server_ = -1;
+    std::unique_ptr<QSocketNotifier> serverNotifier_;
     QWidget* window_ = nullptr;
 };
 

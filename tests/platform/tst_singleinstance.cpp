@@ -1,0 +1,208 @@
+// The one-copy guard: a second start hands over to the running copy, which comes to the
+// front; anything else that reaches its socket is hung up on without raising anything or
+// holding up later starts. (e2e_second_start drives the same with real processes.)
+#include "support/Windows.h"
+
+#include "platform/SingleInstance.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <atomic>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Runs `work` on a thread of its own while this thread's event loop keeps going (the
+// running copy answers from it), and returns what `work` returned.
+template <class Work>
+auto whileRunning(Work work)
+{
+    std::atomic<bool> done = false;
+    decltype(work()) result{};
+    std::thread side([&] {
+        result = work();
+        done = true;
+    });
+    const bool finished = QTest::qWaitFor([&] { return done.load(); }, 15000);
+    side.join();
+    [&] { QVERIFY2(finished, "the other side never finished"); }();
+    return result;
+}
+
+int connectTo(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), name.size());
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Sends `bytes`, stops sending if asked to, and waits (at most 10 s) for the other end to
+// hang up. Returns whether it did; closes `fd`.
+bool sendAndAwaitHangUp(int fd, const QByteArray& bytes, bool stopSending = false)
+{
+    const timeval timeout{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    if (!bytes.isEmpty() && ::send(fd, bytes.constData(), bytes.size(), MSG_NOSIGNAL) < 0)
+        return false;
+    if (stopSending)
+        ::shutdown(fd, SHUT_WR);
+    char answer;
+    const ssize_t got = ::recv(fd, &answer, 1, 0);
+    // A hang-up with some of what we sent unread arrives as a reset.
+    const bool hungUp = got == 0 || (got < 0 && errno == ECONNRESET);
+    ::close(fd);
+    return hungUp;
+}
+
+}  // namespace
+
+class TestSingleInstance : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir runtime_;
+    QTemporaryDir profiles_;
+    std::unique_ptr<platform::SingleInstance> running_;
+    std::unique_ptr<QWidget> wizard_;
+
+    // The running copy: holds the lock, listens, and raises a minimised window on request.
+    void startRunningCopy()
+    {
+        running_ = std::make_unique<platform::SingleInstance>(profiles_.path());
+        QVERIFY(!running_->handedOverToRunningCopy());
+        wizard_ = std::make_unique<QWidget>();
+        wizard_->showMinimized();
+        QVERIFY(wizard_->isMinimized());
+        running_->raiseOnRequest(wizard_.get());
+    }
+
+    bool secondStart()
+    {
+        return whileRunning(
+            [&] { return platform::SingleInstance(profiles_.path()).handedOverToRunningCopy(); });
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(runtime_.isValid());
+        QVERIFY(profiles_.isValid());
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
+    }
+
+    void cleanup()
+    {
+        running_.reset();
+        wizard_.reset();
+    }
+
+    void secondStartHandsOverAndRaisesTheRunningCopy()
+    {
+        startRunningCopy();
+        QVERIFY(QFileInfo(running_->lockPath()).path() == runtime_.path());
+        struct stat socket {};
+        QCOMPARE(::stat(QFile::encodeName(running_->socketPath()).constData(), &socket), 0);
+        QVERIFY(S_ISSOCK(socket.st_mode));
+        QCOMPARE(socket.st_mode & 07777, mode_t(0600));
+
+        QVERIFY(secondStart());
+        QTRY_VERIFY(!wizard_->isMinimized());
+
+        // Closing removes the socket; the next start runs and listens in its turn.
+        const QString socketPath = running_->socketPath();
+        running_.reset();
+        QVERIFY(!QFileInfo::exists(socketPath));
+        startRunningCopy();
+        QVERIFY(secondStart());
+    }
+
+    void otherPeersAreHungUpOnWithoutRaising_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("thenStopsSending");
+        QTest::newRow("nothing") << QByteArray() << true;
+        QTest::newRow("another line") << QByteArray("hello\n") << false;
+        QTest::newRow("raise without its line end") << QByteArray("raise") << true;
+        QTest::newRow("a long line that is not ours") << QByteArray(200, 'r') << false;
+        QTest::newRow("raise, after another line") << QByteArray("hello\nraise\n") << false;
+    }
+
+    void otherPeersAreHungUpOnWithoutRaising()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, thenStopsSending);
+        startRunningCopy();
+        const int fd = connectTo(running_->socketPath());
+        QVERIFY(fd >= 0);
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(whileRunning([&] { return sendAndAwaitHangUp(fd, bytes, thenStopsSending); }));
+        // At once, not after the answer time a silent peer is given.
+        QVERIFY2(waited.elapsed() < 2000, qPrintable(QString::number(waited.elapsed())));
+        QTest::qWait(50);
+        QVERIFY(wizard_->isMinimized());
+        // The running copy still answers a real second start.
+        QVERIFY(secondStart());
+        QTRY_VERIFY(!wizard_->isMinimized());
+    }
+
+    void aSilentPeerHoldsNothingUp()
+    {
+        startRunningCopy();
+        const int silent = connectTo(running_->socketPath());
+        QVERIFY(silent >= 0);
+        QVERIFY(secondStart());
+        QTRY_VERIFY(!wizard_->isMinimized());
+        // Dropped after the answer time (3 s).
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(whileRunning([silent] { return sendAndAwaitHangUp(silent, {}); }));
+        QVERIFY2(waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
+    }
+
+    void aKilledCopysSocketFileIsTakenOver()
+    {
+        // What a copy killed with SIGKILL leaves: a socket file nobody listens on (its
+        // lock is taken over by the lock file's own staleness rule).
+        const QString path = platform::SingleInstance(profiles_.path()).socketPath();
+        const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, QFile::encodeName(path).constData(),
+                    QFile::encodeName(path).size());
+        QCOMPARE(::bind(left, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(left);
+        QVERIFY(QFileInfo::exists(path));
+
+        startRunningCopy();
+        QVERIFY(secondStart());
+        QTRY_VERIFY(!wizard_->isMinimized());
+    }
+
+    void unreachableRunningCopyLetsTheStartRun()
+    {
+        // The lock is held but nobody listens (the holder is frozen before listening, or
+        // its socket went away): the start runs on its own rather than end.
+        QLockFile held(platform::SingleInstance(profiles_.path()).lockPath());
+        QVERIFY(held.tryLock(0));
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(!secondStart());
+        QVERIFY(waited.elapsed() < 5000);
+    }
+};
+
+BRIVELO_TEST_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"
