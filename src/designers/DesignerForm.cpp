@@ -3,6 +3,7 @@
 #include "model/LayoutLabel.h"
 #include "platform/Application.h"
 #include "platform/FontDialog.h"
+#include "platform/Image.h"
 #include "wizard/uBrivelo.h"
 
 #include <QKeyEvent>
@@ -18,6 +19,7 @@ void TDesignerForm::wireLayoutItems(QWidget* panel)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    platform::setWindowIconFromDefinition(*this);
     platform::centreWhenShown(*this);
     for (TLayoutLabel* item : panel->findChildren<TLayoutLabel*>()) {
         item->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Image.h"
 #include "resources/Resources.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@ void setUpApplication()
 {
     initBriveloResources();
     setApplicationTitle(QStringLiteral("Brivelo"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brivelo.png")));
+    QApplication::setWindowIcon(QIcon(resourcePicture(QStringLiteral(":/icons/brivelo.png"))));
     QApplication::setDesktopFileName(QStringLiteral("brivelo"));
 }
 

@@ -1,9 +1,27 @@
 #include "platform/Image.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QImageReader>
-#include <QPixmap>
+
+namespace platform {
+
+QPixmap resourcePicture(const QString& resource)
+{
+    QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+void setWindowIconFromDefinition(QWidget& window)
+{
+    const QString picture = window.property("windowIconPicture").toString();
+    if (!picture.isEmpty())
+        window.setWindowIcon(QIcon(resourcePicture(picture)));
+}
+
+}  // namespace platform
 
 TImage::TImage(QWidget* parent) : QLabel(parent)
 {
@@ -29,9 +47,5 @@ void TImage::showEvent(QShowEvent* event)
 void TImage::load()
 {
     loaded_ = true;
-    // The resource's own format, named: guessing it would load and ask every image
-    // format plugin installed first.
-    QImageReader reader(picture_, QFileInfo(picture_).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    setPixmap(QPixmap::fromImage(reader.read()));
+    setPixmap(platform::resourcePicture(picture_));
 }

@@ -5,7 +5,20 @@
 // that are never shown cost neither start-up time nor memory.
 
 #include <QLabel>
+#include <QPixmap>
 #include <QString>
+
+namespace platform {
+
+// A picture from the program's resources, decoded in the format its name gives. Guessing
+// the format instead would load every image-format plugin installed and ask each.
+QPixmap resourcePicture(const QString& resource);
+
+// Gives the window the icon its window definition names (the `windowIconPicture`
+// property), loaded as resourcePicture() does.
+void setWindowIconFromDefinition(QWidget& window);
+
+}  // namespace platform
 
 class TImage : public QLabel {
     Q_OBJECT

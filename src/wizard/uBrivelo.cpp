@@ -4,6 +4,7 @@
 #include "designers/uEvnDsgn.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Image.h"
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
 
@@ -83,6 +84,7 @@ void copyTexts(const Ui::TBriveloForm& wizard, std::type_identity_t<Designer>& d
 TBriveloForm::TBriveloForm(QWidget* parent) : QWidget(parent)
 {
     setupUi(this);
+    platform::setWindowIconFromDefinition(*this);
     // The frame's buttons: system menu and minimise, no maximise. The window definition
     // fixes the size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -44,6 +44,50 @@ private slots:
         windows_.reset();
     }
 
+    // First in this process, before any test has loaded a picture: building the windows
+    // and showing the first step decodes every picture and icon in its own format,
+    // without loading the image-format plugins to guess it.
+    void startingLoadsNoImageFormatPlugin()
+    {
+        windows_->show();
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QByteArrayList plugins;
+        for (const QByteArray& line : maps.readAll().split('\n'))
+            if (line.contains("/imageformats/"))
+                plugins << line.mid(line.lastIndexOf(' ') + 1);
+        QVERIFY2(plugins.isEmpty(), plugins.join(' ').constData());
+    }
+
+    void windowIconsAreTheirDefinitionsPictures_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("wizard") << "TBriveloForm"
+                                << ":/icons/brivelo.png";
+        QTest::newRow("check designer") << "TCheck_Form"
+                                        << ":/icons/designer.png";
+        QTest::newRow("envelope designer") << "TEnv_Form"
+                                           << ":/icons/designer.png";
+    }
+
+    void windowIconsAreTheirDefinitionsPictures()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, picture);
+        const QWidget* shown = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (window == QLatin1String(top->metaObject()->className()))
+                shown = top;
+        QVERIFY(shown);
+        const QImage expected(picture);
+        QVERIFY(!expected.isNull());
+        const QImage icon = shown->windowIcon().pixmap(expected.size()).toImage();
+        // Compared as a pixmap holds them (premultiplied), so translucent edges match.
+        constexpr auto held = QImage::Format_ARGB32_Premultiplied;
+        QCOMPARE(icon.convertToFormat(held), expected.convertToFormat(held));
+    }
+
     void startsAtStepOneWithTodaysDate()
     {
         // Before the first activation nothing but Cancel can be used.
