@@ -1,6 +1,7 @@
 #pragma once
 // The least a program does to print one text on the default queue by the same path as
-// Brivelo: render a page with QPdfWriter into memory, hand it to the spooler with libcups,
+// Brivelo: render a page with QPdfWriter into memory, hand it to the spooler with libcups
+// (Create-Job with the destination's options, the document sent with cupsStartDocument),
 // check that it was accepted, and watch the job until it ends (at most 3 s), so that a job
 // the spooler aborts right away is not taken for a printed page.
 #include "Common.h"
@@ -41,6 +42,29 @@ inline bool watchToItsEnd(int job)
     return true;
 }
 
+// Creates the job on the destination's queue with its options, as cupsCreateJob does less
+// the fetch of the queue's whole description that cupsCreateJob makes first (Brivelo
+// leaves that out too: the destination already names the queue's address).
+inline int createJob(const cups_dest_t& dest)
+{
+    const char* uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
+    if (!uri)
+        return 0;
+    ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    for (const ipp_tag_t group : {IPP_TAG_OPERATION, IPP_TAG_JOB})
+        cupsEncodeOptions2(request, dest.num_options, dest.options, group);
+    const QByteArray resource = "/printers/" + QByteArray(dest.name);
+    ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, request, resource.constData());
+    const int job = ippGetStatusCode(answer) <= IPP_STATUS_OK_CONFLICTING
+                        ? ippGetInteger(ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER), 0)
+                        : 0;
+    ippDelete(answer);
+    return job;
+}
+
 inline bool printOneText()
 {
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
@@ -54,8 +78,7 @@ inline bool printOneText()
         painter.setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
         painter.drawText(QPoint(220, 236), QString::fromLatin1(Payee));
     }
-    const int job =
-        cupsCreateJob(CUPS_HTTP_DEFAULT, dest->name, "", dest->num_options, dest->options);
+    const int job = createJob(*dest);
     const bool accepted =
         job > 0 &&
         cupsStartDocument(CUPS_HTTP_DEFAULT, dest->name, job, "", CUPS_FORMAT_PDF, 1) ==

@@ -763,6 +763,38 @@ private slots:
         QCOMPARE(darkest > 200, blank);
     }
 
+    void theDestinationsOptionsGoWithTheJob_data()
+    {
+        QTest::addColumn<QString>("destination");  // LPDEST: a queue, or queue/instance
+        QTest::addColumn<QString>("lpoptions");
+        QTest::newRow("the user's options for a queue with a PPD")
+            << PrivateCups::PdfQueue
+            << QStringLiteral("Dest %1 copies=2 number-up=2").arg(PrivateCups::PdfQueue);
+        QTest::newRow("an instance's options, queue without a PPD")
+            << PrivateCups::RawQueue + QStringLiteral("/checks")
+            << QStringLiteral("Dest %1/checks copies=2 number-up=2").arg(PrivateCups::RawQueue);
+    }
+
+    // As lp would send them: the job is created with the destination's options.
+    void theDestinationsOptionsGoWithTheJob()
+    {
+        QFETCH(QString, destination);
+        QFETCH(QString, lpoptions);
+        writeLpoptions(lpoptions);
+        PrivateCups::useDefaultQueue(destination);
+        printer().beginDoc();
+        printer().endDoc();
+        QVERIFY(!PrivateCups::waitForJob(printer().lastJobId()).isEmpty());
+        const auto options = PrivateCups::jobOptions(printer().lastJobId());
+        QCOMPARE(options.value(QStringLiteral("printer")),
+                 destination.section(QLatin1Char('/'), 0, 0));
+        QCOMPARE(options.value(QStringLiteral("copies")), QStringLiteral("2"));
+        QVERIFY2(options.value(QStringLiteral("options"))
+                     .split(QLatin1Char(' '))
+                     .contains(QStringLiteral("number-up=2")),
+                 qPrintable(options.value(QStringLiteral("options"))));
+    }
+
     void jobHasNoDocumentName()
     {
         PrivateCups::useDefaultQueue(PrivateCups::RawQueue);
