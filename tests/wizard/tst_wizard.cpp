@@ -63,12 +63,11 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("picture");
-        QTest::newRow("wizard") << "TBriveloForm"
-                                << ":/icons/brivelo.png";
-        QTest::newRow("check designer") << "TCheck_Form"
-                                        << ":/icons/designer.png";
-        QTest::newRow("envelope designer") << "TEnv_Form"
-                                           << ":/icons/designer.png";
+        // clang-format off
+        QTest::newRow("wizard")            << "TBriveloForm" << ":/icons/brivelo.png";
+        QTest::newRow("check designer")    << "TCheck_Form"  << ":/icons/designer.png";
+        QTest::newRow("envelope designer") << "TEnv_Form"    << ":/icons/designer.png";
+        // clang-format on
     }
 
     void windowIconsAreTheirDefinitionsPictures()
