@@ -228,8 +228,13 @@ void SingleInstance::accept()
 {
     for (;;) {
         const int connection = ::accept4(server_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (connection < 0)
-            return;  // none waiting
+        if (connection < 0) {
+            // Out of descriptors, say: the connection stays queued and the socket stays
+            // readable, so stop listening rather than spin. Later starts run on their own.
+            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED)
+                serverNotifier_->setEnabled(false);
+            return;
+        }
         if (peerIsThisUser(connection))
             new Request(connection, *this);
         else

@@ -9,7 +9,13 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+
 #include <atomic>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -18,8 +24,8 @@
 
 namespace {
 
-// Runs `work` on a thread of its own while this thread's event loop keeps going (the
-// running copy answers from it), and returns what `work` returned.
+// Runs `work` on a thread of its own while this thread's event loop runs (the running
+// copy answers from it), and returns what `work` returned.
 template <class Work>
 auto whileRunning(Work work)
 {
@@ -29,7 +35,17 @@ auto whileRunning(Work work)
         result = work();
         done = true;
     });
-    const bool finished = QTest::qWaitFor([&] { return done.load(); }, 15000);
+    // A real event loop, as the program runs, not one that naps between passes.
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done)
+            loop.quit();
+    });
+    check.start(5);
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const bool finished = done;
     side.join();
     [&] { QVERIFY2(finished, "the other side never finished"); }();
     return result;
@@ -189,6 +205,46 @@ private slots:
         startRunningCopy();
         QVERIFY(secondStart());
         QTRY_VERIFY(!wizard_->isMinimized());
+    }
+
+    void aRequestThatCannotBeTakenDoesNotSpin()
+    {
+        startRunningCopy();
+        // Leave this process exactly one free descriptor: the second start's socket takes
+        // it, so the running copy cannot accept the connection.
+        rlimit saved{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+        int highest = 0;
+        for (const QString& fd :
+             QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System))
+            highest = std::max(highest, fd.toInt());
+        rlimit tight = saved;
+        tight.rlim_cur = rlim_t(highest) + 2;
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+        std::vector<int> filler;
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            filler.push_back(fd);
+        QVERIFY(!filler.empty());
+        ::close(filler.back());
+        filler.pop_back();
+
+        rusage before{}, after{};
+        ::getrusage(RUSAGE_SELF, &before);
+        const bool handedOver = secondStart();
+        ::getrusage(RUSAGE_SELF, &after);
+        for (int fd : filler)
+            ::close(fd);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+        // Not taken: the start would run on its own, after the answer time.
+        QVERIFY(!handedOver);
+        const auto cpuMs = [](const rusage& u) {
+            return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000 +
+                   (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+        };
+        // Waiting the 3 s took next to no processor time: the running copy did not spin.
+        QVERIFY2(cpuMs(after) - cpuMs(before) < 1000,
+                 qPrintable(QString::number(cpuMs(after) - cpuMs(before))));
     }
 
     void unreachableRunningCopyLetsTheStartRun()
