@@ -482,24 +482,14 @@ QString refusal(const SpoolerSession& spooler)
     return lastCupsError();
 }
 
-// The path of a printer's address, which its requests go to ("/printers/NAME").
-QByteArray resourceOf(const char* uri)
-{
-    char scheme[32], user[256], host[256], resource[1024];
-    int port = 0;
-    if (httpSeparateURI(HTTP_URI_CODING_ALL, uri, scheme, sizeof scheme, user, sizeof user, host,
-                        sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK)
-        return QByteArrayLiteral("/");
-    return resource;
-}
-
 // Creates the job with the destination's options (the user's lpoptions among them), as
 // cupsCreateJob does, less its first step: before every job, cupsCreateJob fetches the
 // queue's whole description, which libcups reads in thousands of small pieces (15 to 35 ms
 // of each hand-over), only to learn the queue's address that the destination already
 // gives. A destination that is not yet a queue of the spooler's (a printer only seen on
-// the network) has no such address; libcups sets a queue up for it.
-int createJob(http_t* http, const cups_dest_t& dest)
+// the network) has no such address; libcups sets a queue up for it. `resource`: the
+// queue's path on the spooler, where the job's requests go.
+int createJob(http_t* http, const cups_dest_t& dest, const QByteArray& resource)
 {
     const char* uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
     if (!uri)
@@ -511,7 +501,7 @@ int createJob(http_t* http, const cups_dest_t& dest)
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "");
     for (const ipp_tag_t group : {IPP_TAG_OPERATION, IPP_TAG_JOB, IPP_TAG_SUBSCRIPTION})
         cupsEncodeOptions2(request, dest.num_options, dest.options, group);
-    const IppPtr answer(cupsDoRequest(http, request, resourceOf(uri).constData()));
+    const IppPtr answer(cupsDoRequest(http, request, resource.constData()));
     if (!answer || ippGetStatusCode(answer.get()) > IPP_STATUS_OK_CONFLICTING)
         return 0;
     return ippGetInteger(ippFindAttribute(answer.get(), "job-id", IPP_TAG_INTEGER), 0);
@@ -525,13 +515,13 @@ int submit(const SpoolerSession& spooler, const cups_dest_t& dest, const QString
     http_t* http = spooler.http();
     // The destination's own defaults (and the user's lpoptions) go with the job, as lp does.
     const char* queue = dest.name;
-    const int jobId = spooler.expired() ? 0 : createJob(http, dest);
+    const QByteArray resource = "/printers/" + QByteArray(queue);
+    const int jobId = spooler.expired() ? 0 : createJob(http, dest, resource);
     if (jobId == 0)
         throw spoolerError(name, refusal(spooler));
 
     // The answer itself decides, not libcups's last status: a request that got no answer
     // at all leaves the status of the one before it (cupsFinishDocument would say "ok").
-    const QByteArray resource = "/printers/" + QByteArray(queue);
     const auto answered = [&] {
         const IppPtr answer(cupsGetResponse(http, resource.constData()));
         return answer && ippGetStatusCode(answer.get()) <= IPP_STATUS_OK_CONFLICTING;

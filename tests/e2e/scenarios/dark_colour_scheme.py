@@ -103,23 +103,16 @@ def run(s, p):
         ("Print_the_env_horizontally", "option"), ("Design_The_Chk_Button", "framed"),
         ("Design_The_Env_Button", "framed"), ("Finish_Btn", "framed")], "dark-step4.png")
 
-    s.step("the check designer: every item and button")
-    designer = p.open_designer("Design_The_Chk_Button", "Check Designer")
-    expect_readable(s, designer, p.check_ui,
-                    [(item, "text") for item, (section, _, _) in ITEMS.items()
-                     if section == CHECK] +
-                    [(b, "framed") for b in ("Print_Test_Page_Button", "OK_Button",
-                                             "Cancel_Button")], "dark-check-designer.png")
-    p.close_designer_ok(designer, p.check_ui)
-
-    s.step("the envelope designer: every item and button")
-    designer = p.open_designer("Design_The_Env_Button", "Envelope Designer")
-    expect_readable(s, designer, p.envelope_ui,
-                    [(item, "text") for item, (section, _, _) in ITEMS.items()
-                     if section == ENVELOPE] +
-                    [(b, "framed") for b in ("Print_Test_Page_Button", "OK_Button",
-                                             "Cancel_Button")], "dark-envelope-designer.png")
-    p.close_designer_ok(designer, p.envelope_ui)
+    for name, button, caption, ui, section in (
+            ("check", "Design_The_Chk_Button", "Check Designer", p.check_ui, CHECK),
+            ("envelope", "Design_The_Env_Button", "Envelope Designer", p.envelope_ui, ENVELOPE)):
+        s.step(f"the {name} designer: every item and button")
+        designer = p.open_designer(button, caption)
+        expect_readable(s, designer, ui,
+                        [(item, "text") for item, (of, _, _) in ITEMS.items() if of == section] +
+                        [(b, "framed") for b in ("Print_Test_Page_Button", "OK_Button",
+                                                 "Cancel_Button")], f"dark-{name}-designer.png")
+        p.close_designer_ok(designer, ui)
 
     s.step("a message box follows the desktop: the dark scheme is in force")
     p.finish()
