@@ -7,8 +7,8 @@
 
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
-#include "platform/Application.h"
-#include "platform/Printer.h"
+#include "desktop/Application.h"
+#include "printing/Printer.h"
 #include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"
 

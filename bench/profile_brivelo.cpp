@@ -11,7 +11,7 @@
 
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
-#include "platform/Application.h"
+#include "desktop/Application.h"
 #include "profile/ProfileLocation.h"
 #include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"

@@ -6,8 +6,8 @@
 #include "FirstFrame.h"
 #include "Spooler.h"
 
-#include "platform/Application.h"
-#include "platform/Printer.h"
+#include "desktop/Application.h"
+#include "printing/Printer.h"
 #include "resources/Resources.h"
 #include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"

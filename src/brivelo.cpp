@@ -1,9 +1,9 @@
 // Brivelo: fills in a bank check and a matching envelope and prints them on the default
 // printer. The three windows are created once, here, and live until the program ends;
 // the program ends when the wizard closes.
-#include "platform/Application.h"
-#include "platform/CommandLine.h"
-#include "platform/SingleInstance.h"
+#include "desktop/Application.h"
+#include "desktop/CommandLine.h"
+#include "desktop/SingleInstance.h"
 #include "profile/ProfileLocation.h"
 #include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"

@@ -1,9 +1,9 @@
 #include "designers/DesignerForm.h"
 
-#include "model/LayoutLabel.h"
-#include "platform/Application.h"
-#include "platform/FontDialog.h"
-#include "platform/Image.h"
+#include "designers/LayoutLabel.h"
+#include "desktop/Application.h"
+#include "desktop/FontDialog.h"
+#include "desktop/Image.h"
 #include "wizard/uBrivelo.h"
 
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // The check designer: the check layout on its panel, a test print, OK and Cancel.
 
 #include "designers/DesignerForm.h"
-#include "platform/FontDialog.h"
+#include "desktop/FontDialog.h"
 #include "ui_uChkDsgn.h"
 
 class TCheck_Form : public TDesignerForm, public Ui::TCheck_Form {

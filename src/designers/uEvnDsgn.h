@@ -2,7 +2,7 @@
 // The envelope designer: the envelope layout on its panel, a test print, OK and Cancel.
 
 #include "designers/DesignerForm.h"
-#include "platform/FontDialog.h"
+#include "desktop/FontDialog.h"
 #include "ui_uEvnDsgn.h"
 
 class TEnv_Form : public TDesignerForm, public Ui::TEnv_Form {

@@ -2,8 +2,8 @@
 
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
-#include "platform/Accessibility.h"
-#include "platform/Theme.h"
+#include "desktop/Accessibility.h"
+#include "desktop/Theme.h"
 #include "wizard/uBrivelo.h"
 
 #include <QApplication>

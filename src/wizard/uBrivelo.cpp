@@ -2,11 +2,11 @@
 
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Image.h"
-#include "platform/IniFile.h"
-#include "platform/Printer.h"
+#include "desktop/Application.h"
+#include "desktop/Dialogs.h"
+#include "desktop/Image.h"
+#include "profile/IniFile.h"
+#include "printing/Printer.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // on the font and colour it is given, and the keyboard answers the whole dialog.
 #include "support/Windows.h"
 
-#include "platform/FontDialog.h"
+#include "desktop/FontDialog.h"
 
 #include <QAbstractItemView>
 #include <QDialog>

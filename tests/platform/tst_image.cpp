@@ -2,7 +2,7 @@
 // whether it takes the direct path for plain 24-bit bitmaps or falls back to Qt's reader.
 #include "support/Windows.h"
 
-#include "platform/Image.h"
+#include "desktop/Image.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,7 +1,7 @@
 // The printer object against the private CUPS scheduler: which printer it uses, where
 // device units land on the page, and that no failure of the spooler goes unreported.
 
-#include "platform/Printer.h"
+#include "printing/Printer.h"
 #include "support/PrivateCups.h"
 #include "support/Windows.h"
 

@@ -3,7 +3,7 @@
 // holding up later starts. (e2e_second_start drives the same with real processes.)
 #include "support/Windows.h"
 
-#include "platform/SingleInstance.h"
+#include "desktop/SingleInstance.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

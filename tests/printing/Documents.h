@@ -2,7 +2,7 @@
 // What the printing tests share: which document, which orientation option, and running a
 // document's job through the wizard.
 
-#include "platform/Printer.h"
+#include "printing/Printer.h"
 #include "support/PrivateCups.h"
 #include "wizard/uBrivelo.h"
 

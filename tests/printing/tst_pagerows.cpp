@@ -4,9 +4,9 @@
 
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
-#include "model/LayoutLabel.h"
+#include "designers/LayoutLabel.h"
 #include "printing/Documents.h"
-#include "printing/PrintJobs.h"
+#include "wizard/PrintJobs.h"
 #include "support/Windows.h"
 #include "wizard/uBrivelo.h"
 

@@ -5,8 +5,8 @@
 
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
-#include "model/LayoutLabel.h"
-#include "platform/Printer.h"
+#include "designers/LayoutLabel.h"
+#include "printing/Printer.h"
 #include "printing/Documents.h"
 #include "support/PrivateCups.h"
 #include "support/Windows.h"

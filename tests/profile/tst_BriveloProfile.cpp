@@ -4,8 +4,8 @@
 #include "ProfileFiles.h"
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
-#include "model/LayoutLabel.h"
-#include "platform/IniFile.h"
+#include "designers/LayoutLabel.h"
+#include "profile/IniFile.h"
 #include "profile/ProfileLocation.h"
 #include "support/WindowDefinitions.h"
 #include "support/Windows.h"
@@ -121,12 +121,6 @@ Positions withChanges(Positions positions, const Positions& changes)
     for (auto it = changes.begin(); it != changes.end(); ++it)
         positions[it.key()] = it.value();
     return positions;
-}
-
-QByteArray withLine(QByteArray profile, const QByteArray& from, const QByteArray& to)
-{
-    const qsizetype at = profile.indexOf(from);
-    return at < 0 ? QByteArray() : profile.replace(at, from.size(), to);
 }
 
 }  // namespace

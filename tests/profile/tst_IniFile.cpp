@@ -1,7 +1,7 @@
 // The INI service on real files in a temporary configuration folder.
 
 #include "ProfileFiles.h"
-#include "platform/IniFile.h"
+#include "profile/IniFile.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "support/Windows.h"
 
-#include "platform/Application.h"
+#include "desktop/Application.h"
 #include "wizard/uBrivelo.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 // Test fixtures for the program's windows and its modal dialogs.
 
-#include "platform/Dialogs.h"
-#include "platform/FontDialog.h"
+#include "desktop/Dialogs.h"
+#include "desktop/FontDialog.h"
 #include "wizard/ProgramWindows.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
-#include "platform/Printer.h"
+#include "printing/Printer.h"
 #include "wizard/uBrivelo.h"
 
 #include <QDir>

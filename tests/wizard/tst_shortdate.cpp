@@ -6,7 +6,7 @@
 // The wizard runs in a child process of this program, since the locale is the process's.
 
 #include "designers/uChkDsgn.h"
-#include "model/LayoutLabel.h"
+#include "designers/LayoutLabel.h"
 #include "support/Windows.h"
 #include "wizard/uBrivelo.h"
 

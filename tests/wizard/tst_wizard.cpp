@@ -4,7 +4,7 @@
 
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
-#include "platform/Dialogs.h"
+#include "desktop/Dialogs.h"
 #include "wizard/uBrivelo.h"
 
 #include <QDate>

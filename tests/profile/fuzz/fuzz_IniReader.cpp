@@ -1,7 +1,7 @@
 // libFuzzer driver for the INI reader and writer: arbitrary bytes as a profile file. Besides
 // crashes and sanitizer reports, it stops on any broken promise of the rules.
 
-#include "platform/IniFile.h"
+#include "ini/IniDocument.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // differently afterwards, or when a line the save had no reason to touch does not come
 // through byte for byte (its line end included).
 
-#include "platform/IniFile.h"
+#include "profile/IniFile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "platform/FontDialog.h"
+#include "desktop/FontDialog.h"
 
-#include "platform/Dialogs.h"
+#include "desktop/Dialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -6,8 +6,8 @@
 
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
-#include "model/LayoutLabel.h"
-#include "platform/IniFile.h"
+#include "designers/LayoutLabel.h"
+#include "profile/IniFile.h"
 #include "profile/ProfileLocation.h"
 
 #include <QScopeGuard>

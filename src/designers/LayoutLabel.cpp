@@ -1,4 +1,4 @@
-#include "model/LayoutLabel.h"
+#include "designers/LayoutLabel.h"
 
 #include <QEvent>
 

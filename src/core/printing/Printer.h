@@ -20,6 +20,8 @@
 // the job after it) goes over one connection under one deadline of 30 s in all. A spooler
 // that does not answer in that time, or not at all, is reported as such.
 
+#include "cups/Spooler.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -28,11 +30,6 @@
 #include <stdexcept>
 
 namespace platform {
-
-class PrinterError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 enum class PrinterOrientation { Portrait, Landscape };
 

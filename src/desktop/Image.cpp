@@ -1,4 +1,4 @@
-#include "platform/Image.h"
+#include "desktop/Image.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "platform/Application.h"
+#include "desktop/Application.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Image.h"
+#include "desktop/Dialogs.h"
+#include "desktop/Image.h"
 #include "resources/Resources.h"
 
 #include <QApplication>

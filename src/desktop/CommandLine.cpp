@@ -1,6 +1,6 @@
-#include "platform/CommandLine.h"
+#include "desktop/CommandLine.h"
 
-#include "platform/Version.h"
+#include "desktop/Version.h"
 
 #include <cstdio>
 #include <string>

@@ -1,0 +1,15 @@
+#pragma once
+// The default destination as libcups names it (LPDEST, PRINTER, lpoptions, the
+// scheduler's own), and the error that says there is none with what to do about it.
+
+#include "cups/Spooler.h"
+
+namespace platform {
+
+// Raises PrinterError when there is no such destination or the spooler fails.
+DestPtr defaultDestination(const SpoolerSession& spooler);
+
+// "Queue" or "Queue/instance", as the user names it.
+QString displayName(const cups_dest_t& dest);
+
+}  // namespace platform

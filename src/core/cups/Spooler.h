@@ -1,0 +1,102 @@
+#pragma once
+// One job's talk with the print spooler: one connection and one deadline that all the
+// job's requests share, the errors the program shows for a spooler that does not answer,
+// and the small owners of libcups's objects.
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QString>
+
+#include <cups/cups.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// A printer error, with the text the program shows.
+class PrinterError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct DestFree {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+struct HttpClose {
+    void operator()(http_t* http) const { httpClose(http); }
+};
+struct IppDelete {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using DestPtr = std::unique_ptr<cups_dest_t, DestFree>;
+using HttpPtr = std::unique_ptr<http_t, HttpClose>;
+using IppPtr = std::unique_ptr<ipp_t, IppDelete>;
+
+QString lastCupsError();
+QString capitalized(QString text);
+
+// One job's talk with the spooler: one connection, and one deadline that all the job's
+// requests share. libcups waits a quarter of a second at a time and then asks whether to go
+// on; past the deadline the request fails, whichever step it is in.
+class SpoolerSession {
+public:
+    // Connects at once; raises PrinterError when the spooler cannot be reached.
+    explicit SpoolerSession(std::chrono::milliseconds timeout);
+    SpoolerSession(const SpoolerSession&) = delete;
+    SpoolerSession& operator=(const SpoolerSession&) = delete;
+
+    http_t* http() const { return http_.get(); }
+    const QByteArray& server() const { return server_; }
+    bool expired() const { return deadline_.hasExpired(); }
+    int remainingMs() const { return int(deadline_.remainingTime()); }
+
+    // The spooler as the user would look for it: its socket, or its host and port.
+    QString serverName() const;
+
+    // Why the last request came back empty-handed when the spooler itself failed (no
+    // answer in time, a broken connection, an HTTP error); nothing when it did answer, so
+    // that its own IPP status is the reason.
+    std::optional<QString> failure() const;
+
+    // Raises the spooler's failure, if the last request failed because of it.
+    void raiseFailure() const;
+
+    // Called before each request: once the time is up, no request starts. (libcups may
+    // finish one begun just before the deadline, waiting a second or so beyond it.)
+    void raiseIfExpired() const;
+
+private:
+    static int stillWaiting(http_t*, void* session);
+    QString notAnswering(const QString& reason) const;
+    std::string notAnsweringError(const QString& reason) const;
+    QString connectFailure() const;
+    QString connectionFailure() const;
+    std::optional<QString> localSocketFailure() const;
+
+    QByteArray server_;
+    std::chrono::milliseconds timeout_;
+    QDeadlineTimer deadline_;
+    HttpPtr http_;
+};
+
+// A request for just the named attributes of the printer or job at `uri`.
+template <std::size_t N>
+ipp_t* attributesRequest(ipp_op_t operation, const char* uriAttribute, const QByteArray& uri,
+                         const char* const (&wanted)[N])
+{
+    ipp_t* request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, uriAttribute, nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(N),
+                  nullptr, wanted);
+    return request;
+}
+
+// Asks the scheduler for just the defaults a page needs: the resolution and the default
+
+}  // namespace platform

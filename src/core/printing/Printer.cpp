@@ -1,0 +1,207 @@
+#include "printing/Printer.h"
+
+#include "cups/Destination.h"
+#include "cups/Job.h"
+#include "cups/PaperSetup.h"
+
+#include <QBuffer>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QStringList>
+
+#include <cups/cups.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+// QPdfWriter rather than QPrinter: QPrinter on Linux loads Qt's CUPS plugin, which
+// enumerates every destination on construction and would submit the job itself without
+// looking at the spooler's answer. We only need the page rendered; CUPS is ours to talk to.
+
+namespace platform {
+namespace {
+
+constexpr double DesignDpi = 96.0;
+constexpr double PointsPerInch = 72.0;
+
+QPageLayout pageLayout(const Media& media, PrinterOrientation orientation, LandscapeTurn turn)
+{
+    const QPageSize size(media.size, QPageSize::Point);
+    if (orientation == PrinterOrientation::Portrait)
+        return QPageLayout(size, QPageLayout::Portrait, media.margins, QPageLayout::Point);
+    // The landscape page's margins are the sheet's, turned with it. Anticlockwise the page's
+    // top runs along the sheet's left edge and its left along the sheet's bottom;
+    // clockwise its top runs along the sheet's right edge and its left along the top.
+    const QMarginsF& m = media.margins;
+    const QMarginsF turned = turn == LandscapeTurn::Anticlockwise
+                                 ? QMarginsF(m.bottom(), m.left(), m.top(), m.right())
+                                 : QMarginsF(m.top(), m.right(), m.bottom(), m.left());
+    return QPageLayout(size, QPageLayout::Landscape, turned, QPageLayout::Point);
+}
+
+// The designer shows whole points; a font given in pixels is at 96 pixels per inch.
+int wholePoints(const QFont& font)
+{
+    if (font.pointSizeF() > 0)
+        return qRound(font.pointSizeF());
+    return qRound(font.pixelSize() * PointsPerInch / DesignDpi);
+}
+}  // namespace
+
+struct Printer::Spooler : SpoolerSession {
+    using SpoolerSession::SpoolerSession;
+};
+
+struct Printer::Job {
+    std::unique_ptr<Spooler> spooler;
+    DestPtr dest;
+    QString name;
+    // Device units: the printer's dots across and down the page as it reads. A landscape
+    // page runs across the sheet's long edge, so its dots across are the sheet's y dots.
+    int dotsAcross = FallbackDpi;
+    int dotsDown = FallbackDpi;  // also the writer's resolution
+    QBuffer pdf;
+    std::unique_ptr<QPdfWriter> writer;
+    QPainter painter;  // declared after the writer: ends before the writer goes
+    QColor color = Qt::black;
+};
+
+Printer::Printer() : canvas_(*this)
+{
+}
+
+Printer::~Printer() = default;
+
+void Printer::setOrientation(PrinterOrientation orientation)
+{
+    spooler_.reset();
+    auto spooler = std::make_unique<Spooler>(spoolerTimeout_);
+    defaultDestination(*spooler);
+    orientation_ = orientation;
+    spooler_ = std::move(spooler);
+}
+
+void Printer::setSpoolerTimeout(std::chrono::milliseconds timeout)
+{
+    spoolerTimeout_ = std::clamp(timeout, std::chrono::milliseconds(1), SpoolerTimeout);
+}
+
+// The job goes on with the connection and deadline of the orientation's check, if that
+// came just before it (same spooler, time left); otherwise its talk starts here.
+std::unique_ptr<Printer::Spooler> Printer::takeSpooler()
+{
+    std::unique_ptr<Spooler> spooler = std::move(spooler_);
+    if (spooler && !spooler->expired() && spooler->server() == cupsServer())
+        return spooler;
+    return std::make_unique<Spooler>(spoolerTimeout_);
+}
+
+void Printer::beginDoc()
+{
+    if (job_)
+        throw PrinterError("Printing in progress");
+    auto job = std::make_unique<Job>();
+    job->spooler = takeSpooler();
+    job->dest = defaultDestination(*job->spooler);
+    job->name = displayName(*job->dest);
+    const IppPtr defaults = destinationDefaults(*job->dest, *job->spooler);
+    const Resolution resolution = resolutionOf(*job->dest, defaults.get());
+    const Media media = reportedMedia(defaults.get(), *job->dest).value_or(localePaper());
+    const bool landscape = orientation_ == PrinterOrientation::Landscape;
+    job->dotsAcross = landscape ? resolution.y : resolution.x;
+    job->dotsDown = landscape ? resolution.x : resolution.y;
+    // Only a landscape page needs to know which way the queue turns it.
+    const LandscapeTurn turn =
+        landscape ? landscapeTurnOf(*job->dest, *job->spooler) : LandscapeTurn::Clockwise;
+
+    job->pdf.open(QIODevice::WriteOnly);
+    job->writer = std::make_unique<QPdfWriter>(&job->pdf);
+    job->writer->setCreator(QStringLiteral("Brivelo"));
+    job->writer->setResolution(job->dotsDown);
+    if (!job->writer->setPageLayout(pageLayout(media, orientation_, turn)) ||
+        !job->painter.begin(job->writer.get()))
+        throw PrinterError(QStringLiteral("Cannot lay out a page for the printer \"%1\"")
+                               .arg(job->name)
+                               .toStdString());
+    job_ = std::move(job);
+}
+
+void Printer::endDoc()
+{
+    currentJob();  // raises when not printing
+    // Taken first, so printing() is false however the hand-over ends.
+    const std::unique_ptr<Job> job = std::move(job_);
+    job->painter.end();
+    job->writer.reset();
+    lastJobId_ = submit(*job->spooler, *job->dest, job->name, job->pdf.data());
+    watchJob(*job->spooler, job->name, lastJobId_);
+}
+
+bool Printer::printing() const
+{
+    return job_ != nullptr;
+}
+
+PrinterCanvas& Printer::canvas()
+{
+    return canvas_;
+}
+
+int Printer::lastJobId() const
+{
+    return lastJobId_;
+}
+
+Printer::Job& Printer::currentJob()
+{
+    if (!job_)
+        throw PrinterError("Printer is not currently printing");
+    return *job_;
+}
+
+void PrinterCanvas::setFont(const QFont& font, const QColor& color)
+{
+    Printer::Job& job = printer_.currentJob();
+    QFont deviceFont(font);
+    deviceFont.setPixelSize(std::max(1, qRound(wholePoints(font) * job.dotsDown / PointsPerInch)));
+    job.painter.setFont(deviceFont);
+    job.color = color;
+}
+
+void PrinterCanvas::textOut(int x, int y, const QString& text)
+{
+    Printer::Job& job = printer_.currentJob();
+    if (text.isEmpty())
+        return;
+    // The writer counts in dots down; a dot across may be smaller (1200 x 600 dpi).
+    const QPointF at(x * qreal(job.dotsDown) / job.dotsAcross, y);
+    const QFontMetricsF metrics(job.painter.font(), job.writer.get());
+    job.painter.fillRect(QRectF(at, QSizeF(metrics.horizontalAdvance(text), metrics.height())),
+                         Qt::white);
+    job.painter.setPen(job.color);
+    // Drawing at a point takes the baseline; the cell's top is one ascent above it.
+    job.painter.drawText(at + QPointF(0, metrics.ascent()), text);
+}
+
+Printer& printer()
+{
+    static Printer thePrinter;
+    return thePrinter;
+}
+
+}  // namespace platform

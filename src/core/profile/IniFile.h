@@ -1,0 +1,63 @@
+#pragma once
+// A private-profile (INI) file: integers read and written by section and key, with the
+// rules of the classic private-profile service (see IniFile.cpp).
+
+#include "ini/IniDocument.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+class IniWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The store lives for one load or one save: the file is read once, at the first read,
+// and what it held then serves every later read of the same store.
+class IniFile {
+public:
+    // The file at that path (a relative one is taken from the current folder). The path
+    // as bytes is the file's name exactly as the system spells it, whatever its encoding.
+    explicit IniFile(const QByteArray& nativePath);
+    explicit IniFile(const QString& path);
+
+    QString fileName() const;  // the full path, for people to read
+    QByteArray nativePath() const { return path_; }
+
+    // The key's value text; empty when the file, section or key is missing, or the file
+    // cannot be read (no regular file, or larger than ini::MaxFileSize).
+    QString readString(const QString& section, const QString& key) const;
+    int readInteger(const QString& section, const QString& key, int defaultValue) const;
+    // All the values in one pass over the file: each value's default going in, and what
+    // the file says, where it says a number, coming out.
+    void readIntegers(std::span<IniValue> values) const;
+
+    // Each write replaces the whole file at once (a temporary file in the same folder,
+    // synced, then renamed over it), creating the folder if needed; a file that already
+    // holds the values is left untouched. Temporary files that killed writes left beside
+    // the file are removed. A link is followed to
+    // the file at the end of its chain, which is the one replaced; a file with several
+    // hard links is rewritten in place so that it stays one file. Raises
+    // IniWriteError("Unable to write to <full path>") and leaves the file as it was when
+    // the value cannot be written.
+    void writeInteger(const QString& section, const QString& key, int value);
+    // All the values, in order, in one replacement of the file: either all of them reach
+    // it or, on the error, none.
+    void writeIntegers(std::span<const IniValue> values);
+
+private:
+    const ini::Document& document() const;
+
+    std::string writeErrorText() const;
+
+    QByteArray path_;
+    mutable std::optional<ini::Document> document_;  // what the first read found
+};
+
+}  // namespace platform
