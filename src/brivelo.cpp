@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     platform::setUpApplication();
 
     // A second start brings the running copy to the front and ends, writing nothing.
-    platform::SingleInstance instance(QFileInfo(QFile::decodeName(briveloProfilePath())).path());
+    platform::SingleInstance instance(QFile::decodeName(briveloProfilePath()));
     if (instance.handedOverToRunningCopy())
         return 0;
 
