@@ -2,9 +2,9 @@
 // temporary configuration folder.
 
 #include "ProfileFiles.h"
+#include "designers/LayoutLabel.h"
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
-#include "designers/LayoutLabel.h"
 #include "profile/IniFile.h"
 #include "profile/ProfileLocation.h"
 #include "support/WindowDefinitions.h"
@@ -362,8 +362,9 @@ void TestBriveloProfile::failedSaveIsShownAndWizardCloses()
 
     QCOMPARE(messages.shown().size(), 1);
     const platform::MessageRequest& shown = messages.shown().front();
-    QCOMPARE(shown.text,
-             QStringLiteral("Unable to write to ") + config_->profile() + QLatin1Char('.'));
+    // The file on the first line; the system's reason follows on the second.
+    QVERIFY(shown.text.startsWith(QStringLiteral("Unable to write to ") + config_->profile() +
+                                  QStringLiteral(".\n")));
     QCOMPARE(shown.caption, QStringLiteral("Brivelo"));
     QCOMPARE(shown.kind, platform::MessageKind::Error);
     QVERIFY(!BriveloForm->isVisible());
@@ -391,8 +392,9 @@ void TestBriveloProfile::saveThatDoesNotFitLeavesTheFileWhole()
     }
 
     QCOMPARE(messages.shown().size(), 1);
-    QCOMPARE(messages.shown().front().text,
-             QStringLiteral("Unable to write to ") + config_->profile() + QLatin1Char('.'));
+    // The file on the first line; the system's reason follows on the second.
+    QVERIFY(messages.shown().front().text.startsWith(QStringLiteral("Unable to write to ") +
+                                                     config_->profile() + QStringLiteral(".\n")));
     QCOMPARE(readAll(config_->profile()), before);
     QCOMPARE(entriesOf(config_->folder()), QStringList{QStringLiteral("briveloprofile.ini")});
 }
@@ -433,8 +435,9 @@ void TestBriveloProfile::oddProfileLeavesWizardUsable()
     messages.answer(QMessageBox::Ok);
     BriveloForm->close();
     QCOMPARE(messages.shown().size(), 1);
-    QCOMPARE(messages.shown().front().text,
-             QStringLiteral("Unable to write to ") + config_->profile() + QLatin1Char('.'));
+    // The file on the first line; the system's reason follows on the second.
+    QVERIFY(messages.shown().front().text.startsWith(QStringLiteral("Unable to write to ") +
+                                                     config_->profile() + QStringLiteral(".\n")));
     struct stat after {};
     QCOMPARE(::lstat(path.constData(), &after), 0);
     QCOMPARE(after.st_ino, before.st_ino);

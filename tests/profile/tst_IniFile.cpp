@@ -67,8 +67,7 @@ private slots:
     void writesThroughLinks();
     void oddFileReadsAsMissing_data();
     void oddFileReadsAsMissing();
-    void removesStaleTemporaries_data();
-    void removesStaleTemporaries();
+    void savesKilledPartWay_data();
     void savesKilledPartWay();
     void failedWriteLeavesFile_data();
     void failedWriteLeavesFile();
@@ -449,20 +448,16 @@ void TestIniFile::writesThroughLinks()
     const QByteArray after = links == Links::Dangling
                                  ? QByteArray("[Check Designer]\r\nMemo_Top=1\r\n")
                                  : QByteArray(before + "Memo_Top=1\n");
-    QCOMPARE(readAll(kept), after);
+    // A hard-linked profile is replaced like any other: the save splits it from its other
+    // name, which keeps what it held.
+    QCOMPARE(readAll(links == Links::HardLink ? profilePath() : kept), after);
+    if (links == Links::HardLink)
+        QCOMPARE(readAll(kept), before);
     QCOMPARE(ini.readInteger(Check, MemoTop, 0), 1);
     for (auto it = linkTargets.cbegin(); it != linkTargets.cend(); ++it)
         QCOMPARE(linkText(it.key()), it.value());
-    if (links == Links::HardLink) {
-        struct stat keptStatus {};
-        struct stat profileStatus {};
-        QCOMPARE(::stat(QFile::encodeName(kept).constData(), &keptStatus), 0);
-        QCOMPARE(::stat(QFile::encodeName(profilePath()).constData(), &profileStatus), 0);
-        QCOMPARE(profileStatus.st_ino, keptStatus.st_ino);
-        QCOMPARE(keptStatus.st_nlink, nlink_t(2));
-    }
     if (links != Links::Dangling)
-        QCOMPARE(QFile::permissions(kept), permissions);
+        QCOMPARE(QFile::permissions(links == Links::HardLink ? profilePath() : kept), permissions);
     // No temporary file is left anywhere on the way.
     QCOMPARE(entriesOf(QFileInfo(kept).path()), QStringList{QStringLiteral("profile.ini")});
     QCOMPARE(entriesOf(config_->folder()), QStringList{ProfileName});
@@ -527,7 +522,11 @@ void TestIniFile::oddFileReadsAsMissing()
     } catch (const IniWriteError& e) {
         error = QString::fromStdString(e.what());
     }
-    QCOMPARE(error, QStringLiteral("Unable to write to ") + profilePath());
+    // The file on the first line, as always; why on the second.
+    const QStringList lines = error.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QStringLiteral("Unable to write to ") + profilePath() + QLatin1Char('.'));
+    QVERIFY(!lines[1].trimmed().isEmpty());
     struct stat after {};
     QCOMPARE(::lstat(path.constData(), &after), 0);
     QCOMPARE(after.st_ino, before.st_ino);
@@ -537,95 +536,30 @@ void TestIniFile::oddFileReadsAsMissing()
 }
 
 // Entries beside the profile as a killed save (or anyone else) may leave them.
-enum class Entry { File, EmptyFile, OldEmptyFile, HeldFile, Folder, Link };
-Q_DECLARE_METATYPE(Entry)
-
-void TestIniFile::removesStaleTemporaries_data()
+void TestIniFile::savesKilledPartWay_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<Entry>("entry");
-    QTest::addColumn<bool>("removed");
-
-    const QString ours = QStringLiteral(".briveloprofile.ini.a1B2c3");
-    QTest::newRow("left by a killed save") << ours << Entry::File << true;
-    QTest::newRow("left empty long ago") << ours << Entry::OldEmptyFile << true;
-    QTest::newRow("held by a running save") << ours << Entry::HeldFile << false;
-    QTest::newRow("empty, just made by a save") << ours << Entry::EmptyFile << false;
-    QTest::newRow("a folder of that name") << ours << Entry::Folder << false;
-    QTest::newRow("a link of that name") << ours << Entry::Link << false;
-    QTest::newRow("five letters") << QStringLiteral(".briveloprofile.ini.a1B2c") << Entry::File
-                                  << false;
-    QTest::newRow("seven letters")
-        << QStringLiteral(".briveloprofile.ini.a1B2c3d") << Entry::File << false;
-    QTest::newRow("not a letter") << QStringLiteral(".briveloprofile.ini.a1B-c3") << Entry::File
-                                  << false;
-    QTest::newRow("no leading dot")
-        << QStringLiteral("briveloprofile.ini.a1B2c3") << Entry::File << false;
-    QTest::newRow("another file's")
-        << QStringLiteral(".otherprofile.ini.a1B2c3") << Entry::File << false;
-}
-
-void TestIniFile::removesStaleTemporaries()
-{
-    QFETCH(QString, name);
-    QFETCH(Entry, entry);
-    QFETCH(bool, removed);
-
-    putProfile("[Check Designer]\r\n");
-    const QString path = config_->folder() + QLatin1Char('/') + name;
-    const QString elsewhere = config_->path(QStringLiteral("elsewhere.txt"));
-    int held = -1;
-    const auto release = qScopeGuard([&] {
-        if (held >= 0)
-            ::close(held);
-    });
-    switch (entry) {
-    case Entry::File:
-        writeAll(path, "[Check Designer]\r\nMemo_Top=");
-        break;
-    case Entry::EmptyFile:
-    case Entry::OldEmptyFile:
-        writeAll(path, "");
-        if (entry == Entry::OldEmptyFile) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
-                                     QFileDevice::FileModificationTime));
-        }
-        break;
-    case Entry::HeldFile:
-        writeAll(path, "[Check Designer]\r\nMemo_Top=");
-        held = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        QVERIFY(held >= 0);
-        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
-        break;
-    case Entry::Folder:
-        QVERIFY(QDir().mkpath(path));
-        break;
-    case Entry::Link:
-        writeAll(elsewhere, "mine");
-        QVERIFY(QFile::link(elsewhere, path));
-        break;
-    }
-
-    profile().writeInteger(Check, MemoTop, 1);
-    QCOMPARE(readAll(profilePath()), QByteArray("[Check Designer]\r\nMemo_Top=1\r\n"));
-    QCOMPARE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), !removed);
-    if (entry == Entry::Link)
-        QCOMPARE(readAll(elsewhere), QByteArray("mine"));
-    // The save's own temporary file is gone too.
-    QCOMPARE(entriesOf(config_->folder()).size(), removed ? 1 : 2);
+    QTest::addColumn<bool>("hardLinked");
+    QTest::newRow("plain file") << false;
+    QTest::newRow("hard-linked file") << true;
 }
 
 void TestIniFile::savesKilledPartWay()
 {
     // Saves of a file large enough to take a while, killed at random moments: the file is
-    // always whole, and the next save clears what the killed ones left behind.
+    // always whole, old or new, and nothing is left beside it.
+    QFETCH(bool, hardLinked);
     const QByteArray padding = "; " + QByteArray(4 << 20, 'x') + "\r\n";
     const QByteArray before = padding + "[Check Designer]\r\nMemo_Top=0\r\n";
     putProfile(before);
+    const QString other = config_->folder() + QStringLiteral("/other-name.ini");
     std::srand(12345);
     for (int round = 1; round <= 30; ++round) {
+        if (hardLinked) {
+            QFile::remove(other);
+            QCOMPARE(::link(QFile::encodeName(profilePath()).constData(),
+                            QFile::encodeName(other).constData()),
+                     0);
+        }
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
         if (child == 0) {
@@ -640,15 +574,15 @@ void TestIniFile::savesKilledPartWay()
         const QByteArray now = readAll(profilePath());
         QVERIFY(now.startsWith(padding + "[Check Designer]\r\nMemo_Top="));
         QVERIFY(now.endsWith("\r\n"));
+        QCOMPARE(now.count("Memo_Top="), 1);
         QVERIFY(IniFile(profilePath()).readInteger(Check, MemoTop, -1) >= 0);
+        QStringList expected{ProfileName};
+        if (hardLinked)
+            expected.append(QStringLiteral("other-name.ini"));
+        QCOMPARE(entriesOf(config_->folder()), expected);
     }
     profile().writeInteger(Check, MemoTop, 7);
     QCOMPARE(readAll(profilePath()), padding + "[Check Designer]\r\nMemo_Top=7\r\n");
-    // Only a temporary file a save had just made, still empty, may be spared a while.
-    for (const QString& name : entriesOf(config_->folder())) {
-        if (name != ProfileName)
-            QCOMPARE(QFileInfo(config_->folder() + QLatin1Char('/') + name).size(), 0);
-    }
 }
 
 // Each row makes the write really fail and checks that the error names the file and that
@@ -728,7 +662,11 @@ void TestIniFile::failedWriteLeavesFile()
     } catch (const IniWriteError& e) {
         error = QString::fromStdString(e.what());
     }
-    QCOMPARE(error, QStringLiteral("Unable to write to ") + profilePath());
+    // The file on the first line, as always; why on the second.
+    const QStringList lines = error.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QStringLiteral("Unable to write to ") + profilePath() + QLatin1Char('.'));
+    QVERIFY(!lines[1].trimmed().isEmpty());
     QCOMPARE(readAll(watched), content);
     QCOMPARE(entriesOf(QFileInfo(watched).path()), entries);
     if (fault == Fault::HardLinkDiskFull)

@@ -38,23 +38,32 @@ public:
     // the file says, where it says a number, coming out.
     void readIntegers(std::span<IniValue> values) const;
 
-    // Each write replaces the whole file at once (a temporary file in the same folder,
-    // synced, then renamed over it), creating the folder if needed; a file that already
-    // holds the values is left untouched. Temporary files that killed writes left beside
-    // the file are removed. A link is followed to
-    // the file at the end of its chain, which is the one replaced; a file with several
-    // hard links is rewritten in place so that it stays one file. Raises
-    // IniWriteError("Unable to write to <full path>") and leaves the file as it was when
-    // the value cannot be written.
+    // Each write replaces the whole file at once (QSaveFile: a new file synced, then
+    // renamed over the old one), creating the program's folder if needed; a file that
+    // already holds the values is left untouched. A link is followed to the file at the
+    // end of its chain, which is the one replaced; a hard-linked file is split from its
+    // other names. Raises IniWriteError("Unable to write to <full path>.\n<why>") and
+    // leaves the file as it was when the value cannot be written.
     void writeInteger(const QString& section, const QString& key, int value);
     // All the values, in order, in one replacement of the file: either all of them reach
     // it or, on the error, none.
     void writeIntegers(std::span<const IniValue> values);
 
 private:
+    // The file's path as Qt can open it.
+    struct QtPath {
+        explicit QtPath(const QByteArray& native);
+        ~QtPath();
+        QtPath(const QtPath&) = delete;
+        QtPath& operator=(const QtPath&) = delete;
+        QString path;
+        int folderFd = -1;
+    };
+
     const ini::Document& document() const;
 
-    std::string writeErrorText() const;
+    void store(const QString& target, bool makeFolder, const QByteArray& content) const;
+    std::string writeErrorText(const QString& reason) const;
 
     QByteArray path_;
     mutable std::optional<ini::Document> document_;  // what the first read found
