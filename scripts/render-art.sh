@@ -21,10 +21,10 @@ for tool in rsvg-convert convert; do
 done
 
 # name  width  height  kind  output
-table='step1    216 363 photo images/step1.bmp
-step2    280 386 photo images/step2.bmp
-step3    162 323 photo images/step3.bmp
-step4    232 389 photo images/step4.bmp
+table='step1    216 363 photo images/step1.png
+step2    280 386 photo images/step2.png
+step3    162 323 photo images/step3.png
+step4    232 389 photo images/step4.png
 brivelo   32  32 icon  icons/brivelo.png
 designer  32  32 icon  icons/designer.png
 brivelo  128 128 png   icons/brivelo-128.png'
@@ -38,9 +38,9 @@ render() {
         --output="$tmp/$name.png" "$art/$name.svg"
     case $kind in
     photo)
-        # 24-bit truecolour bitmap, no alpha channel
+        # truecolour PNG, no alpha channel
         convert "$tmp/$name.png" -background white -alpha remove -alpha off \
-            -strip -type truecolor "BMP3:$res/$out" ;;
+            $stable -type truecolor "PNG24:$res/$out" ;;
     icon)
         # 16-colour palette image (transparent background kept as one palette entry)
         convert "$tmp/$name.png" -dither None -colors 16 \

@@ -19,7 +19,6 @@ void TDesignerForm::wireLayoutItems(QWidget* panel)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    platform::setWindowIconFromDefinition(*this);
     platform::centreWhenShown(*this);
     for (TLayoutLabel* item : panel->findChildren<TLayoutLabel*>()) {
         item->installEventFilter(this);

@@ -14,10 +14,6 @@ namespace platform {
 // the format instead would load every image-format plugin installed and ask each.
 QPixmap resourcePicture(const QString& resource);
 
-// Gives the window the icon its window definition names (the `windowIconPicture`
-// property), loaded as resourcePicture() does.
-void setWindowIconFromDefinition(QWidget& window);
-
 }  // namespace platform
 
 class TImage : public QLabel {
@@ -26,7 +22,7 @@ class TImage : public QLabel {
 public:
     explicit TImage(QWidget* parent = nullptr);
 
-    // The picture's resource name, for example ":/images/step1.bmp".
+    // The picture's resource name, for example ":/images/step1.png".
     QString picture() const { return picture_; }
     void setPicture(const QString& resource);
 

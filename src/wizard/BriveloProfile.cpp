@@ -4,9 +4,9 @@
 
 #include "wizard/uBrivelo.h"
 
+#include "designers/LayoutLabel.h"
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
-#include "designers/LayoutLabel.h"
 #include "profile/IniFile.h"
 #include "profile/ProfileLocation.h"
 

@@ -3,11 +3,15 @@
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
 #include "desktop/Accessibility.h"
+#include "desktop/Image.h"
 #include "desktop/Theme.h"
 #include "wizard/uBrivelo.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
+
+#include <utility>
 
 namespace {
 
@@ -34,6 +38,15 @@ ProgramWindows::ProgramWindows()
     Check_Form = checkDesigner_.get();
     envelopeDesigner_ = std::make_unique<TEnv_Form>();
     Env_Form = envelopeDesigner_.get();
+    // Each window's icon, decoded in its own format (guessing it would load and ask every
+    // image-format plugin installed); the wizard's is the program's.
+    const std::pair<QWidget*, QString> icons[] = {
+        {BriveloForm, QStringLiteral(":/icons/brivelo.png")},
+        {Check_Form, QStringLiteral(":/icons/designer.png")},
+        {Env_Form, QStringLiteral(":/icons/designer.png")},
+    };
+    for (const auto& [window, icon] : icons)
+        window->setWindowIcon(QIcon(platform::resourcePicture(icon)));
     // Designed as navy on a light face, whatever the desktop's colour scheme.
     for (QWidget* window : std::initializer_list<QWidget*>{BriveloForm, Check_Form, Env_Form})
         platform::pinLightPalette(window);

@@ -5,8 +5,8 @@
 #include "desktop/Application.h"
 #include "desktop/Dialogs.h"
 #include "desktop/Image.h"
-#include "profile/IniFile.h"
 #include "printing/Printer.h"
+#include "profile/IniFile.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -84,7 +84,6 @@ void copyTexts(const Ui::TBriveloForm& wizard, std::type_identity_t<Designer>& d
 TBriveloForm::TBriveloForm(QWidget* parent) : QWidget(parent)
 {
     setupUi(this);
-    platform::setWindowIconFromDefinition(*this);
     // The frame's buttons: system menu and minimise, no maximise. The window definition
     // fixes the size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -44,11 +44,23 @@ private slots:
         windows_.reset();
     }
 
-    // First in this process, before any test has loaded a picture: building the windows
-    // and showing the first step decodes every picture and icon in its own format,
-    // without loading the image-format plugins to guess it.
+    // Building the windows and showing the first step decodes every picture and icon in
+    // its own format, without loading the image-format plugins to guess it. Checked in a
+    // fresh process of this test, where nothing has loaded a picture yet.
     void startingLoadsNoImageFormatPlugin()
     {
+        if (!qEnvironmentVariableIsSet("BRIVELO_FRESH_PROCESS")) {
+            QProcess fresh;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("BRIVELO_FRESH_PROCESS"), QStringLiteral("1"));
+            fresh.setProcessEnvironment(environment);
+            fresh.setProcessChannelMode(QProcess::ForwardedChannels);
+            fresh.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("startingLoadsNoImageFormatPlugin")});
+            QVERIFY(fresh.waitForFinished(60000));
+            QCOMPARE(fresh.exitCode(), 0);
+            return;
+        }
         windows_->show();
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
@@ -59,7 +71,7 @@ private slots:
         QVERIFY2(plugins.isEmpty(), plugins.join(' ').constData());
     }
 
-    void windowIconsAreTheirDefinitionsPictures_data()
+    void windowIconsAreTheirPictures_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("picture");
@@ -70,7 +82,7 @@ private slots:
         // clang-format on
     }
 
-    void windowIconsAreTheirDefinitionsPictures()
+    void windowIconsAreTheirPictures()
     {
         QFETCH(QString, window);
         QFETCH(QString, picture);
