@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace platform {
 
 void setUpApplication()
@@ -78,8 +80,10 @@ private:
             lastFrame() = frame;
         const QRect area = window_.screen()->availableGeometry();
         const QSize outer = window_.size().grownBy(frame);
-        const QPoint corner(area.x() + (area.width() - outer.width()) / 2,
-                            area.y() + (area.height() - outer.height()) / 2);
+        // A window larger than the area (a designer on a small or highly scaled screen)
+        // keeps its top-left corner, title bar and frame buttons within it.
+        const QPoint corner(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+                            area.y() + std::max(0, (area.height() - outer.height()) / 2));
         window_.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window_.size()));
     }
 

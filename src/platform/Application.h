@@ -12,7 +12,7 @@ class QWidget;
 namespace platform {
 
 // Places the window's frame, title bar included, at the centre of its screen's available
-// area each time it is shown. The window manager's frame is known only once it has framed
+// area each time it is shown; a frame larger than the area at the area's top-left corner. The window manager's frame is known only once it has framed
 // the window, so the window is placed with the frame last seen and placed again as soon as
 // its own frame is known.
 void centreWhenShown(QWidget& window);
