@@ -13,8 +13,56 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 namespace platform {
+
+namespace {
+
+bool variableSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Whether Qt's platform `name` (with its options, "xcb:..." say) finds what it needs.
+// Those other than X and Wayland (offscreen, vnc, eglfs) need no display variable.
+bool platformUsable(std::string_view name)
+{
+    name = name.substr(0, name.find(':'));
+    if (name == "xcb")
+        return variableSet("DISPLAY");
+    if (name.starts_with("wayland"))
+        return variableSet("WAYLAND_DISPLAY");
+    return !name.empty();
+}
+
+}  // namespace
+
+const char* const NoDisplayMessage =
+    "brivelo: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n";
+
+bool displayGiven(int argc, const char* const argv[])
+{
+    std::string_view platforms;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string_view(argv[i]) == "-platform")
+            platforms = argv[i + 1];
+    if (platforms.empty() && variableSet("QT_QPA_PLATFORM"))
+        platforms = std::getenv("QT_QPA_PLATFORM");
+    // Not named: Qt takes X or Wayland as the session has them.
+    if (platforms.empty())
+        return variableSet("DISPLAY") || variableSet("WAYLAND_DISPLAY");
+    // Named: Qt tries each of a list until one starts.
+    for (std::size_t start = 0; start <= platforms.size();) {
+        const std::size_t end = std::min(platforms.find(';', start), platforms.size());
+        if (platformUsable(platforms.substr(start, end - start)))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 void setUpApplication()
 {
