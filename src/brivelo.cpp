@@ -11,11 +11,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
     if (const auto status = platform::answerCommandLine(argc, argv))
         return *status;
+    if (!platform::displayGiven(argc, argv)) {
+        std::fputs(platform::NoDisplayMessage, stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     platform::setUpApplication();
 

@@ -6,25 +6,122 @@
 #include "desktop/Image.h"
 #include "wizard/uBrivelo.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcut>
+
+namespace {
+
+// The keyboard's placement of the selected item: each arrow moves it as a drag of one
+// pixel that way would, ten with Shift.
+struct MoveKey {
+    QKeyCombination key;
+    QPoint travel;
+};
+
+constexpr MoveKey MoveKeys[] = {
+    {Qt::Key_Left, {-1, 0}},
+    {Qt::Key_Right, {1, 0}},
+    {Qt::Key_Up, {0, -1}},
+    {Qt::Key_Down, {0, 1}},
+    {Qt::SHIFT | Qt::Key_Left, {-10, 0}},
+    {Qt::SHIFT | Qt::Key_Right, {10, 0}},
+    {Qt::SHIFT | Qt::Key_Up, {0, -10}},
+    {Qt::SHIFT | Qt::Key_Down, {0, 10}},
+};
+
+// The keys that open the font dialog for the selected item, as a double click does.
+constexpr QKeyCombination FontKeys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F2};
+
+// F6 visits the items in drawing order and then none; Shift+F6 goes the other way.
+struct SelectKey {
+    QKeyCombination key;
+    int step;
+};
+
+constexpr SelectKey SelectKeys[] = {
+    {Qt::Key_F6, 1},
+    {Qt::SHIFT | Qt::Key_F6, -1},
+};
+
+}  // namespace
 
 TDesignerForm::TDesignerForm(QWidget* parent) : QDialog(parent)
 {
 }
 
-void TDesignerForm::wireLayoutItems(QWidget* panel)
+void TDesignerForm::wireLayoutItems(const QList<TLayoutLabel*>& items)
 {
     // The frame's buttons: system menu and minimise. The window definition fixes the size.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     platform::centreWhenShown(*this);
-    for (TLayoutLabel* item : panel->findChildren<TLayoutLabel*>()) {
+    items_ = items;
+    for (TLayoutLabel* item : items) {
         item->installEventFilter(this);
         // Hints show for the items whatever their parents say.
         item->setAttribute(Qt::WA_AlwaysShowToolTips);
     }
+    addKeyboardPlacement();
+}
+
+// The keys are the window's own, whichever button has the focus, so the buttons keep the
+// tab chain their window definition gives them. Those that act on the selection are off
+// while nothing is selected, and the keys do then what they always did.
+void TDesignerForm::addKeyboardPlacement()
+{
+    for (const SelectKey& row : SelectKeys)
+        connect(new QShortcut(QKeySequence(row.key), this), &QShortcut::activated, this,
+                [this, step = row.step] { selectNext(step); });
+    for (const MoveKey& row : MoveKeys) {
+        auto* key = new QShortcut(QKeySequence(row.key), this);
+        connect(key, &QShortcut::activated, this,
+                [this, travel = row.travel] { selected_->dragBy(travel); });
+        selectionKeys_ << key;
+    }
+    for (QKeyCombination font : FontKeys) {
+        auto* key = new QShortcut(QKeySequence(font), this);
+        connect(key, &QShortcut::activated, this, [this] { editFont(selected_); });
+        selectionKeys_ << key;
+    }
+    select(nullptr);
+}
+
+void TDesignerForm::selectNext(int step)
+{
+    QList<TLayoutLabel*> shown;
+    for (TLayoutLabel* item : std::as_const(items_))
+        if (!item->isHidden())
+            shown << item;
+    // The places in the round: the shown items, then none.
+    const int places = int(shown.size()) + 1;
+    const int now =
+        selected_ && shown.contains(selected_) ? int(shown.indexOf(selected_)) : places - 1;
+    const int next = ((now + step) % places + places) % places;
+    select(next == places - 1 ? nullptr : shown[next]);
+}
+
+void TDesignerForm::select(TLayoutLabel* item)
+{
+    if (selected_)
+        selected_->setKeyboardSelected(false);
+    selected_ = item;
+    for (QShortcut* key : std::as_const(selectionKeys_))
+        key->setEnabled(item != nullptr);
+    if (!item)
+        return;
+    item->setKeyboardSelected(true);
+    // The keyboard focus stays on its button; a screen reader follows the selection.
+    QAccessibleEvent focus(item, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+void TDesignerForm::hideEvent(QHideEvent* event)
+{
+    select(nullptr);  // every opening starts as the mouse left it
+    QDialog::hideEvent(event);
 }
 
 bool TDesignerForm::eventFilter(QObject* watched, QEvent* event)
@@ -78,8 +175,8 @@ void TDesignerForm::LabelsMouseMove(QObject* Sender, Qt::KeyboardModifiers, int 
     if (!item || !LabelMoving)
         return;
     // X and Y are measured from the item's own corner, which moves with it, so the
-    // grabbed point stays under the pointer. No bounds: an item may leave its panel.
-    item->move(item->Left() + X - MoveOrigin.x(), item->Top() + Y - MoveOrigin.y());
+    // grabbed point stays under the pointer.
+    item->dragBy(QPoint(X, Y) - MoveOrigin);
 }
 
 void TDesignerForm::LabelsMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
@@ -94,6 +191,11 @@ void TDesignerForm::LabelsDblClick(QObject* Sender)
     if (!item)
         return;
     IgnoreNextMouseDown = true;
+    editFont(item);
+}
+
+void TDesignerForm::editFont(TLayoutLabel* item)
+{
     platform::FontDialog& dialog = fontDialog();
     dialog.font = item->font();
     dialog.color = item->fontColor();

@@ -1,10 +1,12 @@
 #pragma once
 // What the check and envelope designers share: their buttons' behaviour and the dragging
-// and font editing of the layout items on their design panel.
+// and font editing of the layout items on their design panel, by mouse and by keyboard.
 
 #include <QDialog>
+#include <QList>
 #include <QPoint>
 
+class QShortcut;
 class TLayoutLabel;
 
 namespace platform {
@@ -24,6 +26,8 @@ public:
     void LabelsDblClick(QObject* Sender);
 
     bool labelMoving() const { return LabelMoving; }
+    // The item the keyboard works on, or none.
+    TLayoutLabel* keyboardSelection() const { return selected_; }
 
 public slots:
     void Print_Test_Page_ButtonClick();
@@ -31,18 +35,29 @@ public slots:
     void Cancel_ButtonClick();
 
 protected:
-    // Called once the window definition is set up: routes the mouse events of every
-    // layout item on the panel to the Labels* handlers.
-    void wireLayoutItems(QWidget* panel);
+    // Called once the window definition is set up, with the layout items in the order the
+    // document's print job draws them: routes their mouse events to the Labels* handlers
+    // and lets the keyboard visit them in that order.
+    void wireLayoutItems(const QList<TLayoutLabel*>& items);
 
     virtual void printDocument() = 0;
     virtual platform::FontDialog& fontDialog() = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void addKeyboardPlacement();
+    void selectNext(int step);
+    void select(TLayoutLabel* item);
+    void editFont(TLayoutLabel* item);
+
     bool LabelMoving = false;
     QPoint MoveOrigin{0, 0};
     bool IgnoreNextMouseDown = false;
+
+    QList<TLayoutLabel*> items_;  // in drawing order
+    TLayoutLabel* selected_ = nullptr;
+    QList<QShortcut*> selectionKeys_;  // the keys that work only while an item is selected
 };

@@ -1,6 +1,9 @@
 #include "designers/LayoutLabel.h"
 
 #include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 TLayoutLabel::TLayoutLabel(QWidget* parent) : QLabel(parent)
 {
@@ -48,6 +51,27 @@ void TLayoutLabel::setFontColor(const QColor& color)
     QPalette p = palette();
     p.setColor(QPalette::WindowText, color);
     setPalette(p);
+}
+
+void TLayoutLabel::setKeyboardSelected(bool selected)
+{
+    keyboardSelected_ = selected;
+    update();
+}
+
+void TLayoutLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!keyboardSelected_)
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    // Drawn whether or not the focus last moved by keyboard: the selection is the
+    // keyboard's alone.
+    frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    frame.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 void TLayoutLabel::changeEvent(QEvent* event)

@@ -31,14 +31,24 @@ public:
     void setLeft(int left) { move(left, y()); }
     void setTop(int top) { move(x(), top); }
 
+    // One step of a drag: the item moves by the pointer's travel. No bounds: an item may
+    // leave its panel.
+    void dragBy(QPoint travel) { move(pos() + travel); }
+
+    // The item the designer's keyboard works on shows a focus frame.
+    bool keyboardSelected() const { return keyboardSelected_; }
+    void setKeyboardSelected(bool selected);
+
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void fitToText();
     void updateAccessibleName();
 
     bool fitPending_ = false;  // text or font changed while hidden
+    bool keyboardSelected_ = false;
     QString itemName_;
 };

@@ -7,7 +7,9 @@ TCheck_Form* Check_Form = nullptr;
 TCheck_Form::TCheck_Form(QWidget* parent) : TDesignerForm(parent)
 {
     setupUi(this);
-    wireLayoutItems(Check_Panel);
+    // In the order the check job draws them.
+    wireLayoutItems(
+        {PayOrderOfLabel, CheckDateLabel, PayAmount_A_Label, PayAmount_D_Label, Memo_Label});
 }
 
 void TCheck_Form::printDocument()

@@ -7,7 +7,10 @@ TEnv_Form* Env_Form = nullptr;
 TEnv_Form::TEnv_Form(QWidget* parent) : TDesignerForm(parent)
 {
     setupUi(this);
-    wireLayoutItems(Env_Panel);
+    // In the order the envelope job draws them.
+    wireLayoutItems({Sender_Name_Label, Sender_Addr_Label1, Sender_Addr_Label2, Sender_Addr_Label3,
+                     Reciver_Name_Label, Reciver_Addr_Label1, Reciver_Addr_Label2,
+                     Reciver_Addr_Label3});
 }
 
 void TEnv_Form::printDocument()

@@ -12,10 +12,19 @@ class QWidget;
 namespace platform {
 
 // Places the window's frame, title bar included, at the centre of its screen's available
-// area each time it is shown. The window manager's frame is known only once it has framed
-// the window, so the window is placed with the frame last seen and placed again as soon as
-// its own frame is known.
+// area each time it is shown; a frame larger than the area at the area's top-left corner. The
+// window manager's frame is known only once it has framed the window, so the window is placed with
+// the frame last seen and placed again as soon as its own frame is known.
 void centreWhenShown(QWidget& window);
+
+// Whether the program has a display to open its windows on: the platform named by
+// -platform or QT_QPA_PLATFORM finds its display (DISPLAY for xcb, WAYLAND_DISPLAY for
+// wayland; the others need none), or, none named, DISPLAY or WAYLAND_DISPLAY is set. Asked
+// before the QApplication is made, which would abort without one.
+bool displayGiven(int argc, const char* const argv[]);
+
+// What the program says on standard error when it has no display, in one line.
+extern const char* const NoDisplayMessage;
 
 // Sets the application object up as the program runs: its pictures and icons, its title
 // "Brivelo", its window icon and its desktop file name. Right after the QApplication is made;

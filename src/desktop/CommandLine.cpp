@@ -11,12 +11,12 @@ namespace platform {
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: brivelo [--help | --version]\n"
+    "Usage: brivelo [-h | --help | --version]\n"
     "\n"
     "Fills in a bank check and a matching envelope and prints them on the\n"
     "default printer. Without options it opens the wizard.\n"
     "\n"
-    "  --help      show this help and exit\n"
+    "  -h, --help  show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
     "The layout is kept in $XDG_CONFIG_HOME/brivelo/briveloprofile.ini\n"
@@ -29,7 +29,7 @@ std::optional<std::string> commandLineAnswer(int argc, const char* const argv[])
         const std::string_view argument = argv[i];
         if (argument == "--version")
             return std::string("Brivelo " BRIVELO_VERSION "\n");
-        if (argument == "--help")
+        if (argument == "--help" || argument == "-h")
             return std::string(usage);
     }
     return std::nullopt;

@@ -17,6 +17,14 @@ QMessageBox::Icon iconOf(MessageKind kind)
 {
     return kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information;
 }
+
+// What Return answers: Yes to a question, OK to a report. Without a default the box would
+// focus its first button, and the platform's order decides which that is (GTK's puts No
+// first).
+QMessageBox::StandardButton defaultOf(QMessageBox::StandardButtons buttons)
+{
+    return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+}
 }  // namespace
 
 MessageHandler setMessageHandler(MessageHandler handler)
@@ -36,6 +44,7 @@ QMessageBox::StandardButton showMessage(const MessageRequest& request)
                     QApplication::activeWindow());
     // Typed texts can reach a message; they are shown literally, never as markup.
     box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultOf(request.buttons));
     if (request.buttons.testFlag(QMessageBox::No))
         box.setEscapeButton(QMessageBox::No);
     return static_cast<QMessageBox::StandardButton>(execModal(box));

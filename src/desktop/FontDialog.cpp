@@ -10,9 +10,11 @@
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <iterator>
 #include <utility>
 
 namespace platform {
@@ -25,12 +27,27 @@ FontDialog::Handler& handlerSlot()
     return handler;
 }
 
+// The button shows the colour chosen, and says it to a screen reader and in its hint.
 void showSwatch(QPushButton* button, const QColor& color)
 {
     QPixmap swatch(32, 14);
     swatch.fill(color);
     button->setIcon(QIcon(swatch));
     button->setIconSize(swatch.size());
+    const QString said = QStringLiteral("Color: %1").arg(color.name());
+    button->setAccessibleName(said);
+    button->setToolTip(said);
+}
+
+// The chooser's family, style and size lists have no caption of their own (the captions
+// above them name their edit boxes); a screen reader announces them by these names.
+void nameChooserLists(QFontDialog& chooser)
+{
+    static const QString Names[] = {QStringLiteral("Font"), QStringLiteral("Font style"),
+                                    QStringLiteral("Font size")};
+    const QList<QListView*> lists = chooser.findChildren<QListView*>();
+    for (qsizetype i = 0; i < lists.size() && i < qsizetype(std::size(Names)); ++i)
+        lists[i]->setAccessibleName(Names[i]);
 }
 
 // The chooser lists installed families only: a face the system substitutes (Arial drawn
@@ -54,6 +71,7 @@ public:
         chooser_ = new QFontDialog(asInstalled(font), this);
         chooser_->setWindowFlags(Qt::Widget);
         chooser_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+        nameChooserLists(*chooser_);
         // The chooser is a dialog of its own: Return and Escape inside it would close just
         // the chooser. They answer the whole dialog instead.
         connect(chooser_, &QDialog::accepted, this, &QDialog::accept);

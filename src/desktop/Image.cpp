@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmapCache>
+#include <QStyle>
 
 namespace platform {
 
@@ -56,4 +58,22 @@ void TImage::load()
 {
     loaded_ = true;
     setPixmap(platform::resourcePicture(picture_));
+}
+
+// The picture is placed by its size in pixels, as at one device pixel per pixel, and the
+// painter scales it to the screen's density. QLabel's own drawing would instead shrink
+// a picture of lower density than the screen's, and show more of it, off its centre.
+void TImage::paintEvent(QPaintEvent* event)
+{
+    const QPixmap picture = pixmap();
+    if (!picture.isNull()) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRect area = contentsRect();
+        painter.setClipRect(area);
+        painter.drawPixmap(QStyle::alignedRect(layoutDirection(), alignment(),
+                                               picture.deviceIndependentSize().toSize(), area),
+                           picture);
+    }
+    QFrame::paintEvent(event);
 }

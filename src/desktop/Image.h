@@ -2,7 +2,8 @@
 // An image control: shows one picture from the program's resources, centred and clipped,
 // never scaled (the window definition sets the alignment). The window definition names
 // the picture; it is decoded when the control is first shown, so the pictures of pages
-// that are never shown cost neither start-up time nor memory.
+// that are never shown cost neither start-up time nor memory. On a screen of any density
+// it shows the same part of the picture as at one device pixel per pixel, smoothly.
 
 #include <QLabel>
 #include <QPixmap>
@@ -28,6 +29,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void load();

@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <clocale>
 #include <ctime>
 #include <type_traits>
@@ -71,6 +72,37 @@ constexpr TextFeed<Ui::TEnv_Form> EnvelopeTexts[] = {
     {&Ui::TBriveloForm::Reciver_Addr_Edit3, &Ui::TEnv_Form::Reciver_Addr_Label3},
 };
 
+// Keys for the navigation buttons, which never take the focus. They are the buttons' own
+// shortcuts, so a screen reader announces them with the button; their captions carry no
+// mnemonic, so the window looks as it was designed.
+struct NavigationKey {
+    QToolButton* Ui::TBriveloForm::*button;
+    QKeyCombination key;
+};
+
+constexpr NavigationKey NavigationKeys[] = {
+    {&Ui::TBriveloForm::Next_Btn, Qt::ALT | Qt::Key_N},
+    {&Ui::TBriveloForm::Back_Btn, Qt::ALT | Qt::Key_B},
+    {&Ui::TBriveloForm::Finish_Btn, Qt::ALT | Qt::Key_F},
+};
+
+// Presses a button on its shortcut as a click does. Qt's own handling would show the
+// button pressed for a moment first; the shortcut only comes while the button is enabled.
+class PressOnShortcut : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        auto* button = static_cast<QAbstractButton*>(watched);
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+};
+
 template <class Designer, std::size_t N>
 void copyTexts(const Ui::TBriveloForm& wizard, std::type_identity_t<Designer>& designer,
                const TextFeed<Designer> (&feeds)[N])
@@ -94,6 +126,11 @@ TBriveloForm::TBriveloForm(QWidget* parent) : QWidget(parent)
         if (caption->pixmap().isNull())
             caption->adjustSize();
     platform::centreWhenShown(*this);
+    auto* press = new PressOnShortcut(this);
+    for (const auto& row : NavigationKeys) {
+        (this->*row.button)->setShortcut(QKeySequence(row.key));
+        (this->*row.button)->installEventFilter(press);
+    }
     FormCreate();
 }
 

@@ -49,6 +49,24 @@ void sendMouse(TLayoutLabel* item, QEvent::Type type, QPoint local, Qt::MouseBut
     QCoreApplication::processEvents();
 }
 
+// A key as a person presses it: to the widget with the keyboard focus in the window.
+void pressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget* focus = window->focusWidget();
+    QTest::keyClick(focus ? focus : window, key, modifiers);
+}
+
+TDesignerForm* designerNamed(const QString& name)
+{
+    return name == QStringLiteral("check") ? static_cast<TDesignerForm*>(Check_Form) : Env_Form;
+}
+
+QString selectionName(const TDesignerForm* designer)
+{
+    return designer->keyboardSelection() ? designer->keyboardSelection()->objectName()
+                                         : QStringLiteral("none");
+}
+
 }  // namespace
 
 class TestDesigners : public QObject {
@@ -109,6 +127,187 @@ private slots:
         const QStringList stops = reachableTabStops(window, tabStopsOf(definition));
         QCOMPARE(stops.size(), 3);
         QCOMPARE(focusWalk(window).join(QLatin1Char(' ')), stops.join(QLatin1Char(' ')));
+    }
+
+    void tabChainStaysWithAKeyboardSelection_data()
+    {
+        QTest::addColumn<QString>("designer");
+        QTest::addColumn<QString>("definition");
+        QTest::newRow("check") << "check"
+                               << "src/designers/uChkDsgn.ui";
+        QTest::newRow("envelope") << "envelope"
+                                  << "src/designers/uEvnDsgn.ui";
+    }
+
+    void tabChainStaysWithAKeyboardSelection()
+    {
+        QFETCH(QString, designer);
+        QFETCH(QString, definition);
+        TDesignerForm* window = designerNamed(designer);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget* focus = window->focusWidget();
+        pressKey(window, Qt::Key_F6);
+        QVERIFY(window->keyboardSelection());
+        QCOMPARE(window->focusWidget(), focus);  // the selection takes no focus
+        const QStringList stops = reachableTabStops(window, tabStopsOf(definition));
+        QCOMPARE(focusWalk(window).join(QLatin1Char(' ')), stops.join(QLatin1Char(' ')));
+        QVERIFY(window->keyboardSelection());
+    }
+
+    // F6 visits the shown items in the order the print job draws them, then none, each
+    // drawn with a focus frame; Shift+F6 goes back. (What a screen reader hears of it:
+    // the e2e scenario screen_reader.)
+    void f6VisitsTheItemsInDrawingOrder_data()
+    {
+        QTest::addColumn<QString>("designer");
+        QTest::addColumn<bool>("memo");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("check") << "check" << true
+                               << QStringList{"PayOrderOfLabel", "CheckDateLabel",
+                                              "PayAmount_A_Label", "PayAmount_D_Label",
+                                              "Memo_Label"};
+        QTest::newRow("check without its memo")
+            << "check" << false
+            << QStringList{"PayOrderOfLabel", "CheckDateLabel", "PayAmount_A_Label",
+                           "PayAmount_D_Label"};
+        QTest::newRow("envelope") << "envelope" << true
+                                  << QStringList{"Sender_Name_Label",   "Sender_Addr_Label1",
+                                                 "Sender_Addr_Label2",  "Sender_Addr_Label3",
+                                                 "Reciver_Name_Label",  "Reciver_Addr_Label1",
+                                                 "Reciver_Addr_Label2", "Reciver_Addr_Label3"};
+    }
+
+    void f6VisitsTheItemsInDrawingOrder()
+    {
+        QFETCH(QString, designer);
+        QFETCH(bool, memo);
+        QFETCH(QStringList, order);
+        if (!memo)
+            QTest::mouseClick(BriveloForm->Print_Memo_Section, Qt::LeftButton);  // synchronises
+        TDesignerForm* window = designerNamed(designer);
+        showDesigner(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+
+        QCOMPARE(selectionName(window), QStringLiteral("none"));
+        QStringList visited;
+        for (qsizetype i = 0; i <= order.size(); ++i) {
+            pressKey(window, Qt::Key_F6);
+            visited << selectionName(window);
+        }
+        QCOMPARE(visited, order + QStringList{"none"});
+
+        // The selected item shows a focus frame; the others look as before.
+        pressKey(window, Qt::Key_F6, Qt::ShiftModifier);
+        QCOMPARE(selectionName(window), order.last());
+        TLayoutLabel* selected = window->keyboardSelection();
+        const QImage framed = selected->grab().toImage();
+        pressKey(window, Qt::Key_F6);
+        QCOMPARE(selectionName(window), QStringLiteral("none"));
+        QVERIFY(selected->grab().toImage() != framed);
+
+        // Every opening starts without a selection.
+        pressKey(window, Qt::Key_F6);
+        window->reject();
+        showDesigner(window);
+        QCOMPARE(selectionName(window), QStringLiteral("none"));
+    }
+
+    // An arrow moves the selected item exactly as a drag of one pixel that way, ten with
+    // Shift.
+    void arrowsMoveTheSelectionAsADragWould_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QPoint>("travel");
+        // clang-format off
+        QTest::newRow("Left")        << int(Qt::Key_Left)  << false << QPoint(-1, 0);
+        QTest::newRow("Right")       << int(Qt::Key_Right) << false << QPoint(1, 0);
+        QTest::newRow("Up")          << int(Qt::Key_Up)    << false << QPoint(0, -1);
+        QTest::newRow("Down")        << int(Qt::Key_Down)  << false << QPoint(0, 1);
+        QTest::newRow("Shift+Left")  << int(Qt::Key_Left)  << true  << QPoint(-10, 0);
+        QTest::newRow("Shift+Right") << int(Qt::Key_Right) << true  << QPoint(10, 0);
+        QTest::newRow("Shift+Up")    << int(Qt::Key_Up)    << true  << QPoint(0, -10);
+        QTest::newRow("Shift+Down")  << int(Qt::Key_Down)  << true  << QPoint(0, 10);
+        // clang-format on
+    }
+
+    void arrowsMoveTheSelectionAsADragWould()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, shift);
+        QFETCH(QPoint, travel);
+        showDesigner(Check_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Check_Form));
+        pressKey(Check_Form, Qt::Key_F6);
+        pressKey(Check_Form, Qt::Key_F6);
+        TLayoutLabel* item = Check_Form->keyboardSelection();
+        QCOMPARE(item, Check_Form->CheckDateLabel);
+        QWidget* focus = Check_Form->focusWidget();
+        const QPoint start = item->pos();
+
+        pressKey(Check_Form, Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+        const QPoint byKey = item->pos();
+        QCOMPARE(Check_Form->focusWidget(), focus);
+
+        item->move(start);
+        dragBy(item, {4, 4}, travel);
+        QCOMPARE(byKey, item->pos());
+        QCOMPARE(byKey, start + travel);
+    }
+
+    // Enter, Return and F2 open the font dialog for the selected item as a double click
+    // does; the mouse's next press drags as usual.
+    void keysOpenTheFontDialogForTheSelection_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("F2") << int(Qt::Key_F2);
+    }
+
+    void keysOpenTheFontDialogForTheSelection()
+    {
+        QFETCH(int, key);
+        ScriptedFontDialog fonts;
+        fonts.choose(QFont(QStringLiteral("DejaVu Serif"), 17), QColor(0, 0, 170));
+        showDesigner(Env_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Env_Form));
+        for (int i = 0; i < 5; ++i)
+            pressKey(Env_Form, Qt::Key_F6);
+        TLayoutLabel* item = Env_Form->Reciver_Name_Label;
+        QCOMPARE(Env_Form->keyboardSelection(), item);
+        const QFont before = item->font();
+        const QPoint position = item->pos();
+
+        pressKey(Env_Form, Qt::Key(key));
+        QCOMPARE(fonts.runs(), 1);
+        QCOMPARE(fonts.openedWith().first(), before);
+        QCOMPARE(item->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(item->font().pointSize(), 17);
+        QCOMPARE(item->fontColor(), QColor(0, 0, 170));
+        QCOMPARE(item->pos(), position);
+        QVERIFY(Env_Form->isVisible());
+
+        dragBy(item, {3, 3}, {10, 5});
+        QCOMPARE(item->pos(), position + QPoint(10, 5));
+    }
+
+    // With nothing selected the keys move nothing and open nothing.
+    void withoutASelectionTheKeysChangeNothing()
+    {
+        ScriptedFontDialog fonts;  // fails the test if the dialog opens
+        showDesigner(Check_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Check_Form));
+        QList<QPoint> positions;
+        for (TLayoutLabel* item : Check_Form->Check_Panel->findChildren<TLayoutLabel*>())
+            positions << item->pos();
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_F2, Qt::Key_Return})
+            pressKey(Check_Form, key);
+        QList<QPoint> after;
+        for (TLayoutLabel* item : Check_Form->Check_Panel->findChildren<TLayoutLabel*>())
+            after << item->pos();
+        QCOMPARE(after, positions);
     }
 
     void leftDragMovesByThePointersTravel()

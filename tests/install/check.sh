@@ -101,13 +101,14 @@ command_line() {
     local runtime
     runtime=$(mktemp -d)
     trap "rm -rf '$runtime'" EXIT
-    local run=(env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb
-               "$program")
+    local bare=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime")
+    local run=("${bare[@]}" QT_QPA_PLATFORM=xcb "$program")
     ulimit -c 0
-    local usage='Usage: brivelo [--help | --version]'
+    local usage='Usage: brivelo [-h | --help | --version]'
     # arguments              | status | first line of standard output
     local table="--version               |0|Brivelo $version
 --help                  |0|$usage
+-h                      |0|$usage
 --frobnicate --version  |0|Brivelo $version
 -style fusion --help    |0|$usage"
     while IFS='|' read -r args want_status want; do
@@ -118,12 +119,21 @@ command_line() {
         [ "$status" = "$want_status" ] && [ "$out" = "$want" ] && pass "brivelo ${argv[*]}" \
             || fail "brivelo ${argv[*]}: status $status, printed '$out'; want $want_status, '$want'"
     done <<<"$table"
-    # Any other argument is ignored: the program goes on to start, and finds no display.
-    local err status=0
-    err=$("${run[@]}" --frobnicate 2>&1 >/dev/null) || status=$?
-    [ "$status" != 0 ] && grep -q 'could not connect to display' <<<"$err" \
-        && pass "brivelo --frobnicate starts as usual" \
-        || fail "brivelo --frobnicate: status $status, $err"
+    # Any other argument is ignored: the program goes on to start, and finds no display,
+    # whether a platform is named or not. It says so in one line and fails, never aborts.
+    local no_display='brivelo: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)'
+    local how
+    for how in QT_QPA_PLATFORM=xcb QT_QPA_PLATFORM=wayland QT_QPA_PLATFORM= "-platform xcb"; do
+        local err status=0 start
+        case $how in
+        -platform*) start=("${bare[@]}" "$program" $how) ;;
+        *) start=("${bare[@]}" "$how" "$program") ;;
+        esac
+        err=$("${start[@]}" --frobnicate 2>&1 >/dev/null) || status=$?
+        [ "$status" = 1 ] && [ "$err" = "$no_display" ] \
+            && pass "no display ($how): one line, status 1" \
+            || fail "no display ($how): status $status, said '$err'"
+    done
     # An answer that cannot be written is a failure, not silent success.
     status=0
     "${run[@]}" --version >/dev/full 2>/dev/null || status=$?

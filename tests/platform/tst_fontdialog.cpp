@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QFontDialog>
+#include <QPushButton>
 #include <QTimer>
 
 class TestFontDialog : public QObject {
@@ -63,6 +64,34 @@ private slots:
         QCOMPARE(opened.family(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(opened.pointSize(), 15);
         QCOMPARE(dialog.color, QColor(10, 20, 30));
+    }
+
+    // A screen reader names the family, style and size lists by what they hold, and the
+    // colour button by the colour chosen.
+    void controlsAreNamed()
+    {
+        platform::FontDialog dialog;
+        dialog.font = QFont(QStringLiteral("DejaVu Serif"), 15);
+        dialog.color = QColor(170, 0, 0);
+        QMap<QString, QStringList> lists;
+        QString colorName;
+        runWith(dialog, [&](QDialog* shown) {
+            for (QAbstractItemView* list : shown->findChildren<QAbstractItemView*>()) {
+                QStringList rows;
+                for (int row = 0; row < list->model()->rowCount(); ++row)
+                    rows << list->model()->index(row, 0).data().toString();
+                lists.insert(list->accessibleName(), rows);
+            }
+            auto* color = shown->findChild<QPushButton*>(QStringLiteral("colorButton"));
+            QVERIFY(color);
+            colorName = color->accessibleName();
+            shown->reject();
+        });
+        QCOMPARE(lists.keys(), (QStringList{"Font", "Font size", "Font style"}));
+        QVERIFY(lists[QStringLiteral("Font")].contains(QStringLiteral("DejaVu Serif")));
+        QVERIFY(lists[QStringLiteral("Font size")].contains(QStringLiteral("12")));
+        QVERIFY(lists[QStringLiteral("Font style")].contains(QStringLiteral("Bold")));
+        QCOMPARE(colorName, QStringLiteral("Color: #aa0000"));
     }
 
     void okWithoutAChangeKeepsASubstitutedFace()

@@ -7,6 +7,7 @@
 #include "desktop/Dialogs.h"
 #include "wizard/uBrivelo.h"
 
+#include <QAccessible>
 #include <QDate>
 #include <QLocale>
 #include <QProcess>
@@ -310,6 +311,85 @@ private slots:
             for (int y : {dy / 2, (dy + 1) / 2})
                 centred = centred || source.copy(x, y, 124, 263) == shown;
         QVERIFY(centred);
+    }
+
+    // Alt+N, Alt+B and Alt+F do the navigation buttons' work wherever the focus is, and
+    // only where the button is enabled.
+    void navigationKeysPressEnabledButtons_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");  // 0: the wizard closed
+        // clang-format off
+        QTest::newRow("Alt+N at step 1")          << 1 << int(Qt::Key_N) << 2;
+        QTest::newRow("Alt+N at step 3")          << 3 << int(Qt::Key_N) << 4;
+        QTest::newRow("Alt+N at step 4: off")     << 4 << int(Qt::Key_N) << 4;
+        QTest::newRow("Alt+B at step 1: off")     << 1 << int(Qt::Key_B) << 1;
+        QTest::newRow("Alt+B at step 2")          << 2 << int(Qt::Key_B) << 1;
+        QTest::newRow("Alt+B at step 4")          << 4 << int(Qt::Key_B) << 3;
+        QTest::newRow("Alt+F at step 3: off")     << 3 << int(Qt::Key_F) << 3;
+        QTest::newRow("Alt+F at step 4")          << 4 << int(Qt::Key_F) << 0;
+        // clang-format on
+    }
+
+    void navigationKeysPressEnabledButtons()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        ScriptedMessages messages;
+        if (to == 0) {
+            messages.answer(QMessageBox::No);
+            messages.answer(QMessageBox::No);
+        }
+        windows_->show();
+        while (BriveloForm->currentStep() < from)
+            QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
+        // The focus is wherever the page put it, never on a navigation button.
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QVERIFY(!qobject_cast<QToolButton*>(focus));
+        QTest::keyClick(focus, Qt::Key(key), Qt::AltModifier);
+        if (to == 0) {
+            QCOMPARE(messages.shown().size(), 2);
+            QVERIFY(!BriveloForm->isVisible());
+            return;
+        }
+        QVERIFY(messages.shown().isEmpty());
+        expectStep(to);
+    }
+
+    // A screen reader announces each key as its button's shortcut; the captions stay as
+    // designed, without a mnemonic.
+    void navigationKeysAreTheButtonsShortcuts_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Back") << "Back_Btn"
+                              << "<< Back"
+                              << "Alt+B";
+        QTest::newRow("Next") << "Next_Btn"
+                              << "Next >>"
+                              << "Alt+N";
+        QTest::newRow("Finish") << "Finish_Btn"
+                                << "Finish"
+                                << "Alt+F";
+    }
+
+    void navigationKeysAreTheButtonsShortcuts()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, caption);
+        QFETCH(QString, key);
+        auto* shown = BriveloForm->findChild<QToolButton*>(button);
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), caption);
+        QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(shown);
+        QVERIFY(announced && announced->actionInterface());
+        QCOMPARE(announced->actionInterface()->keyBindingsForAction(
+                     QAccessibleActionInterface::pressAction()),
+                 QStringList{key});
     }
 
     void synchronisesWhenAModalWindowOverItCloses_data()

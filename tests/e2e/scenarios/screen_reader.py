@@ -93,8 +93,9 @@ def expect_fields(reader, window, expected):
 def run(s, p):
     """Through AT-SPI, as the Orca screen reader hears the program: the windows are
     windows named by their captions, every edit field on steps 2 and 3 has a name of its
-    own, the navigation buttons are "Back" and "Next", and a designer text says what it is
-    and what it holds, with the hint as its description."""
+    own, the navigation buttons are "Back" and "Next" with their keys, a designer text
+    says what it is and what it holds, with the hint as its description, and F6's
+    selection of a text is heard as that text taking the focus."""
     s.step("a private D-Bus session with the accessibility bus")
     bus = Bus(s)
     try:
@@ -124,8 +125,16 @@ def drive(s, p, reader):
     expect_fields(reader, wizard, STEP2_NAMES)
 
     s.step("the navigation buttons are named without their arrows")
-    buttons = {n.name for n in reader.shown(wizard, ("push button", "toggle button"))}
-    expect({"Back", "Next"} <= buttons, f"the buttons are named {sorted(buttons)}")
+    shown = {n.name: n for n in reader.shown(wizard, ("push button", "toggle button"))}
+    expect({"Back", "Next"} <= set(shown), f"the buttons are named {sorted(shown)}")
+
+    s.step("the navigation buttons' keys are their shortcuts")
+    for name, key in (("Back", "b"), ("Next", "n")):
+        action = shown[name].queryAction()
+        bindings = [action.getKeyBinding(i) for i in range(action.nActions)]
+        expect(any("alt" in b.lower() and b.lower().rstrip(">").endswith(key)
+                   for b in bindings),
+               f"{name}'s key bindings are {bindings}, expected Alt+{key.upper()}")
 
     s.step("step 3: the eight fields name their group and line")
     p.press("Next_Btn")
@@ -147,3 +156,30 @@ def drive(s, p, reader):
     expect(item.description == HINT, f"its description is {item.description!r}")
     expect("Receiver address line 3" in labels,
            f"an empty item is not announced by what it is: {sorted(labels)}")
+
+    s.step("F6 selects the first text, and the screen reader hears it take the focus")
+    from gi.repository import GLib
+    heard = []
+
+    def focused(event):
+        if event.detail1 == 1 and event.source is not None:
+            heard.append(event.source.name)
+    reader.pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+    try:
+        def announced():
+            while GLib.MainContext.default().iteration(False):
+                pass
+            return "Sender name: Ada Lovelace" in heard or None
+        window = s.wait_window("Envelope Designer")
+        for _ in range(3):  # the bridge may learn of the listener a moment late
+            s.key(window, "F6")
+            try:
+                e2e.wait_for("the selected text to be announced", announced, 5)
+                break
+            except StepFailed:
+                s.key(window, *(["F6"] * 8))  # round the items back to none
+        else:
+            raise StepFailed(f"F6 announced no focus on the sender's name: heard {heard}")
+    finally:
+        reader.pyatspi.Registry.deregisterEventListener(focused,
+                                                       "object:state-changed:focused")

@@ -1,0 +1,146 @@
+// The windows on a 1280 x 1024 screen at the scale factors of HiDPI screens (CTest runs
+// this at QT_SCALE_FACTOR 1, 1.5 and 2): each step picture shows the part it shows at 1x,
+// its middle, and every window stands within the screen's available area, a window too
+// large for it with its top-left corner in view.
+#include "support/Windows.h"
+
+#include "designers/uChkDsgn.h"
+#include "designers/uEvnDsgn.h"
+#include "wizard/uBrivelo.h"
+
+#include <QScreen>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+namespace {
+
+// The mean difference per colour channel (0 to 255) between two pictures of one size.
+double difference(const QImage& a, const QImage& b)
+{
+    qint64 sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(qRed(p[x]) - qRed(q[x])) + std::abs(qGreen(p[x]) - qGreen(q[x])) +
+                   std::abs(qBlue(p[x]) - qBlue(q[x]));
+    }
+    return double(sum) / (3.0 * a.width() * a.height());
+}
+
+}  // namespace
+
+class TestHiDpi : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir config_;
+    std::unique_ptr<BriveloWindows> windows_;
+
+private slots:
+    void initTestCase()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const qreal scale = QGuiApplication::primaryScreen()->devicePixelRatio();
+        qInfo("screen %dx%d device pixels, scale %g", qRound(screen.width() * scale),
+              qRound(screen.height() * scale), scale);
+        // Within the pixel that a fractional scale rounds logical sizes by.
+        const QSize device = (QSizeF(screen.size()) * scale).toSize();
+        QVERIFY(std::abs(device.width() - 1280) <= 1 && std::abs(device.height() - 1024) <= 1);
+    }
+
+    void init()
+    {
+        QVERIFY(config_.isValid());
+        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+        windows_ = std::make_unique<BriveloWindows>();
+        windows_->show();
+    }
+
+    void cleanup() { windows_.reset(); }
+
+    void stepPictureShowsItsMiddleAsAt1x_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("1") << 1 << "Step1Image";
+        QTest::newRow("2") << 2 << "Step2Image";
+        QTest::newRow("3") << 3 << "Step3Image";
+        QTest::newRow("4") << 4 << "Step4Image";
+    }
+
+    void stepPictureShowsItsMiddleAsAt1x()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, name);
+        while (BriveloForm->currentStep() < step)
+            QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
+        auto* picture = BriveloForm->findChild<QLabel*>(name);
+        QVERIFY(picture && picture->isVisible());
+        const QSize control = picture->size();
+        const QImage source = picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+
+        // Drawn at the screen's density, in device pixels.
+        const qreal scale = picture->devicePixelRatio();
+        const QImage shown = picture->grab().toImage();
+        QCOMPARE(shown.size(), (QSizeF(control) * scale).toSize());
+        // Brought back to one pixel per pixel, it matches the bitmap's middle, the part
+        // that shows at 1x, better than any part a few pixels off it.
+        const QImage back = shown.scaled(control, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGB32);
+        const QPoint middle((source.width() - control.width()) / 2,
+                            (source.height() - control.height()) / 2);
+        QPoint best = middle;
+        double least = 1e9;
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -6; dx <= 6; ++dx) {
+                const QPoint at = middle + QPoint(dx, dy);
+                const double d = difference(source.copy(QRect(at, control)), back);
+                if (d < least) {
+                    least = d;
+                    best = at;
+                }
+            }
+        qInfo("best match at %+d%+d from the middle, %.2f per channel", best.x() - middle.x(),
+              best.y() - middle.y(), least);
+        QVERIFY2((best - middle).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("the part shown is off the middle by %1, %2")
+                                .arg(best.x() - middle.x())
+                                .arg(best.y() - middle.y())));
+        QVERIFY2(least < 8, qPrintable(QString::number(least)));
+    }
+
+    void windowsStayWithinTheAvailableArea_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("wizard") << "TBriveloForm";
+        QTest::newRow("check designer") << "TCheck_Form";
+        QTest::newRow("envelope designer") << "TEnv_Form";
+    }
+
+    void windowsStayWithinTheAvailableArea()
+    {
+        QFETCH(QString, window);
+        QWidget* shown =
+            window == QStringLiteral("TBriveloForm")  ? static_cast<QWidget*>(BriveloForm)
+            : window == QStringLiteral("TCheck_Form") ? static_cast<QWidget*>(Check_Form)
+                                                      : Env_Form;
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        const QRect area = shown->screen()->availableGeometry();
+        const QRect frame = shown->frameGeometry();
+        qInfo("frame %d,%d %dx%d in the area %dx%d", frame.x(), frame.y(), frame.width(),
+              frame.height(), area.width(), area.height());
+        // Each way it fits, it is centred; where it does not, it starts at the area's edge.
+        const auto placed = [](int start, int length, int areaStart, int areaLength) {
+            if (length > areaLength)
+                return start == areaStart;
+            return std::abs(2 * (start - areaStart) + length - areaLength) <= 1;
+        };
+        QVERIFY(placed(frame.x(), frame.width(), area.x(), area.width()));
+        QVERIFY(placed(frame.y(), frame.height(), area.y(), area.height()));
+    }
+};
+
+BRIVELO_TEST_MAIN(TestHiDpi)
+#include "tst_hidpi.moc"
