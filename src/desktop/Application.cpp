@@ -70,6 +70,8 @@ void setUpApplication()
     setApplicationTitle(QStringLiteral("Brivelo"));
     QApplication::setWindowIcon(QIcon(resourcePicture(QStringLiteral(":/icons/brivelo.png"))));
     QApplication::setDesktopFileName(QStringLiteral("brivelo"));
+    // The spooler's login is asked in a window, never on the terminal.
+    setLoginPrompt(&askLogin);
 }
 
 void setApplicationTitle(const QString& title)

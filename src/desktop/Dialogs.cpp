@@ -1,7 +1,12 @@
 #include "desktop/Dialogs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace platform {
@@ -11,6 +16,28 @@ MessageHandler& handlerSlot()
 {
     static MessageHandler handler;
     return handler;
+}
+
+LoginHandler& loginHandlerSlot()
+{
+    static LoginHandler handler;
+    return handler;
+}
+
+QPointer<QWidget>& mainWindowSlot()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+QString loginText(const LoginRequest& request)
+{
+    if (request.queue.isEmpty())
+        return QStringLiteral("The print spooler at %1 asks for a user name and password.")
+            .arg(request.server);
+    return QStringLiteral("The print spooler at %1 asks for a user name and password to print "
+                          "on \"%2\".")
+        .arg(request.server, request.queue);
 }
 
 QMessageBox::Icon iconOf(MessageKind kind)
@@ -32,22 +59,39 @@ MessageHandler setMessageHandler(MessageHandler handler)
     return std::exchange(handlerSlot(), std::move(handler));
 }
 
-QMessageBox::StandardButton showMessage(const MessageRequest& request)
+QWidget* dialogOwner()
 {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return mainWindowSlot();
+}
+
+void setMainWindow(QWidget* window)
+{
+    mainWindowSlot() = window;
+}
+
+QMessageBox::StandardButton showMessage(const MessageRequest& asked)
+{
+    MessageRequest request = asked;
+    if (!request.owner)
+        request.owner = dialogOwner();
     if (handlerSlot()) {
         const MessageHandler& handler = handlerSlot();
         return static_cast<QMessageBox::StandardButton>(
-            runModal([&] { return static_cast<int>(handler(request)); }));
+            runModal([&] { return static_cast<int>(handler(request)); }, request.owner));
     }
 
     QMessageBox box(iconOf(request.kind), request.caption, request.text, request.buttons,
-                    QApplication::activeWindow());
+                    request.owner);
     // Typed texts can reach a message; they are shown literally, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultOf(request.buttons));
     if (request.buttons.testFlag(QMessageBox::No))
         box.setEscapeButton(QMessageBox::No);
-    return static_cast<QMessageBox::StandardButton>(execModal(box));
+    return static_cast<QMessageBox::StandardButton>(execModal(box, request.owner));
 }
 
 QEvent::Type modalReturnEvent()
@@ -58,7 +102,9 @@ QEvent::Type modalReturnEvent()
 
 int runModal(const std::function<int()>& show, QWidget* owner)
 {
-    QPointer<QWidget> back = owner ? owner->window() : QApplication::activeWindow();
+    if (!owner)
+        owner = dialogOwner();
+    QPointer<QWidget> back = owner ? owner->window() : nullptr;
     const int result = show();
     if (back && back->isVisible()) {
         if (!back->isActiveWindow())
@@ -72,6 +118,50 @@ int runModal(const std::function<int()>& show, QWidget* owner)
 int execModal(QDialog& dialog, QWidget* owner)
 {
     return runModal([&dialog] { return dialog.exec(); }, owner);
+}
+
+LoginHandler setLoginHandler(LoginHandler handler)
+{
+    return std::exchange(loginHandlerSlot(), std::move(handler));
+}
+
+std::optional<Login> askLogin(const LoginRequest& request)
+{
+    QWidget* owner = dialogOwner();
+    if (loginHandlerSlot()) {
+        const LoginHandler& handler = loginHandlerSlot();
+        std::optional<Login> login;
+        runModal(
+            [&] {
+                login = handler(request);
+                return login ? QDialog::Accepted : QDialog::Rejected;
+            },
+            owner);
+        return login;
+    }
+
+    QDialog dialog(owner);
+    dialog.setWindowTitle(QCoreApplication::applicationName());
+    auto* text = new QLabel(loginText(request));
+    text->setTextFormat(Qt::PlainText);  // a queue's name is shown literally
+    text->setWordWrap(true);
+    auto* user = new QLineEdit(request.user);
+    auto* password = new QLineEdit;
+    password->setEchoMode(QLineEdit::Password);
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("&User name:"), user);
+    fields->addRow(QStringLiteral("&Password:"), password);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text);
+    layout->addLayout(fields);
+    layout->addWidget(buttons);
+    password->setFocus();
+    if (execModal(dialog, owner) != QDialog::Accepted)
+        return std::nullopt;
+    return Login{user->text(), password->text()};
 }
 
 QMessageBox::StandardButton confirm(const QString& text)

@@ -3,11 +3,14 @@
 // result is the button that closed it. Tests answer it in advance through the seam.
 // Also the one way every modal window of the program opens.
 
+#include "cups/Spooler.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -19,17 +22,26 @@ struct MessageRequest {
     QString text;
     MessageKind kind;
     QMessageBox::StandardButtons buttons;
+    QWidget* owner = nullptr;  // set by showMessage: the window the box is shown over
 };
 
-// Shows the box over the active window and returns the button pressed. Closing it by its
-// close box or Escape gives its escape button (No for Yes/No, Ok for Ok alone).
+// Shows the box over its owner (dialogOwner()) and returns the button pressed. Closing it
+// by its close box or Escape gives its escape button (No for Yes/No, Ok for Ok alone).
 QMessageBox::StandardButton showMessage(const MessageRequest& request);
 
 // The information dialog with Yes and No whose caption is "Information".
 QMessageBox::StandardButton confirm(const QString& text);
 
+// The window a dialog of the program belongs to: the modal window open now (a designer),
+// else the active window, else the program's main window. (Right after one box closes,
+// the window manager may not have given the activation back yet: the next box is still
+// the main window's.)
+QWidget* dialogOwner();
+// The program's main window, which owns a dialog when no other window does.
+void setMainWindow(QWidget* window);
+
 // Every modal window of the program opens through these. They run the window modally over
-// its owner (by default the active window), then hand the activation back to the owner,
+// its owner (by default dialogOwner()), then hand the activation back to the owner,
 // as a window manager does (without one, on a bare X server or the offscreen platform,
 // nothing would), and send the owner a modalReturnEvent(): the owner has become the
 // program's active window again. Coming back from another program sends nothing.
@@ -44,5 +56,12 @@ QEvent::Type modalReturnEvent();
 // showing a box. Returns the previous handler.
 using MessageHandler = std::function<QMessageBox::StandardButton(const MessageRequest&)>;
 MessageHandler setMessageHandler(MessageHandler handler);
+
+// The spooler's login, asked as desktop print dialogs ask it: a small modal dialog with the
+// user name filled in and the password hidden. Nothing when the user cancels. Tests answer
+// it through the seam: while a handler is set, it gets the request instead.
+std::optional<Login> askLogin(const LoginRequest& request);
+using LoginHandler = std::function<std::optional<Login>(const LoginRequest&)>;
+LoginHandler setLoginHandler(LoginHandler handler);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
 #include "desktop/Accessibility.h"
+#include "desktop/Dialogs.h"
 #include "desktop/Image.h"
 #include "desktop/Theme.h"
 #include "wizard/uBrivelo.h"
@@ -34,6 +35,8 @@ ProgramWindows::ProgramWindows()
     wizard_ = std::make_unique<TBriveloForm>();
     QApplication::setFont(applicationFont);
     BriveloForm = wizard_.get();
+    // A dialog no other window owns belongs to the wizard.
+    platform::setMainWindow(BriveloForm);
     checkDesigner_ = std::make_unique<TCheck_Form>();
     Check_Form = checkDesigner_.get();
     envelopeDesigner_ = std::make_unique<TEnv_Form>();
@@ -58,6 +61,7 @@ ProgramWindows::~ProgramWindows()
     Env_Form = nullptr;
     checkDesigner_.reset();
     Check_Form = nullptr;
+    platform::setMainWindow(nullptr);
     wizard_.reset();
     BriveloForm = nullptr;
 }

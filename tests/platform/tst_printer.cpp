@@ -3,6 +3,7 @@
 
 #include "printing/Printer.h"
 #include "support/PrivateCups.h"
+#include "support/StandInSpooler.h"
 #include "support/Windows.h"
 
 #include <QDir>
@@ -12,19 +13,20 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <poll.h>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <deque>
-#include <list>
-#include <thread>
-#include <vector>
 
 using platform::printer;
 using platform::PrinterOrientation;
@@ -38,204 +40,19 @@ namespace {
 
 const QString NoDefaultPrinter = QStringLiteral("There is no default printer currently selected.");
 
-int unixSocket(const QByteArray& path, bool listening)
+// A TCP port on the loopback interface that nothing listens on now.
+quint16 freeTcpPort()
 {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (size_t(path.size()) >= sizeof(address.sun_path))
-        return -1;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const auto* raw = reinterpret_cast<const sockaddr*>(&address);
-    const bool ok = listening ? ::bind(fd, raw, sizeof address) == 0 && ::listen(fd, 8) == 0
-                              : ::connect(fd, raw, sizeof address) == 0;
-    if (!ok) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(fd);
+    return ntohs(address.sin_port);
 }
-
-void sendAll(int fd, const QByteArray& data)
-{
-    for (qsizetype sent = 0; sent < data.size();) {
-        const ssize_t n =
-            ::send(fd, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
-        if (n <= 0)
-            return;
-        sent += n;
-    }
-}
-
-// A stand-in for the scheduler on a socket of the test's own, so that the private scheduler
-// the other tests share is never stopped or slowed. It keeps silent, or answers every
-// request that there is no such thing (so: no default printer), or passes the requests on
-// to the private scheduler, with every answer late or without the hand-over's answer.
-class FakeSpooler {
-public:
-    enum class Mode { Silent, NotFound, Relay };
-    struct Behaviour {
-        Mode mode = Mode::Silent;
-        std::chrono::milliseconds answerDelay{0};
-        bool withholdHandOver = false;
-    };
-
-    FakeSpooler(const QString& dir, Behaviour behaviour)
-        : socket_(QFile::encodeName(dir + QStringLiteral("/fake.sock"))), behaviour_(behaviour),
-          listener_(unixSocket(socket_, true)), thread_([this] { run(); })
-    {
-    }
-    ~FakeSpooler() { shutDown(); }
-
-    bool listening() const { return listener_ >= 0; }
-    const QByteArray& socket() const { return socket_; }
-
-    // Drops every connection and the socket: a scheduler that went away.
-    void shutDown()
-    {
-        stop_ = true;
-        if (thread_.joinable())
-            thread_.join();
-        ::unlink(socket_.constData());
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    struct Connection {
-        int client = -1;
-        int upstream = -1;
-        QByteArray received;  // the request so far (NotFound), a tail to scan (Relay)
-        bool continued = false;  // NotFound: "100 Continue" sent for this request
-        bool handOver = false;  // Relay: the document is on its way
-        std::deque<std::pair<Clock::time_point, QByteArray>> answers;
-    };
-
-    void run()
-    {
-        std::list<Connection> connections;
-        while (!stop_ && listener_ >= 0) {
-            std::vector<pollfd> fds{{listener_, POLLIN, 0}};
-            for (const Connection& c : connections) {
-                fds.push_back({c.client, POLLIN, 0});
-                fds.push_back({c.upstream, POLLIN, 0});  // -1 is ignored by poll
-            }
-            ::poll(fds.data(), nfds_t(fds.size()), 10);
-            std::size_t i = 1;
-            for (auto c = connections.begin(); c != connections.end(); i += 2) {
-                const bool open = (!(fds[i].revents & (POLLIN | POLLHUP)) || fromClient(*c)) &&
-                                  (!(fds[i + 1].revents & (POLLIN | POLLHUP)) || fromUpstream(*c));
-                while (open && !c->answers.empty() && c->answers.front().first <= Clock::now()) {
-                    sendAll(c->client, c->answers.front().second);
-                    c->answers.pop_front();
-                }
-                if (open) {
-                    ++c;
-                } else {
-                    close(*c);
-                    c = connections.erase(c);
-                }
-            }
-            if (fds[0].revents & POLLIN)  // after the others: fds has no entries for it yet
-                connections.push_back(accepted());
-        }
-        for (Connection& c : connections)
-            close(c);
-        ::close(listener_);
-    }
-
-    Connection accepted()
-    {
-        Connection c;
-        c.client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (behaviour_.mode == Mode::Relay)
-            c.upstream = unixSocket(PrivateCups::schedulerSocket(), false);
-        return c;
-    }
-
-    static void close(Connection& c)
-    {
-        ::close(c.client);
-        if (c.upstream >= 0)
-            ::close(c.upstream);
-    }
-
-    // False when the client has gone.
-    bool fromClient(Connection& c)
-    {
-        char buffer[65536];
-        const ssize_t n = ::read(c.client, buffer, sizeof buffer);
-        if (n <= 0)
-            return false;
-        const QByteArray data(buffer, n);
-        switch (behaviour_.mode) {
-        case Mode::Silent:
-            break;
-        case Mode::Relay:
-            sendAll(c.upstream, data);
-            // The document goes in chunks, the requests before it with their length.
-            c.received = c.received.right(64) + data.toLower();
-            c.handOver = c.handOver || c.received.contains("transfer-encoding: chunked");
-            break;
-        case Mode::NotFound:
-            c.received += data;
-            answerNotFound(c);
-            break;
-        }
-        return true;
-    }
-
-    // False when the scheduler has gone.
-    bool fromUpstream(Connection& c)
-    {
-        char buffer[65536];
-        const ssize_t n = ::read(c.upstream, buffer, sizeof buffer);
-        if (n <= 0)
-            return false;
-        if (!(c.handOver && behaviour_.withholdHandOver))
-            c.answers.emplace_back(Clock::now() + behaviour_.answerDelay, QByteArray(buffer, n));
-        return true;
-    }
-
-    // Answers each whole request with IPP's client-error-not-found.
-    static void answerNotFound(Connection& c)
-    {
-        for (;;) {
-            const qsizetype headerEnd = c.received.indexOf("\r\n\r\n");
-            if (headerEnd < 0)
-                return;
-            const QByteArray header = c.received.left(headerEnd).toLower();
-            if (header.contains("expect: 100-continue") && !c.continued) {
-                sendAll(c.client, "HTTP/1.1 100 Continue\r\n\r\n");
-                c.continued = true;
-            }
-            const qsizetype at = header.indexOf("content-length:");
-            const qsizetype length = at < 0
-                                         ? 0
-                                         : header.mid(at + 15, header.indexOf('\r', at) - at - 15)
-                                               .trimmed()
-                                               .toLongLong();
-            const qsizetype end = headerEnd + 4 + length;
-            if (c.received.size() < end || length < 8)
-                return;
-            QByteArray ipp = QByteArray::fromHex("02000406") + c.received.mid(headerEnd + 4 + 4, 4);
-            ipp += QByteArray::fromHex("01") + QByteArray::fromHex("470012") +
-                   "attributes-charset" + QByteArray::fromHex("0005") + "utf-8" +
-                   QByteArray::fromHex("48001b") + "attributes-natural-language" +
-                   QByteArray::fromHex("0002") + "en" + QByteArray::fromHex("03");
-            sendAll(c.client,
-                    "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " +
-                        QByteArray::number(ipp.size()) + "\r\n\r\n" + ipp);
-            c.received.remove(0, end);
-            c.continued = false;
-        }
-    }
-
-    QByteArray socket_;
-    Behaviour behaviour_;
-    int listener_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
 
 // Glyph side bearings and the difference between Qt's and poppler's idea of a font's
 // ascent put a word's box up to about a point away from the text cell's corner.
@@ -297,7 +114,7 @@ QString describe(QPointF p)
 
 }  // namespace
 
-Q_DECLARE_METATYPE(FakeSpooler::Behaviour)
+Q_DECLARE_METATYPE(StandInSpooler::Behaviour)
 
 // A home of this test's own, below the test run's homes.
 QString testHomeTemplate()
@@ -370,7 +187,7 @@ private slots:
             QSKIP("this machine's own lpoptions may name a default for every user");
         // A scheduler that has no default of its own is a stand-in: the private one has one.
         QTemporaryDir dir;
-        FakeSpooler noDefault(dir.path(), {FakeSpooler::Mode::NotFound});
+        StandInSpooler noDefault(dir.path(), {StandInSpooler::Mode::NotFound});
         const QByteArray server =
             namedBy.isEmpty() ? noDefault.socket() : PrivateCups::schedulerSocket();
         PrivateCups::useServer(server, namedBy == QLatin1String("LPDEST")
@@ -405,21 +222,26 @@ private slots:
     // A scheduler that is not there is not mistaken for a missing default printer.
     void spoolerDoesNotAnswer_data()
     {
-        QTest::addColumn<bool>("staleSocket");
+        QTest::addColumn<QString>("server");  // socket, stale socket, or tcp
         QTest::addColumn<int>("reason");  // errno
-        QTest::newRow("no socket") << false << ENOENT;
-        QTest::newRow("the socket a killed scheduler left") << true << ECONNREFUSED;
+        QTest::newRow("no socket") << QStringLiteral("socket") << ENOENT;
+        QTest::newRow("the socket a killed scheduler left")
+            << QStringLiteral("stale socket") << ECONNREFUSED;
+        QTest::newRow("a TCP port nobody listens on") << QStringLiteral("tcp") << ECONNREFUSED;
     }
 
     void spoolerDoesNotAnswer()
     {
-        QFETCH(bool, staleSocket);
+        QFETCH(QString, server);
         QFETCH(int, reason);
         QTemporaryDir dir;
-        const QByteArray socket = QFile::encodeName(dir.filePath(QStringLiteral("cups.sock")));
-        if (staleSocket)  // bound, then closed: the file stays, nobody listens
+        QByteArray socket = QFile::encodeName(dir.filePath(QStringLiteral("cups.sock")));
+        if (server == QLatin1String("stale socket"))  // bound, then closed: nobody listens
             ::close(unixSocket(socket, true));
-        QCOMPARE(QFileInfo(QFile::decodeName(socket)).exists(), staleSocket);
+        if (server == QLatin1String("tcp"))  // a port just free: nothing listens there
+            socket = "127.0.0.1:" + QByteArray::number(freeTcpPort());
+        else
+            QCOMPARE(QFileInfo(QFile::decodeName(socket)).exists(), reason == ECONNREFUSED);
         PrivateCups::useServer(socket, PrivateCups::RawQueue);
         const int lastJob = printer().lastJobId();
 
@@ -445,28 +267,29 @@ private slots:
     // later than 30 s after the job's first request, whichever request it stalls in.
     void stalledSpooler_data()
     {
-        QTest::addColumn<FakeSpooler::Behaviour>("behaviour");
+        QTest::addColumn<StandInSpooler::Behaviour>("behaviour");
         QTest::addColumn<std::chrono::milliseconds>("timeout");
         QTest::addColumn<QString>("failsAt");  // the printer's first words, or the spooler's
         // A request under way at the deadline may still finish: libcups waits up to a second
         // for the spooler's "100 Continue" without asking whether to go on.
         QTest::addColumn<std::chrono::milliseconds>("slack");
-        using Mode = FakeSpooler::Mode;
+        using Mode = StandInSpooler::Mode;
         // The real bound, untouched by the test.
         QTest::newRow("accepts and never answers: the full 30 s")
-            << FakeSpooler::Behaviour{Mode::Silent} << platform::Printer::SpoolerTimeout
+            << StandInSpooler::Behaviour{Mode::Silent} << platform::Printer::SpoolerTimeout
             << QStringLiteral(
                    "The print spooler at %1 does not answer (no answer within 30 seconds)")
             << std::chrono::milliseconds(2000);
         QTest::newRow("never answers the hand-over")
-            << FakeSpooler::Behaviour{Mode::Relay, 0ms, true} << std::chrono::milliseconds(3000)
+            << StandInSpooler::Behaviour{Mode::Relay, 0ms, true} << std::chrono::milliseconds(3000)
             << QStringLiteral(
                    "The printer \"brivelo-raw\" did not accept the job: the print spooler "
                    "at %1 does not answer (no answer within 3 seconds)")
             << std::chrono::milliseconds(2000);
         // Each answer well within the time, all of them together not.
         QTest::newRow("answers every request late")
-            << FakeSpooler::Behaviour{Mode::Relay, 500ms, false} << std::chrono::milliseconds(2000)
+            << StandInSpooler::Behaviour{Mode::Relay, 500ms, false}
+            << std::chrono::milliseconds(2000)
             << QStringLiteral(
                    "the print spooler at %1 does not answer (no answer within 2 seconds)")
             << std::chrono::milliseconds(2500);
@@ -474,12 +297,12 @@ private slots:
 
     void stalledSpooler()
     {
-        QFETCH(FakeSpooler::Behaviour, behaviour);
+        QFETCH(StandInSpooler::Behaviour, behaviour);
         QFETCH(std::chrono::milliseconds, timeout);
         QFETCH(QString, failsAt);
         QFETCH(std::chrono::milliseconds, slack);
         QTemporaryDir dir;
-        FakeSpooler spooler(dir.path(), behaviour);
+        StandInSpooler spooler(dir.path(), behaviour);
         QVERIFY(spooler.listening());
         PrivateCups::useServer(spooler.socket(), PrivateCups::RawQueue);
         printer().setSpoolerTimeout(timeout);
@@ -505,32 +328,181 @@ private slots:
         QCOMPARE(printer().lastJobId(), lastJob);
     }
 
-    // A job the spooler takes and then aborts at once is not printed: that is an error too.
-    void jobStoppedRightAfterTheHandOver()
+    // A job ends when the spooler has the whole document: a printer whose jobs take long,
+    // or fail only once printing, holds nothing up, and the next job goes as promptly.
+    void handOverReturnsAtOnce_data()
     {
-        PrivateCups::useDefaultQueue(PrivateCups::FailingQueue);
+        QTest::addColumn<QString>("queue");
+        QTest::newRow("jobs that take 20 s") << PrivateCups::SlowQueue;
+        QTest::newRow("jobs that fail once printing") << PrivateCups::FailingQueue;
+    }
+
+    void handOverReturnsAtOnce()
+    {
+        QFETCH(QString, queue);
+        PrivateCups::useDefaultQueue(queue);
+        for (int job = 1; job <= 2; ++job) {
+            const int lastJob = printer().lastJobId();
+            printer().beginDoc();
+            printer().canvas().setFont(QFont(QStringLiteral("Liberation Sans"), 12), Qt::black);
+            printer().canvas().textOut(100, 100, QStringLiteral("Prompt"));
+            QElapsedTimer elapsed;
+            elapsed.start();
+            QCOMPARE(errorOf([] { printer().endDoc(); }), QStringLiteral("<no error>"));
+            QVERIFY2(
+                elapsed.elapsed() < 1000,
+                qPrintable(QStringLiteral("job %1 took %2 ms").arg(job).arg(elapsed.elapsed())));
+            QVERIFY(printer().lastJobId() > lastJob);
+            QVERIFY(!printer().printing());
+        }
+    }
+
+    // A stopped printer gets no job, which would wait there until someone resumes it: the
+    // user is told why it stopped and what to do.
+    void pausedPrinter_data()
+    {
+        QTest::addColumn<QString>("reason");  // cupsdisable -r
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("out of paper")
+            << QStringLiteral("Out of paper") << QStringLiteral("Out of paper");
+        QTest::newRow("a reason with its own full stop")
+            << QStringLiteral("Jammed in tray 2.") << QStringLiteral("Jammed in tray 2");
+    }
+
+    void pausedPrinter()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QString, shown);
+        const QString queue = PrivateCups::PausableQueue;
+        QVERIFY(PrivateCups::pause(queue, reason));
+        auto resume = qScopeGuard([&queue] { PrivateCups::resume(queue); });
+        PrivateCups::useDefaultQueue(queue);
+        const int jobs = PrivateCups::jobCount(queue);
         const int lastJob = printer().lastJobId();
+
         printer().beginDoc();
         printer().canvas().setFont(QFont(QStringLiteral("Liberation Sans"), 12), Qt::black);
-        printer().canvas().textOut(100, 100, QStringLiteral("Lost"));
-
-        QElapsedTimer elapsed;
-        elapsed.start();
+        printer().canvas().textOut(100, 100, QStringLiteral("Held"));
         const QString error = errorOf([] { printer().endDoc(); });
 
-        QVERIFY(printer().lastJobId() > lastJob);  // the spooler took it, and has its id
-        QCOMPARE(error,
-                 QStringLiteral("The printer \"brivelo-fail\" stopped job %1: the test printer "
-                                "is out of order")
-                     .arg(printer().lastJobId()));
-        QVERIFY2(elapsed.elapsed() < 3500, qPrintable(QString::number(elapsed.elapsed())));
+        QCOMPARE(error, QStringLiteral("The printer \"%1\" is paused: %2. Resume it with "
+                                       "\"cupsenable %1\", then print again.")
+                            .arg(queue, shown));
         QVERIFY(!printer().printing());
+        QCOMPARE(printer().lastJobId(), lastJob);
+        QCOMPARE(PrivateCups::jobCount(queue), jobs);
 
-        // Nothing is left over: the next job prints.
-        PrivateCups::useDefaultQueue(PrivateCups::RawQueue);
+        // Resumed, it prints.
+        resume.dismiss();
+        QVERIFY(PrivateCups::resume(queue));
         printer().beginDoc();
         printer().endDoc();
         QVERIFY(!PrivateCups::waitForJob(printer().lastJobId()).isEmpty());
+    }
+
+    // While the spooler hangs, the GUI thread goes on: its timers keep ticking (no gap
+    // over 250 ms), the wait cursor shows, and the user's clicks are dropped, not held back
+    // to start a job afterwards.
+    void windowStaysAliveWhileTheSpoolerHangs()
+    {
+        QTemporaryDir dir;
+        StandInSpooler spooler(dir.path(), {StandInSpooler::Mode::Silent});
+        QVERIFY(spooler.listening());
+        PrivateCups::useServer(spooler.socket(), PrivateCups::RawQueue);
+        printer().setSpoolerTimeout(2000ms);
+        QPushButton button(QStringLiteral("Print"));
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QSignalSpy clicks(&button, &QPushButton::clicked);
+
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        int ticks = 0;
+        bool waitCursor = false;
+        QTimer timer;
+        timer.setInterval(20);
+        connect(&timer, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, sinceTick.restart());
+            ++ticks;
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            waitCursor = waitCursor || (cursor && cursor->shape() == Qt::WaitCursor);
+            if (ticks == 10)
+                QTest::mouseClick(&button, Qt::LeftButton);
+        });
+        timer.start();
+        sinceTick.start();
+        const QString error =
+            errorOf([] { printer().setOrientation(PrinterOrientation::Portrait); });
+        timer.stop();
+
+        QVERIFY2(error.contains(QStringLiteral("does not answer (no answer within 2 seconds)")),
+                 qPrintable(error));
+        QVERIFY2(ticks >= 25, qPrintable(QStringLiteral("%1 ticks in 2 s").arg(ticks)));
+        QVERIFY2(longestGap < 250, qPrintable(QStringLiteral("a gap of %1 ms").arg(longestGap)));
+        QVERIFY(waitCursor);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCoreApplication::processEvents();
+        QCOMPARE(clicks.count(), 0);
+        // Afterwards the user's input counts again.
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    // A queue behind a login: the user is asked in the login dialog (never on the
+    // terminal), and what the user gives is what the spooler gets.
+    void login_data()
+    {
+        QTest::addColumn<QString>("given");  // "user:password"; empty: the dialog is cancelled
+        QTest::addColumn<QString>("error");  // %1: the spooler; empty: it prints
+        QTest::newRow("the right login") << QStringLiteral("brivelo-user:s3cr\u00e9t") << QString();
+        QTest::newRow("cancelled")
+            << QString()
+            << QStringLiteral("The print spooler at %1 asks for a user name and password for "
+                              "the printer \"brivelo-raw\", and none was given");
+        QTest::newRow("refused")
+            << QStringLiteral("brivelo-user:wrong")
+            << QStringLiteral("The print spooler at %1 refused the user name and password for "
+                              "the printer \"brivelo-raw\"");
+    }
+
+    void login()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        StandInSpooler spooler(dir.path(), {StandInSpooler::Mode::Relay, 0ms, false,
+                                            QStringLiteral("brivelo-user:s3cr\u00e9t").toUtf8()});
+        QVERIFY(spooler.listening());
+        PrivateCups::useServer(spooler.socket(), PrivateCups::RawQueue);
+        ScriptedLogins logins;
+        if (given.isEmpty())
+            logins.cancel();
+        else
+            logins.give(given.section(QLatin1Char(':'), 0, 0), given.section(QLatin1Char(':'), 1));
+        const int lastJob = printer().lastJobId();
+
+        const QString result = errorOf([] {
+            printer().beginDoc();
+            printer().canvas().setFont(QFont(QStringLiteral("Liberation Sans"), 12), Qt::black);
+            printer().canvas().textOut(100, 100, QStringLiteral("Locked"));
+            printer().endDoc();
+        });
+
+        QCOMPARE(logins.asked().size(), 1);
+        const platform::LoginRequest& asked = logins.asked().first();
+        QCOMPARE(asked.queue, PrivateCups::RawQueue);
+        QCOMPARE(asked.server, QFile::decodeName(spooler.socket()));
+        QCOMPARE(asked.user, QString::fromUtf8(cupsUser()));  // the login name
+        const QByteArrayList received = spooler.loginsReceived();
+        QCOMPARE(QSet<QByteArray>(received.begin(), received.end()),
+                 given.isEmpty() ? QSet<QByteArray>() : QSet<QByteArray>{given.toUtf8()});
+        if (error.isEmpty()) {
+            QCOMPARE(result, QStringLiteral("<no error>"));
+            QVERIFY(!PrivateCups::waitForJob(printer().lastJobId()).isEmpty());
+        } else {
+            QCOMPARE(result, error.arg(QFile::decodeName(spooler.socket())));
+            QCOMPARE(printer().lastJobId(), lastJob);
+        }
     }
 
     void theDefaultIsChosenWhenTheJobStarts()
@@ -585,7 +557,7 @@ private slots:
         QFETCH(QString, reason);
         // A scheduler that goes away is a stand-in passing requests on to the private one.
         QTemporaryDir dir;
-        FakeSpooler relay(dir.path(), {FakeSpooler::Mode::Relay});
+        StandInSpooler relay(dir.path(), {StandInSpooler::Mode::Relay});
         if (schedulerGoesAway)
             PrivateCups::useServer(relay.socket(), queue);
         else

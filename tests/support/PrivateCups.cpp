@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
 #include <QXmlStreamReader>
@@ -168,6 +169,54 @@ void useServer(const QByteArray& socket, const QString& queue)
 QByteArray schedulerSocket()
 {
     return SchedulerSocket;
+}
+
+namespace {
+
+// Runs one of CUPS's administration commands against the private scheduler.
+bool cupsCommand(const QString& command, const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"), QString::fromUtf8(SchedulerSocket));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    // cupsdisable and cupsenable live in /usr/sbin, which an ordinary user's PATH lacks.
+    QString program = QStandardPaths::findExecutable(command);
+    if (program.isEmpty())
+        program = QStandardPaths::findExecutable(
+            command, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    process.start(program, arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+}  // namespace
+
+bool pause(const QString& queue, const QString& reason)
+{
+    QStringList arguments;
+    if (!reason.isEmpty())
+        arguments << QStringLiteral("-r") << reason;
+    return cupsCommand(QStringLiteral("cupsdisable"), arguments << queue);
+}
+
+bool resume(const QString& queue)
+{
+    return cupsCommand(QStringLiteral("cupsenable"), {queue});
+}
+
+int jobCount(const QString& queue)
+{
+    http_t* http = httpConnect2(SchedulerSocket.constData(), ippPort(), nullptr, AF_UNSPEC,
+                                HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    if (!http)
+        return -1;
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(http, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(count, jobs);
+    httpClose(http);
+    return count;
 }
 
 QString waitForJob(int jobId, int timeoutMs)

@@ -71,6 +71,10 @@ inline const QString Dpi1200x600Queue = QStringLiteral("brivelo-1200x600");
 inline const QString RejectingQueue = QStringLiteral("brivelo-reject");
 // Like brivelo-raw, but its backend fails, so the scheduler aborts every job.
 inline const QString FailingQueue = QStringLiteral("brivelo-fail");
+// Like brivelo-raw, but each job takes 20 s in its backend.
+inline const QString SlowQueue = QStringLiteral("brivelo-slow");
+// Like brivelo-raw; only the test that pauses a queue uses it.
+inline const QString PausableQueue = QStringLiteral("brivelo-pause");
 
 // A listed queue's geometry; the test aborts if the list has no such queue.
 QueueGeometry geometry(const QString& queue);
@@ -91,6 +95,13 @@ void restore();
 void useServer(const QByteArray& socket, const QString& queue);
 // The private scheduler's socket, for a stand-in that passes requests on to it.
 QByteArray schedulerSocket();
+
+// Stops a queue as "cupsdisable -r REASON" does (no reason: as plain cupsdisable), or
+// starts it again; false when the command failed.
+bool pause(const QString& queue, const QString& reason);
+bool resume(const QString& queue);
+// How many jobs the scheduler has for the queue, finished or not.
+int jobCount(const QString& queue);
 
 // Waits (polling, for at most timeoutMs) until the capture backend has kept job `jobId`,
 // and returns its PDF's path; an empty string if it never came.

@@ -88,6 +88,32 @@ ScriptedFontDialog::~ScriptedFontDialog()
     failRunningTest(problems);
 }
 
+ScriptedLogins::ScriptedLogins()
+{
+    previous_ = platform::setLoginHandler([this](const platform::LoginRequest& request) {
+        asked_.append(request);
+        if (answers_.empty()) {
+            ++unexpected_;
+            return std::optional<platform::Login>();
+        }
+        const std::optional<platform::Login> answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    });
+}
+
+ScriptedLogins::~ScriptedLogins()
+{
+    platform::setLoginHandler(previous_);
+    QStringList problems;
+    if (unexpected_ > 0)
+        problems << QStringLiteral("the login dialog opened %1 time(s) with no answer set up")
+                        .arg(unexpected_);
+    if (!answers_.empty())
+        problems << QStringLiteral("%1 login answer(s) set up but never used").arg(answers_.size());
+    failRunningTest(problems);
+}
+
 QStringList tabStopsOf(const QString& uiFile)
 {
     QFile file(QStringLiteral(BRIVELO_SOURCE_DIR "/") + uiFile);

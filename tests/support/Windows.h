@@ -66,6 +66,28 @@ private:
     platform::FontDialog::Handler previous_;
 };
 
+// Answers the spooler's login dialog in advance, in order, and records every request. When
+// it goes out of scope it fails the running test if the dialog came with no answer left
+// (cancelled meanwhile) or an answer was never used.
+class ScriptedLogins {
+public:
+    ScriptedLogins();
+    ~ScriptedLogins();
+
+    void give(const QString& user, const QString& password)
+    {
+        answers_.push_back(platform::Login{user, password});
+    }
+    void cancel() { answers_.push_back(std::nullopt); }
+    const QList<platform::LoginRequest>& asked() const { return asked_; }
+
+private:
+    std::deque<std::optional<platform::Login>> answers_;
+    QList<platform::LoginRequest> asked_;
+    int unexpected_ = 0;
+    platform::LoginHandler previous_;
+};
+
 // The tab stops of a window definition of the source tree (say "src/wizard/uBrivelo.ui"),
 // in the order the definition gives them.
 QStringList tabStopsOf(const QString& uiFile);

@@ -175,7 +175,7 @@ private slots:
         QVERIFY(QFile::exists(profilePath()));
     }
 
-    // Whatever the printer error, before the job or after the spooler took it, the wizard
+    // Whatever the printer error, before the job or when the spooler refuses it, the wizard
     // shows it through the default error report and stays open at its last step.
     void printerErrorKeepsTheWizardOpenAtTheLastStep_data()
     {
@@ -187,9 +187,10 @@ private slots:
             << QStringLiteral("lists the printers).");
         QTest::newRow("no spooler") << "no spooler" << QStringLiteral("The print spooler at ")
                                     << QStringLiteral("(Debian package \"cups\").");
-        QTest::newRow("the spooler stops the job")
-            << "failing queue" << QStringLiteral("The printer \"brivelo-fail\" stopped job ")
-            << QStringLiteral(": the test printer is out of order.");
+        QTest::newRow("the spooler refuses the job")
+            << "rejecting queue"
+            << QStringLiteral("The printer \"brivelo-reject\" did not accept the job: ")
+            << QStringLiteral("is not accepting jobs.");
     }
 
     void printerErrorKeepsTheWizardOpenAtTheLastStep()
@@ -203,7 +204,7 @@ private slots:
         else if (fault == QLatin1String("no spooler"))
             PrivateCups::useNoScheduler();
         else
-            PrivateCups::useDefaultQueue(PrivateCups::FailingQueue);
+            PrivateCups::useDefaultQueue(PrivateCups::RejectingQueue);
         ScriptedMessages messages;
         messages.answer(QMessageBox::Yes);
         messages.answer(QMessageBox::Ok);
@@ -217,11 +218,7 @@ private slots:
         QCOMPARE(messages.shown()[1].kind, platform::MessageKind::Error);
         const QString error = messages.shown()[1].text;
         QVERIFY2(error.startsWith(errorStart) && error.endsWith(errorEnd), qPrintable(error));
-        if (fault == QLatin1String("failing queue"))  // names the job the spooler took
-            QCOMPARE(error,
-                     errorStart + QString::number(platform::printer().lastJobId()) + errorEnd);
-        else
-            QCOMPARE(platform::printer().lastJobId(), jobsBefore);
+        QCOMPARE(platform::printer().lastJobId(), jobsBefore);
         QVERIFY(!platform::printer().printing());
         QVERIFY(BriveloForm->isVisible());
         QCOMPARE(BriveloForm->currentStep(), 4);

@@ -13,6 +13,22 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+// Counts the returns from modal windows a window is told of.
+class ReturnCounter : public QObject {
+public:
+    explicit ReturnCounter(QWidget* window) : window_(window) { window->installEventFilter(this); }
+    ~ReturnCounter() override { window_->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == platform::modalReturnEvent();
+        return false;
+    }
+    int count = 0;
+
+private:
+    QWidget* window_;
+};
+
 class TestWizard : public QObject {
     Q_OBJECT
 
@@ -399,6 +415,9 @@ private slots:
         QTest::newRow("check designer") << "Design_The_Chk_Button" << true;
         QTest::newRow("envelope designer") << "Design_The_Env_Button" << true;
         QTest::newRow("message box") << "message" << true;
+        // As right after another box closed, before the window manager gave the
+        // activation back: the box is still the wizard's.
+        QTest::newRow("message box while no window is active") << "message, none active" << true;
         QTest::newRow("another window, not modal") << "other" << false;
     }
 
@@ -413,11 +432,21 @@ private slots:
         // Typed behind the synchronisation's back; only the next one carries it over.
         BriveloForm->Pay_Order_Of_Edit->setText(QStringLiteral("Acme Tools"));
         QString seenMeanwhile = QStringLiteral("unseen");
-        if (window == QStringLiteral("message")) {
+        if (window.startsWith(QStringLiteral("message"))) {
+            QWidget other;
+            if (window.endsWith(QStringLiteral("none active"))) {
+                other.show();
+                QVERIFY(QTest::qWaitForWindowActive(&other));
+                other.hide();
+                QTRY_VERIFY(!QApplication::activeWindow());
+            }
             ScriptedMessages messages;
             messages.answer(QMessageBox::Ok);
+            ReturnCounter returns(BriveloForm);
             platform::showMessage({QStringLiteral("Brivelo"), QStringLiteral("Something."),
                                    platform::MessageKind::Error, QMessageBox::Ok});
+            QCOMPARE(messages.shown().value(0).owner, static_cast<QWidget*>(BriveloForm));
+            QCOMPARE(returns.count, 1);  // so the wizard synchronises once
         } else if (window == QStringLiteral("other")) {
             // The focus goes elsewhere and comes back, with no modal window in between.
             QWidget other;
@@ -441,7 +470,7 @@ private slots:
             QTest::mouseClick(BriveloForm->findChild<QPushButton*>(window), Qt::LeftButton);
             QVERIFY(designer->isHidden());
         }
-        QCOMPARE(seenMeanwhile.isEmpty(), window != QStringLiteral("message"));
+        QCOMPARE(seenMeanwhile.isEmpty(), !window.startsWith(QStringLiteral("message")));
         QCoreApplication::processEvents();
         QCOMPARE(Check_Form->PayOrderOfLabel->text(),
                  synchronises ? QStringLiteral("Acme Tools") : QString());

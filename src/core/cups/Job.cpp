@@ -1,18 +1,9 @@
 #include "cups/Job.h"
 
 #include <QStringList>
-#include <QThread>
-
-#include <algorithm>
 
 namespace platform {
 namespace {
-
-// How long a job is watched after the hand-over, at most, and how often it is asked after.
-constexpr int JobWatchMs = 3000;
-// A job usually ends within a fraction of a second: ask soon, then less and less often.
-constexpr int FirstJobPollMs = 10;
-constexpr int JobPollMs = 100;
 
 PrinterError spoolerError(const QString& printer, const QString& reason)
 {
@@ -78,13 +69,71 @@ QString stopReason(ipp_t* job, ipp_jstate_t state)
                                         : QStringLiteral("the job was aborted");
 }
 
-// Watches a job just handed over, for a few seconds at most and never past the deadline:
-// a job the spooler aborts or cancels in that time raises with the spooler's reason. A job
+// The reason a stopped printer gives: its message (what "cupsdisable -r" said, a failing
+// backend's error), else its state reasons.
+QString pauseReason(ipp_t* printer)
+{
+    const char* text =
+        ippGetString(ippFindAttribute(printer, "printer-state-message", IPP_TAG_TEXT), 0, nullptr);
+    if (text && *text)
+        return QString::fromUtf8(text);
+    QStringList reasons;
+    ipp_attribute_t* attr = ippFindAttribute(printer, "printer-state-reasons", IPP_TAG_KEYWORD);
+    for (int i = 0; i < ippGetCount(attr); ++i) {
+        const QString reason = QString::fromUtf8(ippGetString(attr, i, nullptr));
+        if (reason != QLatin1String("none") && reason != QLatin1String("paused"))
+            reasons << reason;
+    }
+    return reasons.isEmpty() ? QStringLiteral("no reason given")
+                             : reasons.join(QStringLiteral(", "));
+}
+
+// A stopped printer would keep the job until someone resumes it, perhaps long after the
+// user printed the check elsewhere: it gets no job, and the user is told what to do. Asked
+// on the job's connection right before the job is created. A printer that cannot be asked
+// is left to the job's creation, whose answer says why.
+void raiseIfPaused(const SpoolerSession& spooler, const cups_dest_t& dest, const QString& name,
+                   const QByteArray& resource)
+{
+    static const char* const wanted[] = {"printer-state", "printer-state-reasons",
+                                         "printer-state-message", "printer-is-accepting-jobs"};
+    const char* uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
+    if (!uri || spooler.expired())
+        return;
+    const IppPtr printer(
+        cupsDoRequest(spooler.http(),
+                      attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", uri, wanted),
+                      resource.constData()));
+    if (!printer || ippGetStatusCode(printer.get()) > IPP_STATUS_OK_CONFLICTING)
+        return;
+    if (ippGetInteger(ippFindAttribute(printer.get(), "printer-state", IPP_TAG_ENUM), 0) !=
+        IPP_PSTATE_STOPPED)
+        return;
+    QString reason = pauseReason(printer.get());
+    if (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    throw PrinterError(QStringLiteral("The printer \"%1\" is paused: %2. Resume it with "
+                                      "\"cupsenable %3\", then print again.")
+                           .arg(name, reason, QString::fromUtf8(dest.name))
+                           .toStdString());
+}
+
+// A job the spooler has already aborted or canceled by the time it accepts the document
+// raises with the spooler's reason; what becomes of it later is the spooler's business.
+void raiseIfStopped(ipp_t* answer, const QString& name, int jobId)
+{
+    const auto state =
+        ipp_jstate_t(ippGetInteger(ippFindAttribute(answer, "job-state", IPP_TAG_ENUM), 0));
+    if (state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED)
+        throw PrinterError(QStringLiteral("The printer \"%1\" stopped job %2: %3")
+                               .arg(name)
+                               .arg(jobId)
+                               .arg(stopReason(answer, state))
+                               .toStdString());
+}
 
 }  // namespace
 
-// Hands the finished PDF to the scheduler that named the destination and returns the job's
-// id. Every step's answer counts: a refused or broken job raises with the spooler's reason.
 int submit(const SpoolerSession& spooler, const cups_dest_t& dest, const QString& name,
            const QByteArray& pdf)
 {
@@ -92,14 +141,18 @@ int submit(const SpoolerSession& spooler, const cups_dest_t& dest, const QString
     // The destination's own defaults (and the user's lpoptions) go with the job, as lp does.
     const char* queue = dest.name;
     const QByteArray resource = "/printers/" + QByteArray(queue);
+    raiseIfPaused(spooler, dest, name, resource);
     const int jobId = spooler.expired() ? 0 : createJob(http, dest, resource);
-    if (jobId == 0)
+    if (jobId == 0) {
+        spooler.raiseIfLoginFailed();
         throw spoolerError(name, refusal(spooler));
+    }
 
     // The answer itself decides, not libcups's last status: a request that got no answer
     // at all leaves the status of the one before it (cupsFinishDocument would say "ok").
+    IppPtr answer;
     const auto answered = [&] {
-        const IppPtr answer(cupsGetResponse(http, resource.constData()));
+        answer.reset(cupsGetResponse(http, resource.constData()));
         return answer && ippGetStatusCode(answer.get()) <= IPP_STATUS_OK_CONFLICTING;
     };
     const bool accepted =
@@ -111,39 +164,11 @@ int submit(const SpoolerSession& spooler, const cups_dest_t& dest, const QString
         const QString reason = refusal(spooler);
         if (!spooler.expired())
             cupsCancelJob2(http, queue, jobId, 0);  // best effort: leave no half job behind
+        spooler.raiseIfLoginFailed();
         throw spoolerError(name, reason);
     }
+    raiseIfStopped(answer.get(), name, jobId);
     return jobId;
-}
-
-// still pending or printing when the time is up is the spooler's, as is one it cannot be
-// asked about any more.
-void watchJob(const SpoolerSession& spooler, const QString& name, int jobId)
-{
-    static const char* const wanted[] = {"job-state", "job-state-reasons", "job-state-message",
-                                         "job-printer-state-message"};
-    const QDeadlineTimer watch(std::min(JobWatchMs, spooler.remainingMs()));
-    const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(jobId);
-    int pollMs = FirstJobPollMs;
-    while (!spooler.expired()) {
-        const IppPtr job(cupsDoRequest(
-            spooler.http(), attributesRequest(IPP_OP_GET_JOB_ATTRIBUTES, "job-uri", uri, wanted),
-            "/"));
-        if (!job || ippGetStatusCode(job.get()) > IPP_STATUS_OK_CONFLICTING)
-            return;
-        const auto state =
-            ipp_jstate_t(ippGetInteger(ippFindAttribute(job.get(), "job-state", IPP_TAG_ENUM), 0));
-        if (state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED)
-            throw PrinterError(QStringLiteral("The printer \"%1\" stopped job %2: %3")
-                                   .arg(name)
-                                   .arg(jobId)
-                                   .arg(stopReason(job.get(), state))
-                                   .toStdString());
-        if (state == IPP_JSTATE_COMPLETED || watch.hasExpired())
-            return;
-        QThread::msleep(std::min<qint64>(pollMs, watch.remainingTime()));
-        pollMs = std::min(2 * pollMs, JobPollMs);
-    }
 }
 
 }  // namespace platform

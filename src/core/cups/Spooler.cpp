@@ -1,5 +1,9 @@
 #include "cups/Spooler.h"
 
+#include "cups/Waiting.h"
+
+#include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -14,7 +18,30 @@ namespace {
 // libcups waits this long at a time for the spooler, then asks whether to go on waiting.
 constexpr double SpoolerWaitSeconds = 0.25;
 
+LoginPrompt& loginPrompt()
+{
+    static LoginPrompt prompt;
+    return prompt;
+}
+
+// The queue a request's resource names ("/printers/Q", "/printers/Q.ppd"), if any.
+QString queueOf(const char* resource)
+{
+    const QString path = QString::fromUtf8(resource ? resource : "");
+    if (!path.startsWith(QLatin1String("/printers/")))
+        return {};
+    QString queue = path.mid(10).section(QLatin1Char('/'), 0, 0);
+    if (queue.endsWith(QLatin1String(".ppd")))
+        queue.chop(4);
+    return queue;
+}
+
 }  // namespace
+
+void setLoginPrompt(LoginPrompt prompt)
+{
+    loginPrompt() = std::move(prompt);
+}
 
 QString lastCupsError()
 {
@@ -36,6 +63,14 @@ SpoolerSession::SpoolerSession(std::chrono::milliseconds timeout)
     if (!http_)
         throw PrinterError(notAnsweringError(connectFailure()));
     httpSetTimeout(http_.get(), SpoolerWaitSeconds, &SpoolerSession::stillWaiting, this);
+}
+
+http_t* SpoolerSession::http() const
+{
+    // libcups keeps the prompt per thread, and each talk with the spooler has a thread of
+    // its own: set for every request, so that none ever falls back to the terminal.
+    cupsSetPasswordCB2(&SpoolerSession::password, const_cast<SpoolerSession*>(this));
+    return http_.get();
 }
 
 QString SpoolerSession::serverName() const
@@ -61,6 +96,7 @@ std::optional<QString> SpoolerSession::failure() const
 
 void SpoolerSession::raiseFailure() const
 {
+    raiseIfLoginFailed();
     if (const auto why = failure())
         throw PrinterError(capitalized(*why).toStdString());
 }
@@ -69,6 +105,54 @@ void SpoolerSession::raiseIfExpired() const
 {
     if (expired())
         raiseFailure();
+}
+
+void SpoolerSession::raiseIfLoginFailed() const
+{
+    if (login_ != LoginState::Declined && login_ != LoginState::Refused)
+        return;
+    const QString printer = loginQueue_.isEmpty()
+                                ? QString()
+                                : QStringLiteral(" for the printer \"%1\"").arg(loginQueue_);
+    const QString text =
+        login_ == LoginState::Declined
+            ? QStringLiteral("The print spooler at %1 asks for a user name and password%2, and "
+                             "none was given")
+            : QStringLiteral("The print spooler at %1 refused the user name and password%2");
+    throw PrinterError(text.arg(serverName(), printer).toStdString());
+}
+
+const char* SpoolerSession::password(const char*, http_t*, const char*, const char* resource,
+                                     void* session)
+{
+    return static_cast<SpoolerSession*>(session)->askLogin(resource);
+}
+
+// libcups asks again when the spooler refused the login given: that ends the talk, as
+// does a login the user declined; neither is asked twice in one job.
+const char* SpoolerSession::askLogin(const char* resource)
+{
+    if (login_ == LoginState::Given)
+        login_ = LoginState::Refused;
+    if (login_ != LoginState::None)
+        return nullptr;
+    if (const QString queue = queueOf(resource); !queue.isEmpty())
+        loginQueue_ = queue;
+    const LoginRequest request{loginQueue_, serverName(), QString::fromUtf8(cupsUser())};
+    std::optional<Login> login;
+    // The user's time at the dialog is not the spooler's: the deadline waits meanwhile.
+    const auto left = deadline_.remainingTimeAsDuration();
+    if (const LoginPrompt& prompt = loginPrompt())
+        onGuiThread([&] { login = prompt(request); });
+    deadline_.setRemainingTime(left);
+    if (!login) {
+        login_ = LoginState::Declined;
+        return nullptr;
+    }
+    login_ = LoginState::Given;
+    cupsSetUser(login->user.toUtf8().constData());
+    password_ = login->password.toUtf8();
+    return password_.constData();
 }
 
 int SpoolerSession::stillWaiting(http_t*, void* session)
@@ -90,7 +174,9 @@ std::string SpoolerSession::notAnsweringError(const QString& reason) const
 
 QString SpoolerSession::connectFailure() const
 {
-    return localSocketFailure().value_or(lastCupsError());
+    if (const auto local = localSocketFailure())
+        return *local;
+    return networkFailure().value_or(lastCupsError());
 }
 
 QString SpoolerSession::connectionFailure() const
@@ -123,6 +209,50 @@ std::optional<QString> SpoolerSession::localSocketFailure() const
     if (connected)
         return std::nullopt;
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// libcups says "Host is down" also for a spooler's host that refused the connection. The
+// reason a connection attempt of our own meets, within the time left: refused, no route,
+// no such host. Nothing when it connects, or the spooler is local.
+std::optional<QString> SpoolerSession::networkFailure() const
+{
+    if (server_.startsWith('/'))
+        return std::nullopt;
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const QByteArray port = QByteArray::number(ippPort());
+    if (const int error = ::getaddrinfo(server_.constData(), port.constData(), &hints, &found))
+        return QString::fromLocal8Bit(::gai_strerror(error));
+    int error = 0;
+    for (const addrinfo* at = found; at; at = at->ai_next) {
+        error = connectError(*at, std::max(0, remainingMs()));
+        if (error == 0)
+            break;
+    }
+    ::freeaddrinfo(found);
+    if (error == 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The error of one connection attempt that may take up to `timeoutMs`; 0 when it connects.
+int SpoolerSession::connectError(const addrinfo& address, int timeoutMs)
+{
+    const int fd = ::socket(address.ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return errno;
+    int error = ::connect(fd, address.ai_addr, address.ai_addrlen) == 0 ? 0 : errno;
+    if (error == EINPROGRESS) {
+        pollfd wait{fd, POLLOUT, 0};
+        socklen_t size = sizeof error;
+        if (::poll(&wait, 1, timeoutMs) <= 0)
+            error = ETIMEDOUT;
+        else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+            error = errno;
+    }
+    ::close(fd);
+    return error;
 }
 
 }  // namespace platform

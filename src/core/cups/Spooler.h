@@ -10,6 +10,7 @@
 #include <cups/cups.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -36,6 +37,22 @@ using DestPtr = std::unique_ptr<cups_dest_t, DestFree>;
 using HttpPtr = std::unique_ptr<http_t, HttpClose>;
 using IppPtr = std::unique_ptr<ipp_t, IppDelete>;
 
+// What the spooler's login asks of the user, and what the user gave.
+struct LoginRequest {
+    QString queue;  // empty when the spooler asks before a printer is named
+    QString server;  // the spooler as the user would look for it
+    QString user;  // the name to offer: the login name
+};
+struct Login {
+    QString user;
+    QString password;
+};
+// Asks the user for a login on the GUI thread; nothing when the user declines.
+using LoginPrompt = std::function<std::optional<Login>(const LoginRequest&)>;
+// The windows set it up once; without one, every login is declined (libcups's own prompt
+// would read the terminal, which a windowed program must never do).
+void setLoginPrompt(LoginPrompt prompt);
+
 QString lastCupsError();
 QString capitalized(QString text);
 
@@ -49,7 +66,9 @@ public:
     SpoolerSession(const SpoolerSession&) = delete;
     SpoolerSession& operator=(const SpoolerSession&) = delete;
 
-    http_t* http() const { return http_.get(); }
+    // The connection for the next request, on whichever thread makes it: a login the
+    // spooler asks for there is asked of the user through the login prompt.
+    http_t* http() const;
     const QByteArray& server() const { return server_; }
     bool expired() const { return deadline_.hasExpired(); }
     int remainingMs() const { return int(deadline_.remainingTime()); }
@@ -69,18 +88,30 @@ public:
     // finish one begun just before the deadline, waiting a second or so beyond it.)
     void raiseIfExpired() const;
 
+    // Raises when the user declined the spooler's login or the spooler refused it.
+    void raiseIfLoginFailed() const;
+
 private:
+    enum class LoginState { None, Given, Declined, Refused };
     static int stillWaiting(http_t*, void* session);
+    static const char* password(const char* prompt, http_t*, const char* method,
+                                const char* resource, void* session);
+    const char* askLogin(const char* resource);
     QString notAnswering(const QString& reason) const;
     std::string notAnsweringError(const QString& reason) const;
     QString connectFailure() const;
     QString connectionFailure() const;
     std::optional<QString> localSocketFailure() const;
+    std::optional<QString> networkFailure() const;
+    static int connectError(const ::addrinfo& address, int timeoutMs);
 
     QByteArray server_;
     std::chrono::milliseconds timeout_;
     QDeadlineTimer deadline_;
     HttpPtr http_;
+    LoginState login_ = LoginState::None;
+    QString loginQueue_;
+    QByteArray password_;
 };
 
 // A request for just the named attributes of the printer or job at `uri`.

@@ -3,6 +3,7 @@
 #include "cups/Destination.h"
 #include "cups/Job.h"
 #include "cups/PaperSetup.h"
+#include "cups/Waiting.h"
 
 #include <QBuffer>
 #include <QDeadlineTimer>
@@ -90,8 +91,11 @@ Printer::~Printer() = default;
 void Printer::setOrientation(PrinterOrientation orientation)
 {
     spooler_.reset();
-    auto spooler = std::make_unique<Spooler>(spoolerTimeout_);
-    defaultDestination(*spooler);
+    auto spooler = whileSpoolerTalks([this] {
+        auto session = std::make_unique<Spooler>(spoolerTimeout_);
+        defaultDestination(*session);
+        return session;
+    });
     orientation_ = orientation;
     spooler_ = std::move(spooler);
 }
@@ -116,18 +120,22 @@ void Printer::beginDoc()
     if (job_)
         throw PrinterError("Printing in progress");
     auto job = std::make_unique<Job>();
-    job->spooler = takeSpooler();
-    job->dest = defaultDestination(*job->spooler);
-    job->name = displayName(*job->dest);
-    const IppPtr defaults = destinationDefaults(*job->dest, *job->spooler);
-    const Resolution resolution = resolutionOf(*job->dest, defaults.get());
-    const Media media = reportedMedia(defaults.get(), *job->dest).value_or(localePaper());
-    const bool landscape = orientation_ == PrinterOrientation::Landscape;
-    job->dotsAcross = landscape ? resolution.y : resolution.x;
-    job->dotsDown = landscape ? resolution.x : resolution.y;
-    // Only a landscape page needs to know which way the queue turns it.
-    const LandscapeTurn turn =
-        landscape ? landscapeTurnOf(*job->dest, *job->spooler) : LandscapeTurn::Clockwise;
+    Media media;
+    LandscapeTurn turn = LandscapeTurn::Clockwise;
+    whileSpoolerTalks([&] {
+        job->spooler = takeSpooler();
+        job->dest = defaultDestination(*job->spooler);
+        job->name = displayName(*job->dest);
+        const IppPtr defaults = destinationDefaults(*job->dest, *job->spooler);
+        const Resolution resolution = resolutionOf(*job->dest, defaults.get());
+        media = reportedMedia(defaults.get(), *job->dest).value_or(localePaper());
+        const bool landscape = orientation_ == PrinterOrientation::Landscape;
+        job->dotsAcross = landscape ? resolution.y : resolution.x;
+        job->dotsDown = landscape ? resolution.x : resolution.y;
+        // Only a landscape page needs to know which way the queue turns it.
+        if (landscape)
+            turn = landscapeTurnOf(*job->dest, *job->spooler);
+    });
 
     job->pdf.open(QIODevice::WriteOnly);
     job->writer = std::make_unique<QPdfWriter>(&job->pdf);
@@ -148,8 +156,8 @@ void Printer::endDoc()
     const std::unique_ptr<Job> job = std::move(job_);
     job->painter.end();
     job->writer.reset();
-    lastJobId_ = submit(*job->spooler, *job->dest, job->name, job->pdf.data());
-    watchJob(*job->spooler, job->name, lastJobId_);
+    lastJobId_ = whileSpoolerTalks(
+        [&job] { return submit(*job->spooler, *job->dest, job->name, job->pdf.data()); });
 }
 
 bool Printer::printing() const

@@ -16,9 +16,11 @@
 // as PrinterError with the texts the program shows.
 //
 // The spooler is never waited on for long: every request of one job (the destination
-// check of setOrientation, beginDoc's lookup, endDoc's hand-over and the short watch of
-// the job after it) goes over one connection under one deadline of 30 s in all. A spooler
-// that does not answer in that time, or not at all, is reported as such.
+// check of setOrientation, beginDoc's lookup and endDoc's hand-over) goes over one
+// connection under one deadline of 30 s in all. A spooler that does not answer in that
+// time, or not at all, is reported as such. Nor does the window wait on it: each of these
+// calls talks to the spooler off the GUI thread, which meanwhile goes on painting and
+// answering the window manager, and drops the user's input (see cups/Waiting.h).
 
 #include "cups/Spooler.h"
 
@@ -63,9 +65,10 @@ public:
     void setOrientation(PrinterOrientation orientation);
 
     void beginDoc();  // starts the document and its one page
-    // Ends the page and hands the document to the spooler, then watches the job for a few
-    // seconds: a job the spooler aborts or cancels in that time is an error too. Always
-    // leaves printing() false, also when the spooler refuses or stops the job.
+    // Ends the page and hands the document to the spooler: returns once the spooler has
+    // accepted the whole document. A paused printer gets no job and is an error, as is a
+    // job the spooler has already stopped by then. Always leaves printing() false, also
+    // when the spooler refuses or stops the job.
     void endDoc();
     bool printing() const;
     PrinterCanvas& canvas();
