@@ -119,21 +119,16 @@ void Printer::beginDoc()
     job->spooler = takeSpooler();
     job->dest = defaultDestination(*job->spooler);
     job->name = displayName(*job->dest);
-    const IppPtr defaults = destinationDefaults(*job->dest, *job->spooler);
-    const Resolution resolution = resolutionOf(*job->dest, defaults.get());
-    const Media media = reportedMedia(defaults.get(), *job->dest).value_or(localePaper());
+    const PaperSetup paper = paperSetupOf(*job->dest, *job->spooler);
     const bool landscape = orientation_ == PrinterOrientation::Landscape;
-    job->dotsAcross = landscape ? resolution.y : resolution.x;
-    job->dotsDown = landscape ? resolution.x : resolution.y;
-    // Only a landscape page needs to know which way the queue turns it.
-    const LandscapeTurn turn =
-        landscape ? landscapeTurnOf(*job->dest, *job->spooler) : LandscapeTurn::Clockwise;
+    job->dotsAcross = landscape ? paper.resolution.y : paper.resolution.x;
+    job->dotsDown = landscape ? paper.resolution.x : paper.resolution.y;
 
     job->pdf.open(QIODevice::WriteOnly);
     job->writer = std::make_unique<QPdfWriter>(&job->pdf);
     job->writer->setCreator(QStringLiteral("Brivelo"));
     job->writer->setResolution(job->dotsDown);
-    if (!job->writer->setPageLayout(pageLayout(media, orientation_, turn)) ||
+    if (!job->writer->setPageLayout(pageLayout(paper.media, orientation_, paper.turn)) ||
         !job->painter.begin(job->writer.get()))
         throw PrinterError(QStringLiteral("Cannot lay out a page for the printer \"%1\"")
                                .arg(job->name)
