@@ -19,6 +19,7 @@
 #include <QThread>
 
 #include <memory>
+#include <utility>
 
 using namespace printingtests;
 
@@ -116,12 +117,18 @@ private slots:
     {
         windows_.reset();
         QFile::remove(lpoptions_);
-        for (const QString& option : queueDefaults_)
-            runTool(QStringLiteral("lpadmin"),
-                    {QStringLiteral("-p"), OptionsQueue, QStringLiteral("-R"), option});
-        queueDefaults_.clear();
         PrivateCups::restore();
         platform::printer().setOrientation(platform::PrinterOrientation::Portrait);
+        // The banner default is the queue's own setting, which lpadmin -R cannot remove.
+        for (const QString& option : std::exchange(queueDefaults_, {}))
+            QVERIFY2(runTool(QStringLiteral("lpadmin"),
+                             option == QLatin1String("job-sheets-default")
+                                 ? QStringList{QStringLiteral("-p"), OptionsQueue,
+                                               QStringLiteral("-o"), option + "=none,none"}
+                                 : QStringList{QStringLiteral("-p"), OptionsQueue,
+                                               QStringLiteral("-R"), option})
+                         .isEmpty(),
+                     qPrintable(option));
     }
 
     // Options of the queue (its defaults) and of the user (lpoptions) that would scale,
