@@ -33,6 +33,7 @@ QString refusal(const SpoolerSession& spooler)
     return lastCupsError();
 }
 
+// The page-keeping options (JobOptions) go over the destination's own.
 // Creates the job with the destination's options (the user's lpoptions among them), as
 // cupsCreateJob does, less its first step: before every job, cupsCreateJob fetches the
 // queue's whole description, which libcups reads in thousands of small pieces (15 to 35 ms
