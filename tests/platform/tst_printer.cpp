@@ -747,7 +747,8 @@ private slots:
             << QStringLiteral("Dest %1/checks copies=2 number-up=2").arg(PrivateCups::RawQueue);
     }
 
-    // As lp would send them: the job is created with the destination's options.
+    // As lp would send them: the job is created with the destination's options, less those
+    // that would change the page (number-up), which every job sets to keep it exact.
     void theDestinationsOptionsGoWithTheJob()
     {
         QFETCH(QString, destination);
@@ -763,7 +764,7 @@ private slots:
         QCOMPARE(options.value(QStringLiteral("copies")), QStringLiteral("2"));
         QVERIFY2(options.value(QStringLiteral("options"))
                      .split(QLatin1Char(' '))
-                     .contains(QStringLiteral("number-up=2")),
+                     .contains(QStringLiteral("number-up=1")),
                  qPrintable(options.value(QStringLiteral("options"))));
     }
 

@@ -4,11 +4,11 @@
 // adds such a printer (lpadmin -m everywhere, CUPS making its PPD from what the printer
 // says). The document the printer received is read back.
 
+#include "designers/LayoutLabel.h"
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
-#include "designers/LayoutLabel.h"
-#include "printing/Printer.h"
 #include "printing/Documents.h"
+#include "printing/Printer.h"
 #include "support/PrivateCups.h"
 #include "support/Windows.h"
 #include "wizard/uBrivelo.h"
@@ -48,22 +48,6 @@ QString systemTool(const QString& name)
 
 const QString Queue = QStringLiteral("brivelo-everywhere");
 constexpr double TextTolerancePt = 1.0;
-
-// A TCP port nobody listens on just now, on the loopback address.
-int freeLoopbackPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
-}
 
 bool answers(int port)
 {
@@ -143,7 +127,7 @@ private slots:
 
         // A port may be taken between finding it free and binding it: try a few.
         for (int attempt = 0; attempt < 5 && port_ == 0; ++attempt) {
-            const int port = freeLoopbackPort();
+            const int port = PrivateCups::freeLoopbackPort();
             QVERIFY(port > 0);
             auto env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),

@@ -3,11 +3,11 @@
 // (where the page lands, its orientation, the fonts in the PDF). What each page holds is
 // checked without a printer in tst_pagerows.
 
+#include "designers/LayoutLabel.h"
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
-#include "designers/LayoutLabel.h"
-#include "printing/Printer.h"
 #include "printing/Documents.h"
+#include "printing/Printer.h"
 #include "support/PrivateCups.h"
 #include "support/Windows.h"
 #include "wizard/uBrivelo.h"
@@ -99,6 +99,10 @@ private slots:
                     << document << Orientation::Horizontally << queue << false << 4;
             }
         }
+        // Debian's hpcups PPD has no Resolution option and CUPS reports 300 dpi; its print
+        // quality's HWResolution makes the driver's dots 600 dpi, and the page counts in those.
+        QTest::newRow("check vertically, hpcups")
+            << Document::Check << Orientation::Vertically << PrivateCups::HpcupsQueue << true << 3;
         // Neither button checked: the orientation of the last job stays, the Y factor is 4.
         QTest::newRow("check, neither button")
             << Document::Check << Orientation::Neither << PrivateCups::Minus90Queue << true << 4;

@@ -68,6 +68,8 @@ inline const QString RawQueue = QStringLiteral("brivelo-raw");
 inline const QString Plus90Queue = QStringLiteral("brivelo-plus90");
 inline const QString Minus90Queue = QStringLiteral("brivelo-minus90");
 inline const QString Dpi1200x600Queue = QStringLiteral("brivelo-1200x600");
+// Debian's HPLIP hpcups PPD: no Resolution option, 600 dpi set by its print quality.
+inline const QString HpcupsQueue = QStringLiteral("brivelo-hpcups");
 inline const QString RejectingQueue = QStringLiteral("brivelo-reject");
 // Like brivelo-raw, but its backend fails, so the scheduler aborts every job.
 inline const QString FailingQueue = QStringLiteral("brivelo-fail");
@@ -95,6 +97,8 @@ void restore();
 void useServer(const QByteArray& socket, const QString& queue);
 // The private scheduler's socket, for a stand-in that passes requests on to it.
 QByteArray schedulerSocket();
+// A TCP port nobody listens on just now, on the loopback address (0 if none was found).
+int freeLoopbackPort();
 
 // Stops a queue as "cupsdisable -r REASON" does (no reason: as plain cupsdisable), or
 // starts it again; false when the command failed.

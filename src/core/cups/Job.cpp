@@ -1,5 +1,7 @@
 #include "cups/Job.h"
 
+#include "cups/JobOptions.h"
+
 #include <QStringList>
 
 namespace platform {
@@ -22,6 +24,7 @@ QString refusal(const SpoolerSession& spooler)
     return lastCupsError();
 }
 
+// The page-keeping options (JobOptions) go over the destination's own.
 // Creates the job with the destination's options (the user's lpoptions among them), as
 // cupsCreateJob does, less its first step: before every job, cupsCreateJob fetches the
 // queue's whole description, which libcups reads in thousands of small pieces (15 to 35 ms
@@ -32,15 +35,16 @@ QString refusal(const SpoolerSession& spooler)
 int createJob(http_t* http, const cups_dest_t& dest, const QByteArray& resource)
 {
     const char* uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
+    const JobOptions options(dest);
     if (!uri)
-        return cupsCreateJob(http, dest.name, "", dest.num_options, dest.options);
+        return cupsCreateJob(http, dest.name, "", options.count(), options.options());
     ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                  cupsUser());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "");
     for (const ipp_tag_t group : {IPP_TAG_OPERATION, IPP_TAG_JOB, IPP_TAG_SUBSCRIPTION})
-        cupsEncodeOptions2(request, dest.num_options, dest.options, group);
+        cupsEncodeOptions2(request, options.count(), options.options(), group);
     const IppPtr answer(cupsDoRequest(http, request, resource.constData()));
     if (!answer || ippGetStatusCode(answer.get()) > IPP_STATUS_OK_CONFLICTING)
         return 0;

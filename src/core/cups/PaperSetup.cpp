@@ -1,10 +1,13 @@
 #include "cups/PaperSetup.h"
 
+#include "cups/Ppd.h"
+
 #include <QByteArray>
 #include <QLocale>
 #include <QPageSize>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +15,10 @@ namespace platform {
 namespace {
 
 constexpr double PointsPerHundredthMm = 72.0 / 2540.0;
+// A forwarding queue's final scheduler gets this long at most, within the job's deadline;
+// one that does not answer in time leaves the page to the local queue's description.
+constexpr std::chrono::milliseconds ForwardLookup{5000};
+constexpr double SameSizePt = 1.5;
 
 int perInch(int dots, ipp_res_t units)
 {
@@ -40,51 +47,137 @@ std::optional<Resolution> parseResolution(const char* text)
     return Resolution{perInch(x, u), perInch(y, u)};
 }
 
-// The resolution the job is printed at: the destination's options (the user's lpoptions
-
 int memberOf(ipp_t* collection, const char* name)
 {
     return ippGetInteger(ippFindAttribute(collection, name, IPP_TAG_INTEGER), 0);
 }
 
-std::optional<Media> mediaNamed(const char* name)
+std::optional<Media> mediaNamed(const QByteArray& name)
 {
-    pwg_media_t* pwg = name ? pwgMediaForPWG(name) : nullptr;
-    if (!pwg && name)
-        pwg = pwgMediaForLegacy(name);
+    pwg_media_t* pwg = name.isEmpty() ? nullptr : pwgMediaForPWG(name.constData());
+    if (!pwg && !name.isEmpty())
+        pwg = pwgMediaForLegacy(name.constData());
     if (!pwg)
         return std::nullopt;
     return Media{{pwg->width * PointsPerHundredthMm, pwg->length * PointsPerHundredthMm}, {}};
 }
 
-}  // namespace
+bool sameSize(QSizeF a, QSizeF b)
+{
+    return qAbs(a.width() - b.width()) <= SameSizePt && qAbs(a.height() - b.height()) <= SameSizePt;
+}
 
-// media with its printable area. (The destination's full description takes several times
-// longer to fetch and parse, and nearly all of it would go unused.)
-IppPtr destinationDefaults(const cups_dest_t& dest, const SpoolerSession& spooler)
+// What the queue that prints says about its page: the few defaults a page needs, and its
+// PPD (none for a queue without a driver).
+struct QueueFacts {
+    IppPtr defaults;
+    Ppd ppd;
+};
+
+// Asks for just the defaults a page needs: the resolution and the default media with its
+// printable area. (The queue's full description takes several times longer to fetch and
+// parse, and nearly all of it would go unused.)
+IppPtr queueDefaults(const SpoolerSession& spooler, const QByteArray& uri)
 {
     static const char* const wanted[] = {"printer-resolution-default", "media-col-default",
                                          "media-default"};
     spooler.raiseIfExpired();
+    return IppPtr(cupsDoRequest(
+        spooler.http(),
+        attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", uri, wanted), "/"));
+}
+
+Ppd queuePpd(const SpoolerSession& spooler, const QByteArray& queue)
+{
+    QTemporaryFile file;
+    if (spooler.expired() || !file.open())
+        return Ppd();
+    const QByteArray resource = "/printers/" + queue + ".ppd";
+    if (cupsGetFd(spooler.http(), resource.constData(), file.handle()) != HTTP_STATUS_OK)
+        return Ppd();
+    file.seek(0);
+    return Ppd(file.readAll());
+}
+
+// The other CUPS queue a queue passes its jobs on to: its device URI is ipp:// or ipps://
+// of a /printers/ resource.
+struct Forward {
+    QByteArray host;
+    int port = 0;
+    bool encrypted = false;
+    QByteArray uri;
+    QByteArray queue;
+};
+
+std::optional<Forward> forwardOf(const cups_dest_t& dest)
+{
+    const char* deviceUri = cupsGetOption("device-uri", dest.num_options, dest.options);
+    if (!deviceUri)
+        return std::nullopt;
+    char scheme[32];
+    char userpass[256];
+    char host[256];
+    char resource[1024];
+    int port = 0;
+    if (httpSeparateURI(HTTP_URI_CODING_ALL, deviceUri, scheme, sizeof scheme, userpass,
+                        sizeof userpass, host, sizeof host, &port, resource,
+                        sizeof resource) < HTTP_URI_STATUS_OK)
+        return std::nullopt;
+    const QByteArray kind(scheme);
+    QByteArray path(resource);
+    if (const qsizetype query = path.indexOf('?'); query >= 0)
+        path.truncate(query);
+    if ((kind != "ipp" && kind != "ipps") || !path.startsWith("/printers/") || !*host)
+        return std::nullopt;
+    const QByteArray queue = path.mid(int(std::strlen("/printers/")));
+    if (queue.isEmpty() || queue.contains('/'))
+        return std::nullopt;
+    QByteArray uri = kind + "://" + QByteArray(host) + ':' + QByteArray::number(port) + path;
+    return Forward{host, port, kind == "ipps", uri, queue};
+}
+
+// What the final queue of a forward says, if its scheduler answers in time; nothing
+// otherwise (also when it answers without the queue's defaults).
+std::optional<QueueFacts> forwardedFacts(const Forward& forward, const SpoolerSession& spooler)
+{
+    const auto time =
+        std::min(ForwardLookup, std::chrono::milliseconds(std::max(1, spooler.remainingMs())));
+    try {
+        const SpoolerSession remote(forward.host, forward.port,
+                                    forward.encrypted ? HTTP_ENCRYPTION_ALWAYS : cupsEncryption(),
+                                    time);
+        IppPtr defaults = queueDefaults(remote, forward.uri);
+        if (!defaults || ippGetStatusCode(defaults.get()) > IPP_STATUS_OK_CONFLICTING)
+            return std::nullopt;
+        return QueueFacts{std::move(defaults), queuePpd(remote, forward.queue)};
+    } catch (const PrinterError&) {
+        return std::nullopt;
+    }
+}
+
+QueueFacts localFacts(const cups_dest_t& dest, const SpoolerSession& spooler)
+{
     QByteArray uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
     if (uri.isEmpty())
         uri = "ipp://localhost/printers/" + QByteArray(dest.name);
-    IppPtr defaults(cupsDoRequest(
-        spooler.http(),
-        attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", uri, wanted), "/"));
+    IppPtr defaults = queueDefaults(spooler, uri);
     if (!defaults)
         spooler.raiseFailure();
-    return defaults;
+    return {std::move(defaults), queuePpd(spooler, dest.name)};
 }
 
+// The resolution the job is printed at: the setting of a driver that rasterises at its
+// chosen settings' HWResolution, else the destination's options (the user's lpoptions
 // and instance go with the job, so they decide), else the queue's default, else 600 dpi.
-Resolution resolutionOf(const cups_dest_t& dest, ipp_t* defaults)
+Resolution resolutionOf(const cups_dest_t& dest, const QueueFacts& queue)
 {
+    if (const auto hw = queue.ppd.chosenHwResolution(dest.num_options, dest.options))
+        return {hw->width(), hw->height()};
     for (const char* option : {"Resolution", "printer-resolution"})
         if (auto chosen = parseResolution(cupsGetOption(option, dest.num_options, dest.options)))
             return *chosen;
     ipp_attribute_t* attr =
-        ippFindAttribute(defaults, "printer-resolution-default", IPP_TAG_RESOLUTION);
+        ippFindAttribute(queue.defaults.get(), "printer-resolution-default", IPP_TAG_RESOLUTION);
     if (!attr)
         return {};
     int y = 0;
@@ -95,25 +188,8 @@ Resolution resolutionOf(const cups_dest_t& dest, ipp_t* defaults)
     return {perInch(x, units), perInch(y, units)};
 }
 
-LandscapeTurn landscapeTurnOf(const cups_dest_t& dest, const SpoolerSession& spooler)
-{
-    QTemporaryFile ppd;
-    if (!ppd.open())
-        return LandscapeTurn::Clockwise;
-    const QByteArray resource = "/printers/" + QByteArray(dest.name) + ".ppd";
-    if (cupsGetFd(spooler.http(), resource.constData(), ppd.handle()) != HTTP_STATUS_OK)
-        return LandscapeTurn::Clockwise;
-    ppd.seek(0);
-    while (!ppd.atEnd()) {
-        const QByteArray line = ppd.readLine().trimmed();
-        if (line.startsWith("*LandscapeOrientation:"))
-            return line.endsWith("Plus90") ? LandscapeTurn::Anticlockwise
-                                           : LandscapeTurn::Clockwise;
-    }
-    return LandscapeTurn::Clockwise;
-}
-
-std::optional<Media> reportedMedia(ipp_t* defaults, const cups_dest_t& dest)
+// The queue's default media as its attributes report it.
+std::optional<Media> defaultMedia(ipp_t* defaults)
 {
     const auto pt = [](int hundredthsMm) { return hundredthsMm * PointsPerHundredthMm; };
     if (ipp_t* col = ippGetCollection(
@@ -130,10 +206,56 @@ std::optional<Media> reportedMedia(ipp_t* defaults, const cups_dest_t& dest)
                           pt(memberOf(col, "media-bottom-margin"))}};
     }
     // A queue without a driver reports no media sizes, only perhaps its "media" default.
-    if (auto media = mediaNamed(
-            ippGetString(ippFindAttribute(defaults, "media-default", IPP_TAG_ZERO), 0, nullptr)))
-        return media;
-    return mediaNamed(cupsGetOption("media", dest.num_options, dest.options));
+    return mediaNamed(
+        ippGetString(ippFindAttribute(defaults, "media-default", IPP_TAG_ZERO), 0, nullptr));
+}
+
+// The job's media as the destination's options name it (the user's lpoptions and instance,
+// else the queue's default): PageSize, else the first size among the media keywords.
+std::optional<Media> namedMedia(const cups_dest_t& dest, const QueueFacts& queue)
+{
+    for (const char* option : {"PageSize", "media"}) {
+        const QByteArray value = cupsGetOption(option, dest.num_options, dest.options);
+        for (const QByteArray& name : value.split(',')) {
+            if (name.isEmpty())
+                continue;
+            if (const auto page = queue.ppd.pageSize(name))
+                return Media{page->size, page->margins};
+            if (auto media = mediaNamed(name)) {
+                // The default's printable area, where the default is that size.
+                const auto byDefault = defaultMedia(queue.defaults.get());
+                if (byDefault && sameSize(byDefault->size, media->size))
+                    return byDefault;
+                return media;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The media the job prints on with its printable area: as the job names it, else the
+// queue's default (its PPD's, else its attributes'), else the locale's paper.
+Media mediaOf(const cups_dest_t& dest, const QueueFacts& queue)
+{
+    if (auto media = namedMedia(dest, queue))
+        return *media;
+    if (const auto page = queue.ppd.pageSize({}))
+        return {page->size, page->margins};
+    return defaultMedia(queue.defaults.get()).value_or(localePaper());
+}
+
+}  // namespace
+
+PaperSetup paperSetupOf(const cups_dest_t& dest, const SpoolerSession& spooler)
+{
+    std::optional<QueueFacts> facts;
+    if (const auto forward = forwardOf(dest))
+        facts = forwardedFacts(*forward, spooler);
+    if (!facts)
+        facts = localFacts(dest, spooler);
+    return {resolutionOf(dest, *facts), mediaOf(dest, *facts),
+            facts->ppd.turnsAnticlockwise() ? LandscapeTurn::Anticlockwise
+                                            : LandscapeTurn::Clockwise};
 }
 
 Media localePaper()

@@ -11,16 +11,11 @@ namespace platform {
 
 inline constexpr int FallbackDpi = 600;
 
-// Asks the scheduler for just the defaults a page needs.
-IppPtr destinationDefaults(const cups_dest_t& dest, const SpoolerSession& spooler);
-
 // Dots per inch of the sheet's two axes, as the printer makes them.
 struct Resolution {
     int x = FallbackDpi;  // along the sheet's short edge
     int y = FallbackDpi;  // along its long edge, the way the paper moves
 };
-
-Resolution resolutionOf(const cups_dest_t& dest, ipp_t* defaults);
 
 // Which way the queue's filters lay a landscape page on the portrait sheet. CUPS turns it
 // anticlockwise only where the PPD says "*LandscapeOrientation: Plus90"; otherwise (also
@@ -28,16 +23,25 @@ Resolution resolutionOf(const cups_dest_t& dest, ipp_t* defaults);
 // nothing: the printer gets the landscape page, and its margins are none anyway.
 enum class LandscapeTurn { Anticlockwise, Clockwise };
 
-LandscapeTurn landscapeTurnOf(const cups_dest_t& dest, const SpoolerSession& spooler);
-
-// The default media, upright, in points.
+// A media, upright, in points.
 struct Media {
     QSizeF size;
     QMarginsF margins;  // of the printable area
 };
 
-// The media the destination reports, if any.
-std::optional<Media> reportedMedia(ipp_t* defaults, const cups_dest_t& dest);
+// What a job's page is laid out for.
+struct PaperSetup {
+    Resolution resolution;
+    Media media;
+    LandscapeTurn turn = LandscapeTurn::Clockwise;
+};
+
+// The paper setup of a job on `dest`, asked of the queue that finally prints it: the
+// destination's queue, or the CUPS queue it forwards its jobs to (its device URI is
+// ipp:// or ipps:// of another scheduler's /printers/ queue) where that one answers in
+// time. Raises PrinterError when the destination's own scheduler fails.
+PaperSetup paperSetupOf(const cups_dest_t& dest, const SpoolerSession& spooler);
+
 // The locale's paper (Letter where the measurement system is the US one, else A4).
 Media localePaper();
 

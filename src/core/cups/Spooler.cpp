@@ -56,10 +56,16 @@ QString capitalized(QString text)
 }
 
 SpoolerSession::SpoolerSession(std::chrono::milliseconds timeout)
-    : server_(cupsServer()), timeout_(timeout), deadline_(timeout)
+    : SpoolerSession(cupsServer(), ippPort(), cupsEncryption(), timeout)
 {
-    http_.reset(httpConnect2(server_.constData(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
-                             1, std::max<int>(1, remainingMs()), nullptr));
+}
+
+SpoolerSession::SpoolerSession(const QByteArray& server, int port, http_encryption_t encryption,
+                               std::chrono::milliseconds timeout)
+    : server_(server), port_(port), timeout_(timeout), deadline_(timeout)
+{
+    http_.reset(httpConnect2(server_.constData(), port_, nullptr, AF_UNSPEC, encryption, 1,
+                             std::max<int>(1, remainingMs()), nullptr));
     if (!http_)
         throw PrinterError(notAnsweringError(connectFailure()));
     httpSetTimeout(http_.get(), SpoolerWaitSeconds, &SpoolerSession::stillWaiting, this);
@@ -77,7 +83,7 @@ QString SpoolerSession::serverName() const
 {
     const QString server = QString::fromLocal8Bit(server_);
     return server.startsWith(QLatin1Char('/')) ? server
-                                               : QStringLiteral("%1:%2").arg(server).arg(ippPort());
+                                               : QStringLiteral("%1:%2").arg(server).arg(port_);
 }
 
 std::optional<QString> SpoolerSession::failure() const

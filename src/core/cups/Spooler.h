@@ -63,6 +63,10 @@ class SpoolerSession {
 public:
     // Connects at once; raises PrinterError when the spooler cannot be reached.
     explicit SpoolerSession(std::chrono::milliseconds timeout);
+    // The same talk with another scheduler (host or socket, port), e.g. the one a queue
+    // forwards its jobs to.
+    SpoolerSession(const QByteArray& server, int port, http_encryption_t encryption,
+                   std::chrono::milliseconds timeout);
     SpoolerSession(const SpoolerSession&) = delete;
     SpoolerSession& operator=(const SpoolerSession&) = delete;
 
@@ -106,6 +110,7 @@ private:
     static int connectError(const ::addrinfo& address, int timeoutMs);
 
     QByteArray server_;
+    int port_;
     std::chrono::milliseconds timeout_;
     QDeadlineTimer deadline_;
     HttpPtr http_;

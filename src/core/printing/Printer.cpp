@@ -120,28 +120,22 @@ void Printer::beginDoc()
     if (job_)
         throw PrinterError("Printing in progress");
     auto job = std::make_unique<Job>();
-    Media media;
-    LandscapeTurn turn = LandscapeTurn::Clockwise;
+    std::optional<PaperSetup> paper;
     whileSpoolerTalks([&] {
         job->spooler = takeSpooler();
         job->dest = defaultDestination(*job->spooler);
         job->name = displayName(*job->dest);
-        const IppPtr defaults = destinationDefaults(*job->dest, *job->spooler);
-        const Resolution resolution = resolutionOf(*job->dest, defaults.get());
-        media = reportedMedia(defaults.get(), *job->dest).value_or(localePaper());
-        const bool landscape = orientation_ == PrinterOrientation::Landscape;
-        job->dotsAcross = landscape ? resolution.y : resolution.x;
-        job->dotsDown = landscape ? resolution.x : resolution.y;
-        // Only a landscape page needs to know which way the queue turns it.
-        if (landscape)
-            turn = landscapeTurnOf(*job->dest, *job->spooler);
+        paper = paperSetupOf(*job->dest, *job->spooler);
     });
+    const bool landscape = orientation_ == PrinterOrientation::Landscape;
+    job->dotsAcross = landscape ? paper->resolution.y : paper->resolution.x;
+    job->dotsDown = landscape ? paper->resolution.x : paper->resolution.y;
 
     job->pdf.open(QIODevice::WriteOnly);
     job->writer = std::make_unique<QPdfWriter>(&job->pdf);
     job->writer->setCreator(QStringLiteral("Brivelo"));
     job->writer->setResolution(job->dotsDown);
-    if (!job->writer->setPageLayout(pageLayout(media, orientation_, turn)) ||
+    if (!job->writer->setPageLayout(pageLayout(paper->media, orientation_, paper->turn)) ||
         !job->painter.begin(job->writer.get()))
         throw PrinterError(QStringLiteral("Cannot lay out a page for the printer \"%1\"")
                                .arg(job->name)

@@ -4,12 +4,17 @@
 // The printer is whatever CUPS names as the default destination when a job starts (so
 // CUPS_SERVER, LPDEST, PRINTER and the user's lpoptions all count). Device units are the
 // printer's dots across and down the page as it reads, at the resolution the job is
-// printed at: the destination's own options first (Resolution or printer-resolution, the
-// user's lpoptions and instance included), then its default, else 600 dpi; each axis its
-// own. They are measured from the top-left corner of the printable area of its default
-// media (where it reports no media: its "media" default with no margins, else the
-// locale's paper). A landscape page is laid out for the way the queue turns it onto the
-// sheet, so its printable area is the sheet's, turned the same way.
+// printed at: where the driver rasterises at its chosen settings' HWResolution (hpcups),
+// that; else the destination's own options (Resolution or printer-resolution, the user's
+// lpoptions and instance included), then its default, else 600 dpi; each axis its own.
+// They are measured from the top-left corner of the printable area of the job's media
+// (the user's choice, else the queue's default; without any: the locale's paper). A
+// landscape page is laid out for the way the queue turns it onto the sheet, so its
+// printable area is the sheet's, turned the same way. A queue that forwards its jobs to
+// another CUPS queue is described by that final queue, where it answers in time.
+//
+// Every job carries the options that keep the page at 100 %, one to a sheet, unmirrored,
+// without banners and turned only by the queue (cups/JobOptions).
 //
 // The page is drawn into a PDF and handed to the spooler with libcups, whose answer is
 // checked: a job the spooler refuses is an error, not silent success. Errors are raised
