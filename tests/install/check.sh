@@ -89,7 +89,8 @@ manpage() {
         || fail "the manual page does not name Brivelo $version"
     # What a user looks the program up for: where its file is, what steers the printer.
     for word in briveloprofile.ini XDG_CONFIG_HOME HOME CUPS_SERVER LPDEST PRINTER \
-                "lpoptions -d" --version --help; do
+                "lpoptions -d" --version --help --print --calibration-sheet --profile \
+                "Printer Correction"; do
         grep -qF -- "$word" <<<"$text" || fail "the manual page does not mention $word"
     done
 }
@@ -104,11 +105,13 @@ command_line() {
     local run=(env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb
                "$program")
     ulimit -c 0
-    local usage='Usage: brivelo [--help | --version]'
+    local usage='Usage: brivelo [--profile FILE]'
     # arguments              | status | first line of standard output
     local table="--version               |0|Brivelo $version
 --help                  |0|$usage
---frobnicate --version  |0|Brivelo $version
+-h                      |0|$usage
+--frobnicate --version  |2|
+--print                 |2|
 -style fusion --help    |0|$usage"
     while IFS='|' read -r args want_status want; do
         local argv out status=0
@@ -118,11 +121,12 @@ command_line() {
         [ "$status" = "$want_status" ] && [ "$out" = "$want" ] && pass "brivelo ${argv[*]}" \
             || fail "brivelo ${argv[*]}: status $status, printed '$out'; want $want_status, '$want'"
     done <<<"$table"
-    # Any other argument is ignored: the program goes on to start, and finds no display.
+    # Any other argument is refused with the usage, before a window is tried.
     local err status=0
     err=$("${run[@]}" --frobnicate 2>&1 >/dev/null) || status=$?
-    [ "$status" != 0 ] && grep -q 'could not connect to display' <<<"$err" \
-        && pass "brivelo --frobnicate starts as usual" \
+    [ "$status" = 2 ] && grep -q '^Usage: brivelo' <<<"$err" \
+        && ! grep -q 'display' <<<"$err" \
+        && pass "brivelo --frobnicate: usage, status 2" \
         || fail "brivelo --frobnicate: status $status, $err"
     # An answer that cannot be written is a failure, not silent success.
     status=0
