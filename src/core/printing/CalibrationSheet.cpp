@@ -42,7 +42,7 @@ double markLength(int mark, const RulerScale& scale)
     return mark % scale.halfEvery == 0 ? 2.0 : 1.0;
 }
 
-// A ruler along one edge. `along`: the edge runs across (top, bottom) or down (left,
+// A ruler along one edge. `across`: the edge runs across (top, bottom) or down (left,
 // right); `atFar`: on the far edge (bottom, right), its marks pointing back into the page.
 void drawRuler(platform::PrinterCanvas& canvas, const RulerScale& scale, bool across, bool atFar,
                const QString& unit)
@@ -67,23 +67,32 @@ void drawRuler(platform::PrinterCanvas& canvas, const RulerScale& scale, bool ac
             canvas.textOut(figure, QString::number(mark / scale.stepsPerUnit));
         }
     }
-    canvas.textOut(at(0.6, atFar ? 6.0 : 3.3), unit);
+    canvas.textOut(at(0.6, atFar ? 6.0 : 3.3), unit);  // once a pair: empty on the second
     for (int mark = 0; mark * stepMm <= lengthMm; ++mark)
         canvas.line(at(mark * stepMm, 0), at(mark * stepMm, markLength(mark, scale)));
 }
 
-void drawItem(platform::PrinterCanvas& canvas, const PrintPage& page, const SheetItem& item)
+// The label just inside the box's corner, white behind it as every printed text.
+void drawLabel(platform::PrinterCanvas& canvas, const PrintPage& page, const SheetItem& item)
+{
+    const QSizeF dpi = canvas.dotsPerInch();
+    const QPointF corner = devicePoint(page, item.box.topLeft(), dpi);
+    canvas.setFont(sheetFont(), ItemColor);
+    canvas.textOut(corner + QPointF(0.7 * dpi.width() / MmPerInch, 0.7 * dpi.height() / MmPerInch),
+                   item.label);
+}
+
+void drawOutline(platform::PrinterCanvas& canvas, const PrintPage& page, const SheetItem& item)
 {
     const QSizeF dpi = canvas.dotsPerInch();
     const Millimetre mm{dpi.width() / MmPerInch, dpi.height() / MmPerInch};
     const QPointF corner = devicePoint(page, item.box.topLeft(), dpi);
     const QRectF box(corner, deviceSize(page, item.box.size(), dpi));
     const QRectF area(QPointF(0, 0), canvas.printableSize());
-    canvas.setFont(sheetFont(), ItemColor);
-    canvas.textOut(corner + QPointF(0.7 * mm.across, 0.7 * mm.down), item.label);
     // A box far off the page has nothing to show and no place a painter is made for.
     if (!box.adjusted(-2 * mm.across, -2 * mm.down, 0, 0).intersects(area))
         return;
+    canvas.setFont(sheetFont(), ItemColor);
     canvas.line(box.topLeft(), box.topRight());
     canvas.line(box.topRight(), box.bottomRight());
     canvas.line(box.bottomRight(), box.bottomLeft());
@@ -121,11 +130,14 @@ void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> ite
     printer.beginDoc();
     platform::PrinterCanvas& canvas = printer.canvas();
     drawRuler(canvas, Millimetres, true, false, QStringLiteral("mm"));
-    drawRuler(canvas, Millimetres, false, false, QStringLiteral("mm"));
+    drawRuler(canvas, Millimetres, false, false, QString());
     drawRuler(canvas, Inches, true, true, QStringLiteral("in"));
-    drawRuler(canvas, Inches, false, true, QStringLiteral("in"));
+    drawRuler(canvas, Inches, false, true, QString());
+    // Every label before any line: a label's white ground must not cut another's outline.
     for (const SheetItem& item : items)
-        drawItem(canvas, page, item);
+        drawLabel(canvas, page, item);
+    for (const SheetItem& item : items)
+        drawOutline(canvas, page, item);
     const double mmDown = canvas.dotsPerInch().height() / MmPerInch;
     const double mmAcross = canvas.dotsPerInch().width() / MmPerInch;
     canvas.setFont(sheetFont(), RulerColor);
