@@ -148,12 +148,17 @@ void centreWhenShown(QWidget& window)
     window.installEventFilter(new Centring(window));
 }
 
-void showException(const std::exception& error)
+QString errorReportText(const std::exception& error)
 {
     QString text = QString::fromUtf8(error.what()).trimmed();
     if (!text.isEmpty() && !text.endsWith(QLatin1Char('.')))
         text += QLatin1Char('.');
-    showMessage({applicationTitle(), text, MessageKind::Error, QMessageBox::Ok});
+    return text;
+}
+
+void showException(const std::exception& error)
+{
+    showMessage({applicationTitle(), errorReportText(error), MessageKind::Error, QMessageBox::Ok});
 }
 
 }  // namespace platform

@@ -3,48 +3,196 @@
 #include "desktop/Version.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace platform {
 
 namespace {
 
-constexpr std::string_view usage =
-    "Usage: brivelo [-h | --help | --version]\n"
-    "\n"
+constexpr std::string_view shortUsage =
+    "Usage: brivelo [--profile FILE]\n"
+    "       brivelo --print FILE|- [--profile FILE]\n"
+    "       brivelo --calibration-sheet check|envelope [--orientation vertical|horizontal]\n"
+    "               [--profile FILE]\n"
+    "       brivelo --help | --version\n";
+
+constexpr std::string_view help =
     "Fills in a bank check and a matching envelope and prints them on the\n"
     "default printer. Without options it opens the wizard.\n"
     "\n"
-    "  -h, --help  show this help and exit\n"
-    "  --version   show the version and exit\n"
+    "  --print FILE          print the check and/or envelope that the data file\n"
+    "                        FILE (- for standard input) describes, with the saved\n"
+    "                        layout, and exit; no window, no display needed\n"
+    "  --calibration-sheet check|envelope\n"
+    "                        print one page that shows, with rulers, where each text\n"
+    "                        of that layout prints, and exit\n"
+    "  --orientation vertical|horizontal\n"
+    "                        the calibration sheet's orientation (vertical)\n"
+    "  --profile FILE        use the layout profile FILE instead of the usual one\n"
+    "  -h, --help            show this help and exit\n"
+    "  --version             show the version and exit\n"
     "\n"
+    "The data file for --print:\n"
+    "  [Check]     Payee, Date, Amount, AmountInWords, Memo, Orientation\n"
+    "  [Envelope]  SenderName, SenderAddress1..3, ReceiverName, ReceiverAddress1..3,\n"
+    "              Orientation\n"
+    "A section that is there is printed; a text not given prints nothing, but the\n"
+    "date, which is today's. Orientation is vertical (the default) or horizontal.\n"
+    "\n"
+    "The profile's [Printer Correction] section moves every text of a document:\n"
+    "  Check_Offset_X, Check_Offset_Y, Envelop_Offset_X, Envelop_Offset_Y\n"
+    "                        millimetres across and down, may be negative\n"
+    "  Scale=printer         the fixed factors (the default)\n"
+    "  Scale=true-size       a designer pixel is 1/96 inch on paper\n"
+    "\n"
+    "Exit status: 0 done, 1 a printer error, 2 a wrong command line or data file.\n"
     "The layout is kept in $XDG_CONFIG_HOME/brivelo/briveloprofile.ini\n"
     "(~/.config/brivelo/ by default). See brivelo(1).\n";
 
-// The text that answers the command line, or nothing when the program should start.
-std::optional<std::string> commandLineAnswer(int argc, const char* const argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--version")
-            return std::string("Brivelo " BRIVELO_VERSION "\n");
-        if (argument == "--help" || argument == "-h")
-            return std::string(usage);
+// Qt's own options, which QApplication takes off the command line itself.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption QtOptions[] = {
+    {"-platform", true},     {"-platformpluginpath", true}, {"-platformtheme", true},
+    {"-plugin", true},       {"-qwindowgeometry", true},    {"-qwindowicon", true},
+    {"-qwindowtitle", true}, {"-reverse", false},           {"-session", true},
+    {"-style", true},        {"-stylesheet", true},         {"-widgetcount", false},
+    {"-display", true},      {"-geometry", true},
+};
+
+struct Answer {
+    std::string text;  // for standard output
+};
+struct Refusal {
+    std::string reason;  // for standard error, before the usage
+};
+using Outcome = std::variant<std::monostate, Answer, Refusal>;
+
+// Reads the arguments one by one; an option's value is the next argument or follows "=".
+class Reader {
+public:
+    Reader(int argc, const char* const argv[]) : argc_(argc), argv_(argv) {}
+
+    Outcome read(CommandLine& request)
+    {
+        bool orientationGiven = false;
+        while (next_ < argc_) {
+            const std::string_view argument = argv_[next_++];
+            const std::size_t equals = argument.find('=');
+            const std::string_view name =
+                argument.starts_with("--") ? argument.substr(0, equals) : argument;
+            if (argument.starts_with("--") && equals != std::string_view::npos)
+                inlineValue_ = argument.substr(equals + 1);
+            else
+                inlineValue_.reset();
+
+            if (argument == "--help" || argument == "-h")
+                return Answer{std::string(shortUsage).append("\n").append(help)};
+            if (argument == "--version")
+                return Answer{std::string("Brivelo " BRIVELO_VERSION "\n")};
+            if (name == "--print") {
+                if (!setMode(request, CommandLine::Mode::Print))
+                    return Refusal{"--print and --calibration-sheet exclude each other"};
+                const auto file = value(name);
+                if (!file)
+                    return Refusal{"--print needs a data file (- for standard input)"};
+                request.dataFile = QByteArray(file->data(), qsizetype(file->size()));
+            } else if (name == "--calibration-sheet") {
+                if (!setMode(request, CommandLine::Mode::CalibrationSheet))
+                    return Refusal{"--print and --calibration-sheet exclude each other"};
+                const auto document = value(name);
+                if (document != "check" && document != "envelope")
+                    return Refusal{"--calibration-sheet needs check or envelope"};
+                request.envelope = document == "envelope";
+            } else if (name == "--orientation") {
+                const auto orientation = value(name);
+                if (orientation != "vertical" && orientation != "horizontal")
+                    return Refusal{"--orientation needs vertical or horizontal"};
+                request.horizontally = orientation == "horizontal";
+                orientationGiven = true;
+            } else if (name == "--profile") {
+                const auto file = value(name);
+                if (!file || file->empty())
+                    return Refusal{"--profile needs a file"};
+                request.profile = QByteArray(file->data(), qsizetype(file->size()));
+            } else if (!skipQtOption(argument)) {
+                if (argument.starts_with("-") && argument.size() > 1)
+                    return Refusal{"unknown option " + std::string(argument)};
+                return Refusal{"unexpected argument " + std::string(argument)};
+            }
+        }
+        if (orientationGiven && request.mode != CommandLine::Mode::CalibrationSheet)
+            return Refusal{"--orientation goes with --calibration-sheet"};
+        return std::monostate{};
     }
-    return std::nullopt;
+
+private:
+    static bool setMode(CommandLine& request, CommandLine::Mode mode)
+    {
+        if (request.mode != CommandLine::Mode::Wizard && request.mode != mode)
+            return false;
+        request.mode = mode;
+        return true;
+    }
+
+    // The option's value: after "=", else the next argument; nothing when there is none.
+    std::optional<std::string_view> value(std::string_view)
+    {
+        if (inlineValue_)
+            return inlineValue_;
+        if (next_ >= argc_)
+            return std::nullopt;
+        return std::string_view(argv_[next_++]);
+    }
+
+    // Whether the argument is one of Qt's options (its value skipped too).
+    bool skipQtOption(std::string_view argument)
+    {
+        for (const QtOption& option : QtOptions) {
+            const std::string_view name = option.name;
+            if (argument == name) {
+                if (option.takesValue && next_ < argc_)
+                    ++next_;
+                return true;
+            }
+            if (option.takesValue && argument.starts_with(name) && argument.size() > name.size() &&
+                argument[name.size()] == '=')
+                return true;
+        }
+        return false;
+    }
+
+    int argc_;
+    const char* const* argv_;
+    int next_ = 1;
+    std::optional<std::string_view> inlineValue_;
+};
+
+// Writes the text; a lost one (closed or full stream) must not look like success.
+bool write(std::FILE* stream, std::string_view text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+           std::fflush(stream) == 0;
 }
 
 }  // namespace
 
-std::optional<int> answerCommandLine(int argc, char* argv[])
+std::optional<int> answerCommandLine(int argc, char* argv[], CommandLine& request)
 {
-    const auto answer = commandLineAnswer(argc, argv);
-    if (!answer)
-        return std::nullopt;
-    // A lost answer (closed or full standard output) must not look like success.
-    const bool written = std::fputs(answer->c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
-    return written ? 0 : 1;
+    const Outcome outcome = Reader(argc, argv).read(request);
+    if (const auto* answer = std::get_if<Answer>(&outcome))
+        return write(stdout, answer->text) ? 0 : 1;
+    if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
+        write(stderr, "brivelo: " + refusal->reason + "\n" + std::string(shortUsage) +
+                          "Try 'brivelo --help' for more.\n");
+        return 2;
+    }
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -1,14 +1,28 @@
 #pragma once
-// The two questions the program answers from its command line, before any window or
-// display exists: --version and --help. Every other argument is left to Qt and is
-// otherwise ignored.
+// The program's command line, read before any window or display exists. Without options
+// the program opens the wizard; --print and --calibration-sheet print and end without a
+// window; --help and --version answer on standard output. Anything else (an unknown
+// option, a missing or wrong argument) gets a short usage on standard error and exit
+// status 2. Qt's own options (-style, -platform, -session, ...) are left to Qt.
 
+#include <QByteArray>
 #include <optional>
 
 namespace platform {
 
-// Prints that answer on standard output. Returns the exit status when the program
-// should end here, or nothing when it should start as usual.
-std::optional<int> answerCommandLine(int argc, char* argv[]);
+// What the command line asks for when the program is to run.
+struct CommandLine {
+    enum class Mode { Wizard, Print, CalibrationSheet };
+    Mode mode = Mode::Wizard;
+    QByteArray profile;  // --profile, as the system spells it; empty: the usual profile
+    QByteArray dataFile;  // --print: the data file, "-" for standard input
+    bool envelope = false;  // --calibration-sheet envelope (else check)
+    bool horizontally = false;  // --orientation horizontal (else vertical)
+};
+
+// Reads the arguments into `request`. Returns the exit status when the program should
+// end here (an answer given, or a command line refused), or nothing when it is to run
+// as `request` says.
+std::optional<int> answerCommandLine(int argc, char* argv[], CommandLine& request);
 
 }  // namespace platform

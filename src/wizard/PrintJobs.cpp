@@ -6,9 +6,13 @@
 #include "designers/LayoutLabel.h"
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
+#include "profile/IniFile.h"
+#include "profile/PrinterCorrection.h"
+#include "profile/ProfileLocation.h"
 #include "wizard/uBrivelo.h"
 
 #include <QAbstractButton>
+#include <initializer_list>
 #include <span>
 
 namespace printing {
@@ -23,19 +27,30 @@ struct PrintedItem {
 // The document's page from its items whose section is chosen; the item's designer
 // visibility does not count.
 PrintPage pageOf(QAbstractButton* vertically, QAbstractButton* horizontally,
-                 std::span<const PrintedItem> items)
+                 std::span<const PrintedItem> items, const Correction& correction)
 {
     QList<PageItem> printed;
     for (const PrintedItem& row : items)
         if (!row.condition || row.condition->isChecked())
             printed.append({row.item->text(), row.item->font(), row.item->fontColor(),
                             row.item->Left(), row.item->Top()});
-    return pageOf(OrientationChoice{vertically->isChecked(), horizontally->isChecked()}, printed);
+    return pageOf(OrientationChoice{vertically->isChecked(), horizontally->isChecked()}, printed,
+                  correction);
+}
+
+// The items as the sheet shows them, in drawing order: named as a screen reader names
+// them, their boxes as they stand.
+QList<SheetItem> sheetItems(std::initializer_list<const TLayoutLabel*> items)
+{
+    QList<SheetItem> sheet;
+    for (const TLayoutLabel* item : items)
+        sheet.append({item->itemName(), item->geometry()});
+    return sheet;
 }
 
 }  // namespace
 
-PrintPage checkPage()
+PrintPage checkPage(const Correction& correction)
 {
     const PrintedItem items[] = {
         {Check_Form->PayOrderOfLabel, BriveloForm->Print_PayOrderOf_Section},
@@ -45,10 +60,10 @@ PrintPage checkPage()
         {Check_Form->Memo_Label, BriveloForm->Print_Memo_Section},
     };
     return pageOf(BriveloForm->Print_the_chk_Vertically, BriveloForm->Print_the_chk_horizontally,
-                  items);
+                  items, correction);
 }
 
-PrintPage envelopePage()
+PrintPage envelopePage(const Correction& correction)
 {
     const PrintedItem items[] = {
         {Env_Form->Sender_Name_Label, BriveloForm->Print_PayerName_Section},
@@ -61,17 +76,37 @@ PrintPage envelopePage()
         {Env_Form->Reciver_Addr_Label3, nullptr},
     };
     return pageOf(BriveloForm->Print_the_env_vertically, BriveloForm->Print_the_env_horizontally,
-                  items);
+                  items, correction);
+}
+
+QList<SheetItem> checkSheetItems()
+{
+    return sheetItems({Check_Form->PayOrderOfLabel, Check_Form->CheckDateLabel,
+                       Check_Form->PayAmount_A_Label, Check_Form->PayAmount_D_Label,
+                       Check_Form->Memo_Label});
+}
+
+QList<SheetItem> envelopeSheetItems()
+{
+    return sheetItems({Env_Form->Sender_Name_Label, Env_Form->Sender_Addr_Label1,
+                       Env_Form->Sender_Addr_Label2, Env_Form->Sender_Addr_Label3,
+                       Env_Form->Reciver_Name_Label, Env_Form->Reciver_Addr_Label1,
+                       Env_Form->Reciver_Addr_Label2, Env_Form->Reciver_Addr_Label3});
+}
+
+profile::PrinterCorrection profileCorrection()
+{
+    return profile::readPrinterCorrection(platform::IniFile(briveloProfilePath()));
 }
 
 }  // namespace printing
 
 void TBriveloForm::PrintTheCheck()
 {
-    printing::printPage(printing::checkPage());
+    printing::printPage(printing::checkPage(printing::profileCorrection().check));
 }
 
 void TBriveloForm::PrintTheEnvelop()
 {
-    printing::printPage(printing::envelopePage());
+    printing::printPage(printing::envelopePage(printing::profileCorrection().envelope));
 }

@@ -144,6 +144,11 @@ void TBriveloForm::FormCreate()
 void TBriveloForm::FormShow()
 {
     LoadBriveloProfile();
+    Check_Date_Edit->setText(systemShortDate());
+}
+
+QString systemShortDate()
+{
     // The system's short date as the C library's locale writes it (what date +%x shows),
     // not Qt's own idea of the locale, which gives a two-digit year where it gives four.
     std::setlocale(LC_TIME, "");
@@ -151,7 +156,7 @@ void TBriveloForm::FormShow()
     std::tm today{};
     char date[128] = {};
     std::strftime(date, sizeof date, "%x", localtime_r(&now, &today));
-    Check_Date_Edit->setText(QString::fromLocal8Bit(date));
+    return QString::fromLocal8Bit(date);
 }
 
 void TBriveloForm::FormActivate()

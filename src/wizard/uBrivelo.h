@@ -59,3 +59,6 @@ private:
 };
 
 extern TBriveloForm* BriveloForm;
+
+// Today's date in the system's short date format, as the wizard fills it in.
+QString systemShortDate();

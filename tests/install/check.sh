@@ -89,7 +89,8 @@ manpage() {
         || fail "the manual page does not name Brivelo $version"
     # What a user looks the program up for: where its file is, what steers the printer.
     for word in briveloprofile.ini XDG_CONFIG_HOME HOME CUPS_SERVER LPDEST PRINTER \
-                "lpoptions -d" --version --help; do
+                "lpoptions -d" --version --help --print --calibration-sheet --profile \
+                "Printer Correction"; do
         grep -qF -- "$word" <<<"$text" || fail "the manual page does not mention $word"
     done
 }
@@ -104,12 +105,13 @@ command_line() {
     local bare=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime")
     local run=("${bare[@]}" QT_QPA_PLATFORM=xcb "$program")
     ulimit -c 0
-    local usage='Usage: brivelo [-h | --help | --version]'
+    local usage='Usage: brivelo [--profile FILE]'
     # arguments              | status | first line of standard output
     local table="--version               |0|Brivelo $version
 --help                  |0|$usage
 -h                      |0|$usage
---frobnicate --version  |0|Brivelo $version
+--frobnicate --version  |2|
+--print                 |2|
 -style fusion --help    |0|$usage"
     while IFS='|' read -r args want_status want; do
         local argv out status=0
@@ -119,8 +121,15 @@ command_line() {
         [ "$status" = "$want_status" ] && [ "$out" = "$want" ] && pass "brivelo ${argv[*]}" \
             || fail "brivelo ${argv[*]}: status $status, printed '$out'; want $want_status, '$want'"
     done <<<"$table"
-    # Any other argument is ignored: the program goes on to start, and finds no display,
-    # whether a platform is named or not. It says so in one line and fails, never aborts.
+    # Any other argument is refused with the usage, before a window is tried.
+    local err status=0
+    err=$("${run[@]}" --frobnicate 2>&1 >/dev/null) || status=$?
+    [ "$status" = 2 ] && grep -q '^Usage: brivelo' <<<"$err" \
+        && ! grep -q 'display' <<<"$err" \
+        && pass "brivelo --frobnicate: usage, status 2" \
+        || fail "brivelo --frobnicate: status $status, $err"
+    # Without a display the wizard cannot start, whether a platform is named or not: the
+    # program says so in one line and fails, never aborts.
     local no_display='brivelo: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)'
     local how
     for how in QT_QPA_PLATFORM=xcb QT_QPA_PLATFORM=wayland QT_QPA_PLATFORM= "-platform xcb"; do
@@ -129,7 +138,7 @@ command_line() {
         -platform*) start=("${bare[@]}" "$program" $how) ;;
         *) start=("${bare[@]}" "$how" "$program") ;;
         esac
-        err=$("${start[@]}" --frobnicate 2>&1 >/dev/null) || status=$?
+        err=$("${start[@]}" 2>&1 >/dev/null) || status=$?
         [ "$status" = 1 ] && [ "$err" = "$no_display" ] \
             && pass "no display ($how): one line, status 1" \
             || fail "no display ($how): status $status, said '$err'"

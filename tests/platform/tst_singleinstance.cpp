@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
+#include <QWindow>
 
 #include <atomic>
 #include <fcntl.h>
@@ -102,6 +103,10 @@ class TestSingleInstance : public QObject {
         wizard_ = std::make_unique<QWidget>();
         wizard_->showMinimized();
         QVERIFY(wizard_->isMinimized());
+        // Until the platform has minimised it too, its word could undo a raise that came
+        // first (seen on a busy machine).
+        QTRY_COMPARE(wizard_->windowHandle()->windowState(), Qt::WindowMinimized);
+        QCoreApplication::processEvents();
         running_->raiseOnRequest(wizard_.get());
     }
 
@@ -286,7 +291,8 @@ private slots:
             QProcess copies[2];
             for (QProcess& copy : copies) {
                 copy.setProcessEnvironment(environment);
-                copy.setProcessChannelMode(QProcess::ForwardedChannels);
+                copy.setStandardOutputFile(QProcess::nullDevice());
+                copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             }
             for (QProcess& copy : copies)
                 copy.start(QCoreApplication::applicationFilePath(), {});

@@ -2,14 +2,15 @@
 // printer: which items print under which options, where (the fixed factors) and in what
 // font. Where the rows land on real paper is tst_printjobs' business.
 
+#include "designers/LayoutLabel.h"
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
-#include "designers/LayoutLabel.h"
 #include "printing/Documents.h"
-#include "wizard/PrintJobs.h"
 #include "support/Windows.h"
+#include "wizard/PrintJobs.h"
 #include "wizard/uBrivelo.h"
 
+#include <climits>
 #include <memory>
 #include <span>
 
@@ -63,6 +64,12 @@ QWidget* designerOf(Document document)
 
 // A row as the test states it: text and device point.
 using Placed = std::pair<QString, QPoint>;
+
+// Where the row lands with the fixed factors, which do not depend on the resolution.
+QPointF devicePoint(const PrintPage& page, const printing::PrintRow& row)
+{
+    return printing::devicePoint(page, QPointF(row.left, row.top), QSizeF(600, 600));
+}
 
 }  // namespace
 
@@ -171,8 +178,34 @@ private slots:
         QCOMPARE(page.orientation, pageOrientation);
         QList<Placed> placed;
         for (const printing::PrintRow& row : page.rows)
-            placed.append({row.text, QPoint(row.x, row.y)});
+            placed.append({row.text, devicePoint(page, row).toPoint()});
         QCOMPARE(placed, rows);
+    }
+
+    // The factors cannot overflow: every 32-bit position gives its true place, which lies
+    // far off the page rather than wrapped round onto it.
+    void extremePositionsKeepTheirPlace_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::newRow("Left x 4 past 2^31") << 536870912 << 10 << 2147483648.0 << 40.0;
+        QTest::newRow("largest") << INT_MAX << INT_MAX << 4.0 * INT_MAX << 4.0 * INT_MAX;
+        QTest::newRow("smallest") << INT_MIN << INT_MIN << 4.0 * INT_MIN << 4.0 * INT_MIN;
+    }
+
+    void extremePositionsKeepTheirPlace()
+    {
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QFETCH(double, x);
+        QFETCH(double, y);
+        const printing::PageItem item{QStringLiteral("Far"), QFont(), Qt::black, left, top};
+        const PrintPage page = printing::pageOf({false, true}, {&item, 1});
+        const QPointF at = devicePoint(page, page.rows.front());
+        QCOMPARE(at.x(), x);
+        QCOMPARE(at.y(), y);
     }
 
     void rowsCarryTheItemsFonts()

@@ -147,6 +147,7 @@ private slots:
     void pathFollowsXdgRules_data();
     void pathFollowsXdgRules();
     void configFolderNotInUtf8IsThatFolder();
+    void chosenProfileIsReadAndWritten();
 
 private:
     std::unique_ptr<TemporaryConfig> config_;
@@ -279,6 +280,21 @@ void TestBriveloProfile::saveKeepsEverythingElse_data()
                       "Tray=2\r\n"
                       "[Envelop Designer]\r\n" +
                       designLines(false));
+    // The printer correction is the user's to write; a save leaves it as it stands, even
+    // between the two sections the save adds lines to.
+    const QByteArray correction = "[Printer Correction]\r\n"
+                                  "Check_Offset_X = +1.50 \r\n"
+                                  "; measured on the blue stock\n"
+                                  "check_offset_y=\"-0.5\"\r\n"
+                                  "Envelop_Offset_X=abc\r\n"
+                                  "Scale=true-size\r\n"
+                                  "\r\n";
+    QTest::newRow("the printer correction, byte for byte")
+        << QByteArray("[Check Designer]\r\nMemo_Top=140\r\n" + correction +
+                      "[Envelop Designer]\r\n")
+        << QByteArray("[Check Designer]\r\nMemo_Top=140\r\n" +
+                      designLines(true, {QStringLiteral("Memo_Top")}) + correction +
+                      "[Envelop Designer]\r\n" + designLines(false));
     QTest::newRow("a full LF file with a byte order mark and a duplicate key")
         << QByteArray("\xEF\xBB\xBF" + QByteArray(DefaultProfile).replace("\r\n", "\n") +
                       "[Check Designer]\nMemo_Top=1\n")
@@ -528,6 +544,29 @@ void TestBriveloProfile::configFolderNotInUtf8IsThatFolder()
     BriveloWindows secondRun;
     secondRun.show();
     QCOMPARE(Check_Form->Memo_Label->Top(), -12);
+}
+
+// --profile: the wizard loads from and saves to the file named, and the usual profile is
+// neither read nor made.
+void TestBriveloProfile::chosenProfileIsReadAndWritten()
+{
+    const QString chosen = config_->path(QStringLiteral("stock/blue.ini"));
+    writeAll(chosen, "[Check Designer]\r\nMemo_Top=77\r\n");
+    writeAll(config_->profile(), "[Check Designer]\r\nMemo_Top=11\r\n");
+    useBriveloProfile(QFile::encodeName(chosen));
+    const auto usual = qScopeGuard([] { useBriveloProfile({}); });
+    {
+        BriveloWindows windows;
+        windows.show();
+        QCOMPARE(Check_Form->Memo_Label->Top(), 77);
+        Check_Form->Memo_Label->setTop(78);
+        ScriptedMessages messages;
+        QVERIFY(BriveloForm->close());
+    }
+    QCOMPARE(platform::IniFile(chosen).readInteger(QStringLiteral("Check Designer"),
+                                                   QStringLiteral("Memo_Top"), 0),
+             78);
+    QCOMPARE(readAll(config_->profile()), QByteArray("[Check Designer]\r\nMemo_Top=11\r\n"));
 }
 
 BRIVELO_TEST_MAIN(TestBriveloProfile)

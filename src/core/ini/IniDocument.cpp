@@ -344,6 +344,56 @@ QByteArray Document::withValues(std::span<const IniValue> values) const
     return result;
 }
 
+std::vector<Entry> entries(QByteArrayView content)
+{
+    std::vector<Entry> found;
+    qsizetype pos = content.startsWith(Bom) ? Bom.size() : 0;
+    for (int number = 1; pos < content.size(); ++number) {
+        qsizetype end = pos;
+        while (end < content.size() && content[end] != '\r' && content[end] != '\n')
+            ++end;
+        qsizetype next = end;
+        if (next < content.size())
+            next +=
+                (content[next] == '\r' && next + 1 < content.size() && content[next + 1] == '\n')
+                    ? 2
+                    : 1;
+        qsizetype begin = pos;
+        qsizetype textEnd = end;
+        pos = next;
+        trimBlanks(content, begin, textEnd);
+        if (begin == textEnd || content[begin] == ';')
+            continue;
+        const QByteArrayView text = content.sliced(begin, textEnd - begin);
+        Entry entry;
+        entry.number = number;
+        const qsizetype close = text.indexOf(']');
+        const qsizetype equals = text.indexOf('=');
+        if (text.front() == '[' && close > 0) {
+            qsizetype nameBegin = 1;
+            qsizetype nameEnd = close;
+            trimBlanks(text, nameBegin, nameEnd);
+            entry.kind = Entry::Section;
+            entry.name = text.sliced(nameBegin, nameEnd - nameBegin).toByteArray();
+        } else if (text.front() != '[' && equals >= 0) {
+            qsizetype nameEnd = equals;
+            qsizetype nameBegin = 0;
+            trimBlanks(text, nameBegin, nameEnd);
+            entry.kind = Entry::Key;
+            entry.name = text.first(nameEnd).toByteArray();
+            entry.value = text.sliced(equals + 1).toByteArray();
+        } else
+            entry.name = text.toByteArray();
+        found.push_back(std::move(entry));
+    }
+    return found;
+}
+
+QString valueText(QStringView raw)
+{
+    return cleanValue(raw);
+}
+
 QString readValue(QByteArrayView content, const QString& section, const QString& key)
 {
     return Document(content.toByteArray()).value(section, key);

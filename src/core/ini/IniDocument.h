@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
+#include <QStringView>
 #include <optional>
 #include <span>
 #include <vector>
@@ -77,6 +78,21 @@ private:
     QByteArray lineEnd_;  // the file's first line end, given to new lines
     bool endsOpen_ = false;  // the last line has no line end
 };
+
+// One line of a file as the rules see it, for readers that take every line in turn.
+struct Entry {
+    enum Kind { Section, Key, Other };
+    int number = 0;  // counted from 1; CRLF, LF and a lone CR each end a line
+    Kind kind = Other;  // Other: neither a section's header nor key=value
+    QByteArray name;  // a section's or key's name, without the blanks around it
+    QByteArray value;  // a key's value as it stands after "=" (valueText() cleans it)
+};
+
+// The file's lines that are neither blank nor comments, in order.
+std::vector<Entry> entries(QByteArrayView content);
+// A value's text as a read gives it: blanks around it and one pair of quotes taken off,
+// at most MaxValueLength characters.
+QString valueText(QStringView raw);
 
 // Single reads and writes, each a pass of its own.
 QString readValue(QByteArrayView content, const QString& section, const QString& key);

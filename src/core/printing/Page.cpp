@@ -6,26 +6,52 @@ namespace {
 constexpr int XFactor = 4;
 constexpr int LandscapeYFactor = 3;
 constexpr int PortraitYFactor = 4;
+constexpr double DesignDpi = 96.0;
+constexpr double MmPerInch = 25.4;
+
+// Device units per designer pixel, across and down.
+QSizeF factors(const PrintPage& page, QSizeF dotsPerInch)
+{
+    if (page.correction.scale == Scale::TrueSize)
+        return dotsPerInch / DesignDpi;
+    return {double(XFactor), double(page.yFactor)};
+}
 
 }  // namespace
 
-// The factors are applied to designer pixels as they are, whatever the printer's resolution.
-PrintPage pageOf(OrientationChoice orientation, std::span<const PageItem> items)
+// The fixed factors are applied to designer pixels as they are, whatever the printer's
+// resolution; true size and the offsets need the resolution, so they wait for the job.
+PrintPage pageOf(OrientationChoice orientation, std::span<const PageItem> items,
+                 const Correction& correction)
 {
     PrintPage page;
-    int yFactor = PortraitYFactor;
+    page.yFactor = PortraitYFactor;
     if (orientation.vertically) {
         page.orientation = platform::PrinterOrientation::Landscape;
-        yFactor = LandscapeYFactor;
+        page.yFactor = LandscapeYFactor;
     }
     if (orientation.horizontally) {
         page.orientation = platform::PrinterOrientation::Portrait;
-        yFactor = PortraitYFactor;
+        page.yFactor = PortraitYFactor;
     }
+    page.correction = correction;
     for (const PageItem& item : items)
-        page.rows.append(
-            {item.text, item.font, item.color, item.left * XFactor, item.top * yFactor});
+        page.rows.append({item.text, item.font, item.color, item.left, item.top});
     return page;
+}
+
+QPointF devicePoint(const PrintPage& page, QPointF designer, QSizeF dotsPerInch)
+{
+    const QSizeF f = factors(page, dotsPerInch);
+    const QPointF offset = page.correction.offsetMm;
+    return {designer.x() * f.width() + offset.x() * dotsPerInch.width() / MmPerInch,
+            designer.y() * f.height() + offset.y() * dotsPerInch.height() / MmPerInch};
+}
+
+QSizeF deviceSize(const PrintPage& page, QSizeF designer, QSizeF dotsPerInch)
+{
+    const QSizeF f = factors(page, dotsPerInch);
+    return {designer.width() * f.width(), designer.height() * f.height()};
 }
 
 void printPage(const PrintPage& page)
@@ -35,9 +61,11 @@ void printPage(const PrintPage& page)
     if (page.orientation)
         printer.setOrientation(*page.orientation);
     printer.beginDoc();
+    platform::PrinterCanvas& canvas = printer.canvas();
     for (const PrintRow& row : page.rows) {
-        printer.canvas().setFont(row.font, row.color);
-        printer.canvas().textOut(row.x, row.y, row.text);
+        canvas.setFont(row.font, row.color);
+        canvas.textOut(devicePoint(page, QPointF(row.left, row.top), canvas.dotsPerInch()),
+                       row.text);
     }
     printer.endDoc();
 }

@@ -1,26 +1,44 @@
 #pragma once
-// A printed page as plain rows: each text, font and colour at its designer position scaled
-// by the fixed factors into printer device units. The jobs build their page here from the
-// layout items and then draw it, so what a page holds can be checked without a printer.
+// A printed page as plain rows: each text, font and colour at its designer position, and
+// how designer pixels become printer device units on that page. The jobs build their page
+// here from the layout items and then draw it, so what a page holds can be checked
+// without a printer.
 
 #include "printing/Printer.h"
 
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <optional>
 #include <span>
 
 namespace printing {
 
-// One text as the job draws it: its top-left corner at (x, y) device units.
+// How designer pixels become device units.
+enum class Scale {
+    Printer,  // the fixed factors: X 4, Y 3 or 4, whatever the printer's resolution
+    TrueSize,  // a designer pixel is 1/96 inch on paper, both ways
+};
+
+// The printer correction of one document: its scale, and how far every text moves on
+// paper, in millimetres across and down the page as it reads.
+struct Correction {
+    Scale scale = Scale::Printer;
+    QPointF offsetMm;
+
+    friend bool operator==(const Correction&, const Correction&) = default;
+};
+
+// One text as the job draws it, its top-left corner at its designer position.
 struct PrintRow {
     QString text;
     QFont font;
     QColor color;
-    int x = 0;
-    int y = 0;
+    int left = 0;
+    int top = 0;
 
     friend bool operator==(const PrintRow&, const PrintRow&) = default;
 };
@@ -28,6 +46,8 @@ struct PrintRow {
 struct PrintPage {
     // What the document's orientation options set; none: the printer's stays as it is.
     std::optional<platform::PrinterOrientation> orientation;
+    int yFactor = 4;  // of the fixed factors: 3 vertically, else 4
+    Correction correction;
     QList<PrintRow> rows;  // in drawing order, only the items whose section is chosen
 };
 
@@ -46,9 +66,17 @@ struct OrientationChoice {
     bool horizontally = false;
 };
 
-// The page of the given items, in their order: the orientation the options set and each
-// item at (Left x 4, Top x 3 or 4) device units.
-PrintPage pageOf(OrientationChoice orientation, std::span<const PageItem> items);
+// The page of the given items, in their order: the orientation the options set, its Y
+// factor, and the correction in force.
+PrintPage pageOf(OrientationChoice orientation, std::span<const PageItem> items,
+                 const Correction& correction = {});
+
+// Where a designer point (`left`, `top`) of the page lands, in device units, on a printer
+// of `dotsPerInch` (across and down the page as it reads). Computed in floating point:
+// any 32-bit position gives its true place, however far off the page that is.
+QPointF devicePoint(const PrintPage& page, QPointF designer, QSizeF dotsPerInch);
+// A designer length (across, down) in device units: the same scale, no offset.
+QSizeF deviceSize(const PrintPage& page, QSizeF designer, QSizeF dotsPerInch);
 
 // Sets the orientation (when the page sets one), begins the document, draws the rows and
 // ends it: one job on the program's printer.

@@ -15,6 +15,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 #include <QStringList>
 
 #include <cups/cups.h>
@@ -187,17 +188,51 @@ void PrinterCanvas::setFont(const QFont& font, const QColor& color)
 
 void PrinterCanvas::textOut(int x, int y, const QString& text)
 {
+    textOut(QPointF(x, y), text);
+}
+
+void PrinterCanvas::textOut(QPointF device, const QString& text)
+{
     Printer::Job& job = printer_.currentJob();
     if (text.isEmpty())
         return;
     // The writer counts in dots down; a dot across may be smaller (1200 x 600 dpi).
-    const QPointF at(x * qreal(job.dotsDown) / job.dotsAcross, y);
+    const QPointF at(device.x() * qreal(job.dotsDown) / job.dotsAcross, device.y());
     const QFontMetricsF metrics(job.painter.font(), job.writer.get());
-    job.painter.fillRect(QRectF(at, QSizeF(metrics.horizontalAdvance(text), metrics.height())),
-                         Qt::white);
+    const QRectF cell(at, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+    // Nothing of it would show; and a place far off the page is no place to hand a
+    // painter, whose coordinates are not made for it.
+    if (!cell.intersects(QRectF(QPointF(0, 0), QSizeF(job.writer->width(), job.writer->height()))))
+        return;
+    job.painter.fillRect(cell, Qt::white);
     job.painter.setPen(job.color);
     // Drawing at a point takes the baseline; the cell's top is one ascent above it.
     job.painter.drawText(at + QPointF(0, metrics.ascent()), text);
+}
+
+void PrinterCanvas::line(QPointF from, QPointF to)
+{
+    Printer::Job& job = printer_.currentJob();
+    const qreal across = qreal(job.dotsDown) / job.dotsAcross;
+    job.painter.setPen(QPen(job.color, job.dotsDown / PointsPerInch / 4));
+    job.painter.drawLine(QPointF(from.x() * across, from.y()), QPointF(to.x() * across, to.y()));
+}
+
+QSizeF PrinterCanvas::dotsPerInch() const
+{
+    const Printer::Job& job = printer_.currentJob();
+    return QSizeF(job.dotsAcross, job.dotsDown);
+}
+
+QSizeF PrinterCanvas::printableSize() const
+{
+    const Printer::Job& job = printer_.currentJob();
+    return QSizeF(job.writer->width() * qreal(job.dotsAcross) / job.dotsDown, job.writer->height());
+}
+
+QString PrinterCanvas::printerName() const
+{
+    return printer_.currentJob().name;
 }
 
 Printer& printer()

@@ -31,6 +31,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <chrono>
 #include <memory>
@@ -51,6 +53,18 @@ public:
     // Draws text literally with its top-left corner at (x, y) device units, on a solid
     // white box, so it covers what it overlaps. An empty text draws nothing.
     void textOut(int x, int y, const QString& text);
+    // The same at a point in device units that need not be whole. A text whose box lies
+    // wholly off the page draws nothing, however far off it is.
+    void textOut(QPointF at, const QString& text);
+    // A thin line (a quarter point) in the current colour, for the calibration sheet.
+    void line(QPointF from, QPointF to);
+
+    // What the job prints on, known once the document has begun: the device units per
+    // inch across and down the page as it reads, the printable area in device units and
+    // the printer's name.
+    QSizeF dotsPerInch() const;
+    QSizeF printableSize() const;
+    QString printerName() const;
 
 private:
     friend class Printer;

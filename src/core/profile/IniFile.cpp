@@ -137,6 +137,11 @@ QString IniFile::readString(const QString& section, const QString& key) const
     return document().value(section, key);
 }
 
+std::vector<QString> IniFile::readStrings(std::span<const ini::IniKey> keys) const
+{
+    return document().values(keys);
+}
+
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const
 {
     return ini::toInteger(readString(section, key)).value_or(defaultValue);

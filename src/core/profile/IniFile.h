@@ -10,6 +10,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -33,6 +34,8 @@ public:
     // The key's value text; empty when the file, section or key is missing, or the file
     // cannot be read (no regular file, or larger than ini::MaxFileSize).
     QString readString(const QString& section, const QString& key) const;
+    // Several keys' texts in one pass over the file.
+    std::vector<QString> readStrings(std::span<const ini::IniKey> keys) const;
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
     // All the values in one pass over the file: each value's default going in, and what
     // the file says, where it says a number, coming out.

@@ -1,5 +1,7 @@
 #include "profile/ProfileLocation.h"
 
+#include <cstdlib>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -17,6 +19,12 @@ QByteArray userHome()
     return user && user->pw_dir ? QByteArray(user->pw_dir) : QByteArray("/");
 }
 
+QByteArray& chosenProfile()
+{
+    static QByteArray path;
+    return path;
+}
+
 QByteArray configFolder()
 {
     QByteArray folder = qgetenv("XDG_CONFIG_HOME");
@@ -31,6 +39,19 @@ QByteArray configFolder()
 
 QByteArray briveloProfilePath()
 {
+    if (!chosenProfile().isEmpty())
+        return chosenProfile();
     const QByteArray folder = configFolder();
     return (folder == "/" ? QByteArray() : folder) + "/brivelo/briveloprofile.ini";
+}
+
+void useBriveloProfile(const QByteArray& nativePath)
+{
+    QByteArray path = nativePath;
+    if (!path.isEmpty() && !path.startsWith('/')) {
+        char* here = ::getcwd(nullptr, 0);
+        path = QByteArray(here ? here : "") + '/' + path;
+        std::free(here);
+    }
+    chosenProfile() = path;
 }

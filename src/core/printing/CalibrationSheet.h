@@ -1,0 +1,30 @@
+#pragma once
+// The calibration sheet: one page that shows where a layout's texts print, to be laid
+// over the stock against the light. For every item, at the place its text would print, a
+// thin outline of the item's box and a small cross at its top-left corner, labelled; rulers
+// along the top and left edges of the printable area (a mark every millimetre, figures
+// every 10 mm) and in inches along the bottom and right; and one line that says the
+// printer, its resolution, the scale and the correction in force.
+
+#include "printing/Page.h"
+
+#include <QRect>
+#include <QString>
+#include <span>
+
+namespace printing {
+
+// An item of the layout: what it is, and its box in designer pixels.
+struct SheetItem {
+    QString label;
+    QRect box;
+};
+
+// Prints the sheet on the program's printer, placed as `page` places its rows (its
+// orientation, factors and correction; its rows are not printed).
+void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> items);
+
+// The line that says what is in force, as the sheet prints it.
+QString calibrationSummary(const QString& printer, QSizeF dotsPerInch, const PrintPage& page);
+
+}  // namespace printing

@@ -1,0 +1,185 @@
+#include "printing/PrintData.h"
+
+#include "ini/IniDocument.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <cstdio>
+#include <span>
+
+namespace printing {
+namespace {
+
+struct SectionRule {
+    const char* name;
+    std::optional<DocumentData> PrintData::*document;
+    std::span<const char* const> keys;
+};
+
+constexpr const char* CheckKeys[] = {"Payee",         "Date", "Amount",
+                                     "AmountInWords", "Memo", "Orientation"};
+constexpr const char* EnvelopeKeys[] = {"SenderName",       "SenderAddress1",   "SenderAddress2",
+                                        "SenderAddress3",   "ReceiverName",     "ReceiverAddress1",
+                                        "ReceiverAddress2", "ReceiverAddress3", "Orientation"};
+
+const SectionRule Sections[] = {
+    {"Check", &PrintData::check, CheckKeys},
+    {"Envelope", &PrintData::envelope, EnvelopeKeys},
+};
+
+const QString OrientationKey = QStringLiteral("Orientation");
+
+// Text that is valid UTF-8, or nothing.
+std::optional<QString> decoded(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+const SectionRule* sectionNamed(const QString& name)
+{
+    for (const SectionRule& rule : Sections)
+        if (name.compare(QLatin1String(rule.name), Qt::CaseInsensitive) == 0)
+            return &rule;
+    return nullptr;
+}
+
+// The key as the table spells it, or empty when the section has no such key.
+QString keyNamed(const SectionRule& section, const QString& name)
+{
+    for (const char* key : section.keys)
+        if (name.compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(key);
+    return {};
+}
+
+class Reader {
+public:
+    explicit Reader(const QString& fileName) : fileName_(fileName) {}
+
+    [[noreturn]] void fail(int line, const QString& what) const
+    {
+        throw DataFileError(
+            QStringLiteral("%1:%2: %3").arg(fileName_).arg(line).arg(what).toStdString());
+    }
+
+    void take(const platform::ini::Entry& entry)
+    {
+        const std::optional<QString> name = decoded(entry.name);
+        if (!name)
+            fail(entry.number, QStringLiteral("invalid UTF-8"));
+        if (entry.kind == platform::ini::Entry::Section)
+            enter(entry.number, *name);
+        else if (entry.kind == platform::ini::Entry::Key)
+            set(entry, *name);
+        else
+            fail(entry.number,
+                 QStringLiteral("\"%1\" is neither a [section] nor a key=value line").arg(*name));
+    }
+
+    PrintData result() const { return data_; }
+
+private:
+    void enter(int line, const QString& name)
+    {
+        section_ = sectionNamed(name);
+        if (!section_)
+            fail(line,
+                 QStringLiteral("unknown section [%1]; known: [Check], [Envelope]").arg(name));
+        if (!(data_.*section_->document))
+            (data_.*section_->document).emplace();
+    }
+
+    void set(const platform::ini::Entry& entry, const QString& name)
+    {
+        if (!section_)
+            fail(entry.number, QStringLiteral("key %1 comes before any section").arg(name));
+        const QString key = keyNamed(*section_, name);
+        const QString section = QLatin1String(section_->name);
+        if (key.isEmpty())
+            fail(entry.number, QStringLiteral("unknown key %1 in [%2]").arg(name, section));
+        const std::optional<QString> raw = decoded(entry.value);
+        if (!raw)
+            fail(entry.number, QStringLiteral("the value of %1 is not valid UTF-8").arg(key));
+        DocumentData& document = *(data_.*section_->document);
+        const QString value = platform::ini::valueText(*raw);
+        if (key == OrientationKey) {
+            document.horizontally = orientation(entry.number, value);
+            return;
+        }
+        if (document.texts.contains(key))
+            fail(entry.number, QStringLiteral("%1 is given twice in [%2]").arg(key, section));
+        document.texts.insert(key, value);
+    }
+
+    // Whether the document prints horizontally.
+    bool orientation(int line, const QString& value) const
+    {
+        if (value.compare(QLatin1String("horizontal"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (value.compare(QLatin1String("vertical"), Qt::CaseInsensitive) == 0)
+            return false;
+        fail(line,
+             QStringLiteral("Orientation is \"%1\"; it must be vertical or horizontal").arg(value));
+    }
+
+    QString fileName_;
+    const SectionRule* section_ = nullptr;
+    PrintData data_;
+};
+
+// All of standard input, up to the limit a profile has.
+std::optional<QByteArray> readStandardInput()
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = input.read(platform::ini::MaxFileSize + 1);
+    if (input.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+PrintData readPrintData(QByteArrayView content, const QString& fileName)
+{
+    if (content.size() > platform::ini::MaxFileSize)
+        throw DataFileError(
+            QStringLiteral("%1: the file is larger than 64 MiB").arg(fileName).toStdString());
+    Reader reader(fileName);
+    for (const platform::ini::Entry& entry : platform::ini::entries(content))
+        reader.take(entry);
+    PrintData data = reader.result();
+    if (!data.check && !data.envelope)
+        throw DataFileError(QStringLiteral("%1: nothing to print: no [Check] or [Envelope] section")
+                                .arg(fileName)
+                                .toStdString());
+    return data;
+}
+
+PrintData readPrintDataFile(const QString& path)
+{
+    if (path == QLatin1String("-")) {
+        const QString name = QStringLiteral("standard input");
+        const std::optional<QByteArray> bytes = readStandardInput();
+        if (!bytes)
+            throw DataFileError(QStringLiteral("%1: cannot be read").arg(name).toStdString());
+        return readPrintData(*bytes, name);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DataFileError(
+            QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()).toStdString());
+    const QByteArray bytes = file.read(platform::ini::MaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw DataFileError(
+            QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()).toStdString());
+    return readPrintData(bytes, path);
+}
+
+}  // namespace printing

@@ -1,0 +1,46 @@
+#pragma once
+// The data file that `brivelo --print` prints: the texts of a check and/or an envelope in
+// INI form, read strictly, since nobody is there to see a mistyped key print nothing.
+//
+//   [Check]                      [Envelope]
+//   Payee=...                    SenderName=...
+//   Date=...                     SenderAddress1=... (to 3)
+//   Amount=...                   ReceiverName=...
+//   AmountInWords=...            ReceiverAddress1=... (to 3)
+//   Memo=...                     Orientation=vertical | horizontal
+//   Orientation=vertical | horizontal
+//
+// Lines, comments, blanks and quotes follow the profile's INI rules; section and key
+// names are compared without regard to case.
+
+#include <QByteArrayView>
+#include <QMap>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+namespace printing {
+
+// Raised with "FILE:LINE: what is wrong" (or "FILE: ..." for the file as a whole).
+class DataFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One document's section as the file gives it.
+struct DocumentData {
+    QMap<QString, QString> texts;  // the keys given, spelt as above, with their texts
+    bool horizontally = false;  // Orientation=horizontal; vertical is the default
+};
+
+struct PrintData {
+    std::optional<DocumentData> check;
+    std::optional<DocumentData> envelope;
+};
+
+// The file's content; `fileName` names it in the messages.
+PrintData readPrintData(QByteArrayView content, const QString& fileName);
+// The file at `path`, or standard input for "-".
+PrintData readPrintDataFile(const QString& path);
+
+}  // namespace printing

@@ -1,0 +1,59 @@
+#include "profile/PrinterCorrection.h"
+
+#include "profile/IniFile.h"
+
+#include <QRegularExpression>
+
+#include <array>
+#include <cmath>
+
+namespace profile {
+namespace {
+
+const QString Section = QStringLiteral("Printer Correction");
+
+// The section's keys as one read; the offsets in this order.
+enum Key { CheckX, CheckY, EnvelopeX, EnvelopeY, ScaleKey, KeyCount };
+const std::array<platform::ini::IniKey, KeyCount> Keys{{
+    {Section, QStringLiteral("Check_Offset_X")},
+    {Section, QStringLiteral("Check_Offset_Y")},
+    {Section, QStringLiteral("Envelop_Offset_X")},
+    {Section, QStringLiteral("Envelop_Offset_Y")},
+    {Section, QStringLiteral("Scale")},
+}};
+
+printing::Scale scaleOf(const QString& text)
+{
+    if (text.compare(QLatin1String("true-size"), Qt::CaseInsensitive) == 0)
+        return printing::Scale::TrueSize;
+    return printing::Scale::Printer;
+}
+
+double offsetOf(const QString& text)
+{
+    return millimetresOf(text).value_or(0.0);
+}
+
+}  // namespace
+
+std::optional<double> millimetresOf(const QString& text)
+{
+    // A number as people write one in an INI file; no exponent, no comma, no blanks inside.
+    static const QRegularExpression Decimal(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)$)"));
+    if (!Decimal.match(text).hasMatch())
+        return std::nullopt;
+    const double value = text.toDouble();
+    return std::isfinite(value) ? std::optional(value) : std::nullopt;
+}
+
+PrinterCorrection readPrinterCorrection(const platform::IniFile& file)
+{
+    const std::vector<QString> texts = file.readStrings(Keys);
+    const printing::Scale scale = scaleOf(texts[ScaleKey]);
+    PrinterCorrection correction;
+    correction.check = {scale, QPointF(offsetOf(texts[CheckX]), offsetOf(texts[CheckY]))};
+    correction.envelope = {scale, QPointF(offsetOf(texts[EnvelopeX]), offsetOf(texts[EnvelopeY]))};
+    return correction;
+}
+
+}  // namespace profile

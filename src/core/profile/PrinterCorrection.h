@@ -1,0 +1,35 @@
+#pragma once
+// The printer correction kept in the profile's own section, apart from the layout:
+//
+//   [Printer Correction]
+//   Check_Offset_X=1.5      millimetres across the page as it reads, may be negative
+//   Check_Offset_Y=-0.75    and down
+//   Envelop_Offset_X=0
+//   Envelop_Offset_Y=0
+//   Scale=printer           or true-size
+//
+// A value that cannot be read counts as absent: no offset, the printer's scale. The
+// program only reads the section; a save of the layout leaves it as the user wrote it.
+
+#include "printing/Page.h"
+
+#include <QString>
+#include <optional>
+
+namespace platform {
+class IniFile;
+}
+
+namespace profile {
+
+struct PrinterCorrection {
+    printing::Correction check;
+    printing::Correction envelope;
+};
+
+PrinterCorrection readPrinterCorrection(const platform::IniFile& file);
+
+// "12", "-2.5", "+0.25", ".5": decimal with a point; nothing for anything else.
+std::optional<double> millimetresOf(const QString& text);
+
+}  // namespace profile

@@ -1,0 +1,541 @@
+// brivelo --print, --calibration-sheet, --profile and a command line it refuses, run as
+// the real program in a process of its own with no display (no DISPLAY, no
+// WAYLAND_DISPLAY, no Qt platform chosen), printing through the private scheduler and
+// read back from the jobs the queues received.
+
+#include "support/PrivateCups.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <clocale>
+#include <ctime>
+
+namespace {
+
+// Glyph side bearings and the difference between Qt's and poppler's idea of a font's
+// ascent put a word's box up to about a point away from the text cell's corner.
+constexpr double TextTolerancePt = 1.0;
+constexpr double MmPt = 72.0 / 25.4;
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+
+    QList<int> jobs() const
+    {
+        QList<int> ids;
+        static const QRegularExpression Job(QStringLiteral("as job (\\d+)\\."));
+        for (auto it = Job.globalMatch(out); it.hasNext();)
+            ids.append(it.next().captured(1).toInt());
+        return ids;
+    }
+};
+
+// Runs the program with `arguments`, `queue` as the default printer (none: a queue the
+// scheduler does not have) and `input` on standard input.
+Run runBrivelo(const QStringList& arguments, const QString& queue = PrivateCups::RawQueue,
+               const QByteArray& input = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "PRINTER"})
+        env.remove(QLatin1String(name));
+    static QTemporaryDir runtime;  // as a session has it; no copy of the user's meets ours
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("LPDEST"),
+               queue.isEmpty() ? QStringLiteral("brivelo-no-such-queue") : queue);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(BRIVELO_BINARY), arguments);
+    Run run;
+    if (!process.waitForStarted())
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000))
+        process.kill();
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QString todaysShortDate()
+{
+    std::setlocale(LC_TIME, "");
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    char date[128] = {};
+    std::strftime(date, sizeof date, "%x", localtime_r(&now, &today));
+    return QString::fromLocal8Bit(date);
+}
+
+QString describe(QPointF p)
+{
+    return QStringLiteral("(%1, %2)").arg(p.x(), 0, 'f', 2).arg(p.y(), 0, 'f', 2);
+}
+
+bool near(QPointF a, QPointF b)
+{
+    return qAbs(a.x() - b.x()) <= TextTolerancePt && qAbs(a.y() - b.y()) <= TextTolerancePt;
+}
+
+// A document the program printed, as the queue received it.
+struct Printed {
+    QSizeF size;
+    QStringList words;
+};
+
+// The words of every job the run reported, in order.
+QList<Printed> printedBy(const Run& run)
+{
+    QList<Printed> printed;
+    for (const int id : run.jobs()) {
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(id));
+        QStringList words;
+        for (const PdfWord& word : page.words)
+            words.append(word.text);
+        words.sort();  // the order pdftotext reads them in is not the job's business
+        printed.append({page.size, words});
+    }
+    return printed;
+}
+
+const QSizeF Portrait(612, 792);  // the raw queue's Letter sheet, as the program made it
+const QSizeF Landscape(792, 612);
+
+// The check's payee moved to designer (100, 50), the layout the position tables use.
+const QByteArray PayeeProfile = "[Check Designer]\nPayOrderOf_Left=100\nPayOrderOf_Top=50\n";
+
+QImage renderPage(const QString& pdf, int dpi)
+{
+    QTemporaryDir dir;
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                       QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
+    return QImage(dir.filePath(QStringLiteral("page.pgm")));
+}
+
+// Whether something is drawn within half a point of `pt` (points from the page's corner).
+bool inkNear(const QImage& page, int dpi, QPointF pt)
+{
+    const double scale = dpi / 72.0;
+    const int reach = qMax(1, qRound(scale / 2));
+    const QPoint centre = (pt * scale).toPoint();
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const QPoint p = centre + QPoint(dx, dy);
+            if (page.valid(p) && qGray(page.pixel(p)) < 235)
+                return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(QList<QStringList>)
+Q_DECLARE_METATYPE(QList<QSizeF>)
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(PrivateCups::running(), "the private CUPS scheduler does not answer");
+        QVERIFY(dir_.isValid());
+        profile_ = writeFile(dir_, QStringLiteral("profile.ini"), PayeeProfile);
+    }
+
+    // Each section that is there prints, in the order of Finish, in its orientation; a
+    // text that is not given prints nothing, but the date, which is today's.
+    void print_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("viaStandardInput");
+        QTest::addColumn<QList<QSizeF>>("sizes");  // of the jobs, in order
+        QTest::addColumn<QList<QStringList>>("words");  // of each job, in reading order
+        const QByteArray check = "[Check]\nPayee=Acme\nDate=12/31/2024\nAmount=160.00\n"
+                                 "AmountInWords=Sixty\nMemo=Rent\n";
+        const QByteArray envelope =
+            "[Envelope]\nSenderName=Me\nSenderAddress1=Here\nSenderAddress2=There\n"
+            "SenderAddress3=Land\nReceiverName=You\nReceiverAddress1=Road\n"
+            "ReceiverAddress2=Town\nReceiverAddress3=Country\n";
+        const QStringList checkWords{"12/31/2024", "160.00", "Acme", "Sixty", "Rent"};
+        const QStringList envelopeWords{"Me",  "Here", "There", "Land",
+                                        "You", "Road", "Town",  "Country"};
+        QTest::newRow("both documents")
+            << check + envelope << false << QList<QSizeF>{Landscape, Landscape}
+            << QList<QStringList>{checkWords, envelopeWords};
+        QTest::newRow("the envelope only, horizontally")
+            << envelope + "Orientation=horizontal\n"
+            << false << QList<QSizeF>{Portrait} << QList<QStringList>{envelopeWords};
+        QTest::newRow("the check only, horizontally")
+            << check + "orientation=Horizontal\n"
+            << false << QList<QSizeF>{Portrait} << QList<QStringList>{checkWords};
+        QTest::newRow("a missing text prints nothing")
+            << QByteArray("[Check]\nPayee=Acme\nDate=1/2/2025\n") << false
+            << QList<QSizeF>{Landscape} << QList<QStringList>{{"1/2/2025", "Acme"}};
+        QTest::newRow("no date: today's")
+            << QByteArray("[check]\npayee=Acme\n") << false << QList<QSizeF>{Landscape}
+            << QList<QStringList>{{todaysShortDate(), "Acme"}};
+        QTest::newRow("an empty section: the date alone")
+            << QByteArray("; nothing but the date\n[Check]\nDate = \"Soon\"\n") << false
+            << QList<QSizeF>{Landscape} << QList<QStringList>{{"Soon"}};
+        QTest::newRow("- reads standard input")
+            << check + envelope << true << QList<QSizeF>{Landscape, Landscape}
+            << QList<QStringList>{checkWords, envelopeWords};
+    }
+
+    void print()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, viaStandardInput);
+        QFETCH(QList<QSizeF>, sizes);
+        QFETCH(QList<QStringList>, words);
+        const QString file = viaStandardInput ? QStringLiteral("-")
+                                              : writeFile(dir_, QStringLiteral("data.ini"), data);
+
+        const Run run = runBrivelo({QStringLiteral("--print"), file}, PrivateCups::RawQueue,
+                                   viaStandardInput ? data : QByteArray());
+
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QList<Printed> printed = printedBy(run);
+        QCOMPARE(printed.size(), sizes.size());
+        for (qsizetype i = 0; i < printed.size(); ++i) {
+            QCOMPARE(printed[i].size, sizes[i]);
+            QStringList expected = words[i];
+            expected.sort();
+            QCOMPARE(printed[i].words, expected);
+        }
+    }
+
+    // A data file that cannot be read, or a printer that is not there: the status, the
+    // message naming file, line and key, and no job.
+    void printRefused_data()
+    {
+        QTest::addColumn<QByteArray>("data");  // none: no such file
+        QTest::addColumn<QString>("queue");  // empty: no default printer
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");  // %1: the data file
+        const QString raw = PrivateCups::RawQueue;
+        QTest::newRow("unknown key") << QByteArray("[Check]\nPayee=Acme\nPayer=Acme\n") << raw << 2
+                                     << "brivelo: %1:3: unknown key Payer in [Check]";
+        QTest::newRow("unknown section")
+            << QByteArray("[Check]\nPayee=Acme\n\n[Envelop]\nSenderName=Me\n") << raw << 2
+            << "brivelo: %1:4: unknown section [Envelop]";
+        QTest::newRow("invalid UTF-8")
+            << QByteArray("[Envelope]\nReceiverName=Ren\xe9\n") << raw << 2
+            << "brivelo: %1:2: the value of ReceiverName is not valid UTF-8";
+        QTest::newRow("wrong orientation") << QByteArray("[Check]\nOrientation=sideways\n") << raw
+                                           << 2 << "brivelo: %1:2: Orientation is \"sideways\"";
+        QTest::newRow("a key given twice") << QByteArray("[Check]\nMemo=a\nmemo=b\n") << raw << 2
+                                           << "brivelo: %1:3: Memo is given twice in [Check]";
+        QTest::newRow("nothing to print")
+            << QByteArray("; empty\n") << raw << 2 << "brivelo: %1: nothing to print";
+        QTest::newRow("missing file") << QByteArray() << raw << 2 << "brivelo: %1: cannot be read";
+        QTest::newRow("no default printer")
+            << QByteArray("[Check]\nPayee=Acme\n") << QString() << 1
+            << "brivelo: There is no default printer currently selected.";
+    }
+
+    void printRefused()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, queue);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const QString file = data.isNull() ? dir_.filePath(QStringLiteral("missing.ini"))
+                                           : writeFile(dir_, QStringLiteral("bad.ini"), data);
+
+        const Run run = runBrivelo({QStringLiteral("--print"), file}, queue);
+
+        QCOMPARE(run.status, status);
+        if (message.contains(QLatin1String("%1")))
+            message = message.arg(file);
+        QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
+        QVERIFY2(run.jobs().isEmpty(), qPrintable(run.out));
+    }
+
+    // The payee at designer (100, 50) with the profile's correction and scale: its corner
+    // in points from the sheet's corner as the page reads. The 600 dpi queue is Letter,
+    // the 300 dpi one A4, both with margins of 18 pt left and right and 36 pt top and
+    // bottom, and both turn a landscape page anticlockwise (its corner at 36, 18).
+    void correctionAndScale_data()
+    {
+        QTest::addColumn<QByteArray>("correction");
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<bool>("horizontally");
+        QTest::addColumn<QPointF>("corner");
+        const QString q600 = PrivateCups::PdfQueue;
+        const QString q300 = PrivateCups::Pdf300Queue;
+        // clang-format off
+        QTest::newRow("none, 600 dpi: 18 + 48 pt")          << QByteArray() << q600 << true << QPointF(66, 60);
+        QTest::newRow("none, 300 dpi")                      << QByteArray() << q300 << true << QPointF(114, 84);
+        QTest::newRow("none, 600 dpi, vertically")          << QByteArray() << q600 << false << QPointF(84, 36);
+        QTest::newRow("zero offsets")                       << QByteArray("Check_Offset_X=0\nCheck_Offset_Y=-0.0\n") << q600 << true << QPointF(66, 60);
+        QTest::newRow("X +10 mm")                           << QByteArray("Check_Offset_X=10\n") << q600 << true << QPointF(94.35, 60);
+        QTest::newRow("X -5.5 mm")                          << QByteArray("Check_Offset_X=-5.5\n") << q600 << true << QPointF(66 - 5.5 * MmPt, 60);
+        QTest::newRow("Y +10 mm")                           << QByteArray("Check_Offset_Y=10\n") << q600 << true << QPointF(66, 60 + 10 * MmPt);
+        QTest::newRow("Y -5 mm, 300 dpi")                   << QByteArray("check_offset_y = -5\n") << q300 << true << QPointF(114, 84 - 5 * MmPt);
+        QTest::newRow("X +10 mm, vertically")               << QByteArray("Check_Offset_X=10\n") << q600 << false << QPointF(84 + 10 * MmPt, 36);
+        QTest::newRow("Y +3.25 mm, vertically")             << QByteArray("Check_Offset_Y=+3.25\n") << q600 << false << QPointF(84, 36 + 3.25 * MmPt);
+        QTest::newRow("the envelope's offsets leave the check") << QByteArray("Envelop_Offset_X=10\nEnvelop_Offset_Y=10\n") << q600 << true << QPointF(66, 60);
+        QTest::newRow("unreadable offsets count as absent") << QByteArray("Check_Offset_X=1,5\nCheck_Offset_Y=2mm\nScale=huge\n") << q600 << true << QPointF(66, 60);
+        QTest::newRow("true size, 600 dpi")                 << QByteArray("Scale=true-size\n") << q600 << true << QPointF(93, 73.5);
+        QTest::newRow("true size, 300 dpi")                 << QByteArray("Scale=true-size\n") << q300 << true << QPointF(93, 73.5);
+        QTest::newRow("true size, 600 dpi, vertically")     << QByteArray("Scale=True-Size\n") << q600 << false << QPointF(111, 55.5);
+        QTest::newRow("true size, 300 dpi, vertically")     << QByteArray("Scale=true-size\n") << q300 << false << QPointF(111, 55.5);
+        QTest::newRow("true size and offsets")              << QByteArray("Scale=true-size\nCheck_Offset_X=-2\nCheck_Offset_Y=4\n") << q300 << true << QPointF(93 - 2 * MmPt, 73.5 + 4 * MmPt);
+        // clang-format on
+    }
+
+    void correctionAndScale()
+    {
+        QFETCH(QByteArray, correction);
+        QFETCH(QString, queue);
+        QFETCH(bool, horizontally);
+        QFETCH(QPointF, corner);
+        const QueueGeometry geometry = PrivateCups::geometry(queue);
+        const QString profile = writeFile(dir_, QStringLiteral("corrected.ini"),
+                                          PayeeProfile + "[Printer Correction]\n" + correction);
+        const QByteArray orientation = horizontally ? "horizontal" : "vertical";
+        const QString data = writeFile(dir_, QStringLiteral("payee.ini"),
+                                       "[Check]\nPayee=Placed\nOrientation=" + orientation + "\n");
+
+        const Run run = runBrivelo(
+            {QStringLiteral("--profile"), profile, QStringLiteral("--print"), data}, queue);
+
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err + run.out));
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(run.jobs().front()));
+        const PdfWord* word = page.find(QStringLiteral("Placed"));
+        QVERIFY2(word, qPrintable(page.text()));
+        const QPointF actual = geometry.readingCorner(*word, page.size, !horizontally);
+        QVERIFY2(near(actual, corner),
+                 qPrintable(describe(actual) + QStringLiteral(", expected ") + describe(corner)));
+    }
+
+    // Any stored position prints or falls off the page; none wraps round onto it.
+    void positionFarOffThePage()
+    {
+        const QString profile = writeFile(
+            dir_, QStringLiteral("far.ini"),
+            "[Check Designer]\nPayOrderOf_Left=536870912\nPayAmount_A_Left=-2147483648\n");
+        const QString data = writeFile(dir_, QStringLiteral("far-data.ini"),
+                                       "[Check]\nPayee=Far\nAmountInWords=Gone\nMemo=Near\n");
+
+        const Run run =
+            runBrivelo({QStringLiteral("--profile"), profile, QStringLiteral("--print"), data});
+
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QList<Printed> printed = printedBy(run);
+        QCOMPARE(printed.size(), 1);
+        QVERIFY2(!printed[0].words.contains(QStringLiteral("Far")) &&
+                     !printed[0].words.contains(QStringLiteral("Gone")) &&
+                     printed[0].words.contains(QStringLiteral("Near")),
+                 qPrintable(printed[0].words.join(QLatin1Char(' '))));
+    }
+
+    // The sheet on the raw queue (600 dpi, no margins, nothing turned): each item's label,
+    // outline and cross where its text prints, the ruler figures every 10 mm from the
+    // printable area's corner, and the line that says what is in force.
+    void calibrationSheet_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("correction");
+        QTest::addColumn<QString>("label");  // the item's first word
+        QTest::addColumn<QPointF>("corner");  // where its text prints, points
+        QTest::addColumn<QSizeF>("box");  // its outline, points
+        QTest::addColumn<QSizeF>("pageSize");
+        QTest::addColumn<QString>("summary");
+        // Payee at (100, 50), designed 171 x 19: x 4 across, x 3 or 4 down, at 600 dpi.
+        QTest::newRow("check, horizontally")
+            << QStringList{"check", "--orientation", "horizontal"} << QByteArray() << "Payee"
+            << QPointF(48, 24) << QSizeF(82.08, 9.12) << Portrait
+            << "scale: printer (a designer pixel is 4 dots across, 4 down); correction: X +0.00 "
+               "mm, Y +0.00 mm";
+        QTest::newRow("check, vertically by default")
+            << QStringList{"check"} << QByteArray() << "Payee" << QPointF(48, 18)
+            << QSizeF(82.08, 6.84) << Landscape << "4 dots across, 3 down";
+        QTest::newRow("check, corrected")
+            << QStringList{"check", "--orientation=horizontal"}
+            << QByteArray("Check_Offset_X=10\nCheck_Offset_Y=-2.5\n") << "Payee"
+            << QPointF(48 + 10 * MmPt, 24 - 2.5 * MmPt) << QSizeF(82.08, 9.12) << Portrait
+            << "correction: X +10.00 mm, Y -2.50 mm";
+        // The receiver's name at (256, 120), designed 191 x 27, at 1/96 inch a pixel.
+        QTest::newRow("envelope, true size")
+            << QStringList{"envelope", "--orientation", "vertical"}
+            << QByteArray("Scale=true-size\n") << "Receiver" << QPointF(192, 90)
+            << QSizeF(143.25, 20.25) << Landscape
+            << "scale: true size (a designer pixel is 1/96 inch)";
+    }
+
+    void calibrationSheet()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, correction);
+        QFETCH(QString, label);
+        QFETCH(QPointF, corner);
+        QFETCH(QSizeF, box);
+        QFETCH(QSizeF, pageSize);
+        QFETCH(QString, summary);
+        const QString profile = writeFile(dir_, QStringLiteral("sheet.ini"),
+                                          PayeeProfile + "[Printer Correction]\n" + correction);
+
+        const Run run =
+            runBrivelo(QStringList{"--profile", profile, "--calibration-sheet"} + arguments);
+
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err + run.out));
+        const QString pdf = PrivateCups::waitForJob(run.jobs().front());
+        const PdfPage page = readPdfPage(pdf);
+        QCOMPARE(page.size, pageSize);
+        // The label just inside the box, 0.7 mm from the corner both ways.
+        const PdfWord* word = page.find(label);
+        QVERIFY2(word, qPrintable(page.text()));
+        const QPointF labelAt = corner + QPointF(0.7 * MmPt, 0.7 * MmPt);
+        QVERIFY2(near(word->box.topLeft(), labelAt),
+                 qPrintable(describe(word->box.topLeft()) + QStringLiteral(", expected ") +
+                            describe(labelAt)));
+        // The outline's four sides and the cross's arms, drawn; inside the box, nothing
+        // but the label.
+        constexpr int Dpi = 288;
+        const QImage image = renderPage(pdf, Dpi);
+        QVERIFY(!image.isNull());
+        const QRectF outline(corner, box);
+        const QPointF ink[] = {
+            {outline.center().x(), outline.top()},  {outline.center().x(), outline.bottom()},
+            {outline.left(), outline.center().y()}, {outline.right(), outline.center().y()},
+            corner - QPointF(1.5 * MmPt, 0),        corner - QPointF(0, 1.5 * MmPt),
+        };
+        for (const QPointF& at : ink)
+            QVERIFY2(inkNear(image, Dpi, at),
+                     qPrintable(QStringLiteral("no line at ") + describe(at)));
+        const QPointF blank(outline.right() - 2, outline.bottom() - 2);
+        QVERIFY2(!inkNear(image, Dpi, blank),
+                 qPrintable(QStringLiteral("ink at ") + describe(blank)));
+
+        // Figures every 10 mm along the top and the left, beside their marks.
+        for (const int mm : {10, 20, 50}) {
+            const QString figure = QString::number(mm);
+            const double along = (mm + 0.4) * MmPt;
+            const double in = 3.3 * MmPt;
+            const auto at = [&](QPointF where) {
+                for (const PdfWord& w : page.words)
+                    if (w.text == figure && near(w.box.topLeft(), where))
+                        return true;
+                return false;
+            };
+            QVERIFY2(at({along, in}), qPrintable(figure + QStringLiteral(" mm, top")));
+            QVERIFY2(at({in, along}), qPrintable(figure + QStringLiteral(" mm, left")));
+            QVERIFY2(inkNear(image, Dpi, {mm * MmPt, 2.5 * MmPt}),
+                     qPrintable(figure + QStringLiteral(" mm mark")));
+        }
+        const QString text = page.text();
+        QVERIFY2(text.contains(QStringLiteral("resolution: 600 x 600 dpi")), qPrintable(text));
+        QVERIFY2(text.contains(summary), qPrintable(text));
+    }
+
+    // --print reads the profile --profile names; the usual one is never made.
+    void profileOptionIsRead()
+    {
+        const QString data = writeFile(dir_, QStringLiteral("read.ini"),
+                                       "[Check]\nPayee=Placed\nOrientation=horizontal\n");
+        const QString usual =
+            qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/brivelo/briveloprofile.ini");
+        QFile::remove(usual);
+
+        const Run run =
+            runBrivelo({QStringLiteral("--print"), data, QStringLiteral("--profile"), profile_});
+
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err));
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(run.jobs().front()));
+        const PdfWord* word = page.find(QStringLiteral("Placed"));
+        QVERIFY2(word, qPrintable(page.text()));
+        QVERIFY2(near(word->box.topLeft(), QPointF(48, 24)),
+                 qPrintable(describe(word->box.topLeft())));
+        QVERIFY(!QFile::exists(usual));
+        QFile file(profile_);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), PayeeProfile);  // never written
+    }
+
+    // A command line the program does not take: a short usage on standard error, status 2,
+    // and no window tried (there is no display to try one on).
+    void refusedCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unknown option")
+            << QStringList{"--frobnicate"} << "unknown option --frobnicate";
+        QTest::newRow("unknown option after a good one")
+            << QStringList{"--profile", "p.ini", "-x"} << "unknown option -x";
+        QTest::newRow("a stray argument")
+            << QStringList{"file.ini"} << "unexpected argument file.ini";
+        QTest::newRow("--print without its file")
+            << QStringList{"--print"} << "--print needs a data file (- for standard input)";
+        QTest::newRow("--profile without its file")
+            << QStringList{"--profile"} << "--profile needs a file";
+        QTest::newRow("a sheet of nothing")
+            << QStringList{"--calibration-sheet"} << "--calibration-sheet needs check or envelope";
+        QTest::newRow("a sheet of something else") << QStringList{"--calibration-sheet", "memo"}
+                                                   << "--calibration-sheet needs check or envelope";
+        QTest::newRow("a sideways sheet")
+            << QStringList{"--calibration-sheet", "check", "--orientation", "sideways"}
+            << "--orientation needs vertical or horizontal";
+        QTest::newRow("an orientation for the wizard")
+            << QStringList{"--orientation", "vertical"}
+            << "--orientation goes with --calibration-sheet";
+        QTest::newRow("both jobs") << QStringList{"--print", "-", "--calibration-sheet", "check"}
+                                   << "--print and --calibration-sheet exclude each other";
+    }
+
+    void refusedCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, reason);
+
+        const Run run = runBrivelo(arguments);
+
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QString());
+        const QStringList lines = run.err.split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0), QStringLiteral("brivelo: ") + reason);
+        QVERIFY2(lines.value(1).startsWith(QStringLiteral("Usage: brivelo")), qPrintable(run.err));
+    }
+
+    void helpDescribesTheOptions_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("--help") << "--help";
+        QTest::newRow("-h") << "-h";
+    }
+
+    void helpDescribesTheOptions()
+    {
+        QFETCH(QString, option);
+        const Run run = runBrivelo({option});
+        QCOMPARE(run.status, 0);
+        for (const char* word : {"--print", "--calibration-sheet", "--orientation", "--profile",
+                                 "[Printer Correction]", "Scale=true-size", "Check_Offset_X"})
+            QVERIFY2(run.out.contains(QLatin1String(word)), word);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString profile_;
+};
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
