@@ -4,6 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/deps.sh" test
-bash "$top/scripts/build.sh" -DBRIVELO_TESTS=ON
+# BRIVELO_WERROR=ON (as .ci/run sets it) makes every compiler warning an error.
+bash "$top/scripts/build.sh" -DBRIVELO_TESTS=ON -DBRIVELO_WERROR="${BRIVELO_WERROR:-OFF}"
 cd "${BUILD_DIR:-$top/build}"
 ctest --output-on-failure -j"$(nproc)" "$@"

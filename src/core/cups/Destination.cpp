@@ -75,10 +75,9 @@ PrinterError noDefaultPrinter(const SpoolerSession& spooler)
         (QLatin1String(NoDefaultPrinter) + QStringLiteral(".\n\n") + help).toStdString());
 }
 
-// The destination libcups names as the default (LPDEST, PRINTER, lpoptions, the
-
 }  // namespace
 
+// The destination libcups names as the default (LPDEST, PRINTER, lpoptions, the
 // scheduler's own), asked over the job's connection.
 DestPtr defaultDestination(const SpoolerSession& spooler)
 {

@@ -133,6 +133,4 @@ ipp_t* attributesRequest(ipp_op_t operation, const char* uriAttribute, const QBy
     return request;
 }
 
-// Asks the scheduler for just the defaults a page needs: the resolution and the default
-
 }  // namespace platform
