@@ -29,4 +29,8 @@ inline constexpr const char* AmountDigits = "1,234.56";
 inline constexpr const char* AmountWords = "One thousand two hundred thirty-four and 56/100";
 inline constexpr const char* Memo = "Invoice 2024-117, bread and rolls";
 
+// How long the stall row lets Brivelo wait on a hung spooler before it gives up (its
+// deadline shortened from 30 s), and how long its floor idles.
+inline constexpr int StallMs = 3000;
+
 }  // namespace bench

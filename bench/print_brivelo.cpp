@@ -1,7 +1,8 @@
 // Print hand-off of the check job: the windows are created and the wizard shown as at
 // start-up, the check step filled in and synchronised; then each sample is one call of
 // the check job, from the call until it returns, which is when the spooler has accepted
-// the job and given it an id (the job raises otherwise).
+// the job and given it an id (the job raises otherwise). With "busy" after the number of
+// jobs, the queue is a slow printer and its jobs are left to pile up (Spooler.h).
 #include "Common.h"
 #include "Spooler.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const int jobs = argc > 1 ? std::atoi(argv[1]) : 4;
+    const bool busy = bench::busy(argc, argv);
     platform::setUpApplication();
     const ProgramWindows windows;
     BriveloForm->show();
@@ -35,7 +37,8 @@ int main(int argc, char* argv[])
 
     try {
         for (int i = 0; i < jobs; ++i) {
-            bench::waitForIdleSpooler();
+            if (!busy)
+                bench::waitForIdleSpooler();
             const auto start = bench::nowNs();
             BriveloForm->PrintTheCheck();
             const auto end = bench::nowNs();
@@ -47,7 +50,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "print_brivelo: %s\n", error.what());
         return 1;
     }
-    bench::waitForIdleSpooler();
+    busy ? bench::cancelAllJobs() : bench::waitForIdleSpooler();
     std::fflush(stdout);
     std::_Exit(0);  // the wizard's close would save the profile: not part of this bench
 }

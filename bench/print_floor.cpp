@@ -1,5 +1,6 @@
-// Print hand-off floor: one text printed on the default queue by the same path as Brivelo
-// (PrintOneText.h). Each sample is one job.
+// Print hand-off floor: one text printed on the default queue by a plain libcups program
+// (PrintOneText.h). Each sample is one job. With "busy" after the number of jobs, the
+// queue is a slow printer and its jobs are left to pile up (Spooler.h).
 #include "Common.h"
 #include "PrintOneText.h"
 #include "Spooler.h"
@@ -13,8 +14,10 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     const int jobs = argc > 1 ? std::atoi(argv[1]) : 4;
+    const bool busy = bench::busy(argc, argv);
     for (int i = 0; i < jobs; ++i) {
-        bench::waitForIdleSpooler();
+        if (!busy)
+            bench::waitForIdleSpooler();
         const auto start = bench::nowNs();
         if (!bench::printOneText()) {
             std::fprintf(stderr, "print_floor: %s\n", cupsLastErrorString());
@@ -23,6 +26,6 @@ int main(int argc, char* argv[])
         const auto end = bench::nowNs();
         bench::sample(i == 0 ? "first" : "job", end - start);
     }
-    bench::waitForIdleSpooler();
+    busy ? bench::cancelAllJobs() : bench::waitForIdleSpooler();
     return 0;
 }
