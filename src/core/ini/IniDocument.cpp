@@ -90,12 +90,16 @@ std::pair<T, bool> insertFirst(QHash<K, T>& hash, const K& key, T value)
     return {*it, added};
 }
 
-// A name as names are compared: its case-folded text, and for a key its section's number.
+// A name as names are compared: its case-folded text (held elsewhere), and for a key its
+// section's number.
 struct Name {
     std::size_t section;  // a key's section, by number; NoSection for a section's own name
-    QByteArray text;
+    QByteArrayView text;
 
-    friend bool operator==(const Name&, const Name&) = default;
+    friend bool operator==(const Name& a, const Name& b)
+    {
+        return a.section == b.section && a.text == b.text;
+    }
 };
 constexpr std::size_t NoSection = std::size_t(-1);
 
@@ -104,18 +108,31 @@ size_t qHash(const Name& name, size_t seed)
     return qHashMulti(seed, name.section, name.text);
 }
 
-// The name's text in the form Name compares: ASCII letters lowered (cheap, and all that a
-// profile's names need), other text case folded.
-QByteArray comparable(QByteArrayView name)
+// The name's text in the form Name compares: ASCII letters lowered, other text case
+// folded. A name that is already so (most are) is taken as it stands; otherwise the
+// folded text goes into `buffer`, whose room is reused line after line, so a pass over a
+// large file allocates next to nothing.
+QByteArrayView folded(QByteArrayView name, QByteArray& buffer)
 {
-    if (isAscii(name))
-        return name.toByteArray().toLower();
-    return QString::fromUtf8(name).toCaseFolded().toUtf8();
+    if (!isAscii(name)) {
+        buffer = QString::fromUtf8(name).toCaseFolded().toUtf8();
+        return buffer;
+    }
+    const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    if (std::none_of(name.begin(), name.end(), isUpper))
+        return name;
+    buffer.resize(name.size());
+    std::transform(name.begin(), name.end(), buffer.begin(),
+                   [&](char c) { return isUpper(c) ? char(c - 'A' + 'a') : c; });
+    return buffer;
 }
 
+// A name asked for, folded into storage of its own.
 QByteArray comparable(const QString& name)
 {
-    return comparable(QByteArrayView(name.toUtf8()));
+    const QByteArray bytes = name.toUtf8();
+    QByteArray buffer;
+    return folded(bytes, buffer).toByteArray();
 }
 
 // The values headed for one section, each key once (the last value given wins), in the
@@ -154,17 +171,18 @@ Document::Document(QByteArray content) : content_(std::move(content))
 Document::Places Document::locate(std::span<const IniKey> keys) const
 {
     // The names asked for, numbered: sections, and keys by their section's number.
+    std::vector<QByteArray> storage(2 * keys.size());  // the names' texts, never moved
     QHash<Name, std::size_t> sections;
     QHash<Name, std::size_t> asked;
     Places places;
     for (std::size_t i = 0; i < keys.size(); ++i) {
+        storage[2 * i] = comparable(keys[i].section);
+        storage[2 * i + 1] = comparable(keys[i].key);
         const std::size_t number =
-            insertFirst(sections, Name{NoSection, comparable(keys[i].section)},
-                        std::size_t(sections.size()))
+            insertFirst(sections, Name{NoSection, storage[2 * i]}, std::size_t(sections.size()))
                 .first;
         places.sectionOf.push_back(number);
-        places.firstAsked.push_back(
-            insertFirst(asked, Name{number, comparable(keys[i].key)}, i).first);
+        places.firstAsked.push_back(insertFirst(asked, Name{number, storage[2 * i + 1]}, i).first);
     }
     places.lastInSection.resize(sections.size());
     places.keyLine.resize(keys.size());
@@ -174,6 +192,7 @@ Document::Places Document::locate(std::span<const IniKey> keys) const
     const QByteArrayView c(content_);
     const qsizetype size = c.size();
     std::size_t current = NoSection;  // the section asked for that the last header began
+    QByteArray buffer;
     // Where the next CR and the next LF are, found with memchr: a long line costs little.
     qsizetype cr = -1;
     qsizetype lf = -1;
@@ -206,7 +225,7 @@ Document::Places Document::locate(std::span<const IniKey> keys) const
                 trimBlanks(c, nameBegin, nameEnd);
                 // Only the first section of a name counts; keys under a later one are not read.
                 const auto it = sections.constFind(
-                    Name{NoSection, comparable(c.sliced(nameBegin, nameEnd - nameBegin))});
+                    Name{NoSection, folded(c.sliced(nameBegin, nameEnd - nameBegin), buffer)});
                 current = it != sections.cend() && !places.lastInSection[*it] ? *it : NoSection;
                 if (current != NoSection)
                     places.lastInSection[current] = line;
@@ -224,8 +243,8 @@ Document::Places Document::locate(std::span<const IniKey> keys) const
         qsizetype nameBegin = begin;
         qsizetype nameEnd = begin + equals;
         trimBlanks(c, nameBegin, nameEnd);
-        const auto it =
-            asked.constFind(Name{current, comparable(c.sliced(nameBegin, nameEnd - nameBegin))});
+        const auto it = asked.constFind(
+            Name{current, folded(c.sliced(nameBegin, nameEnd - nameBegin), buffer)});
         if (it != asked.cend() && !places.keyLine[*it]) {
             places.keyLine[*it] = line;
             places.valueBegin[*it] = begin + equals + 1;
