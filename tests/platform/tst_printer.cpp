@@ -3,7 +3,9 @@
 
 #include "printing/Printer.h"
 #include "support/PrivateCups.h"
+#include "support/SlowCases.h"
 #include "support/StandInSpooler.h"
+#include "support/TextPlaces.h"
 #include "support/Windows.h"
 
 #include <QDir>
@@ -54,10 +56,6 @@ quint16 freeTcpPort()
     return ntohs(address.sin_port);
 }
 
-// Glyph side bearings and the difference between Qt's and poppler's idea of a font's
-// ascent put a word's box up to about a point away from the text cell's corner.
-constexpr double TextTolerancePt = 1.0;
-
 template <class Work>
 QString errorOf(Work&& work)
 {
@@ -99,17 +97,6 @@ void writeLpoptions(const QString& line)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
     file.write(line.toUtf8() + '\n');
-}
-
-bool near(QPointF actual, QPointF expected)
-{
-    return qAbs(actual.x() - expected.x()) <= TextTolerancePt &&
-           qAbs(actual.y() - expected.y()) <= TextTolerancePt;
-}
-
-QString describe(QPointF p)
-{
-    return QStringLiteral("(%1, %2)").arg(p.x(), 0, 'f', 2).arg(p.y(), 0, 'f', 2);
 }
 
 }  // namespace
@@ -275,11 +262,12 @@ private slots:
         QTest::addColumn<std::chrono::milliseconds>("slack");
         using Mode = StandInSpooler::Mode;
         // The real bound, untouched by the test.
-        QTest::newRow("accepts and never answers: the full 30 s")
-            << StandInSpooler::Behaviour{Mode::Silent} << platform::Printer::SpoolerTimeout
-            << QStringLiteral(
-                   "The print spooler at %1 does not answer (no answer within 30 seconds)")
-            << std::chrono::milliseconds(2000);
+        if (!slowCasesLeftOut())
+            QTest::newRow("accepts and never answers: the full 30 s")
+                << StandInSpooler::Behaviour{Mode::Silent} << platform::Printer::SpoolerTimeout
+                << QStringLiteral(
+                       "The print spooler at %1 does not answer (no answer within 30 seconds)")
+                << std::chrono::milliseconds(2000);
         QTest::newRow("never answers the hand-over")
             << StandInSpooler::Behaviour{Mode::Relay, 0ms, true} << std::chrono::milliseconds(3000)
             << QStringLiteral(

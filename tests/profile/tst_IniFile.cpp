@@ -2,6 +2,7 @@
 
 #include "ProfileFiles.h"
 #include "profile/IniFile.h"
+#include "support/SlowCases.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -547,6 +548,7 @@ void TestIniFile::savesKilledPartWay()
 {
     // Saves of a file large enough to take a while, killed at random moments: the file is
     // always whole, old or new, and nothing is left beside it.
+    SLOW_CASE();
     QFETCH(bool, hardLinked);
     const QByteArray padding = "; " + QByteArray(4 << 20, 'x') + "\r\n";
     const QByteArray before = padding + "[Check Designer]\r\nMemo_Top=0\r\n";
