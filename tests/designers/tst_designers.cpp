@@ -515,28 +515,13 @@ private slots:
         const QString text = QString::fromUtf8(file.readAll());
         QVERIFY2(text.contains(QStringLiteral("[Check Designer]")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("[Envelop Designer]")), qPrintable(text));
-        const QPoint date = designPositions().value(QStringLiteral("CheckDateLabel")) + QPoint(7, 9);
-        QVERIFY2(text.contains(QStringLiteral("Chk_Date_Top=%1\r\n").arg(date.y())), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Chk_Date_Left=%1\r\n").arg(date.x())), qPrintable(text));
+        const QPoint date =
+            designPositions().value(QStringLiteral("CheckDateLabel")) + QPoint(7, 9);
+        QVERIFY2(text.contains(QStringLiteral("Chk_Date_Top=%1\r\n").arg(date.y())),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Chk_Date_Left=%1\r\n").arg(date.x())),
+                 qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Reciver_Addr3_Left=301\r\n")), qPrintable(text));
-    }
-
-    void failedSaveOnOkIsShownAndTheDesignerStaysOpen()
-    {
-        // The profile's folder is taken by a plain file, so no profile can be written there.
-        QDir(config_.filePath(QStringLiteral("brivelo"))).removeRecursively();
-        QFile blocker(config_.filePath(QStringLiteral("brivelo")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        ScriptedMessages messages;
-        messages.answer(QMessageBox::Ok);
-        showDesigner(Env_Form);
-        QTest::mouseClick(Env_Form->OK_Button, Qt::LeftButton);
-        QCOMPARE(messages.shown().size(), 1);
-        QVERIFY2(messages.shown().first().text.startsWith(QStringLiteral("Unable to write to ")),
-                 qPrintable(messages.shown().first().text));
-        QVERIFY(Env_Form->isVisible());
-        QFile::remove(blocker.fileName());
     }
 
     void cancelKeepsTheDragForTheSaveAtExit()

@@ -29,6 +29,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 
 using platform::printer;
 using platform::PrinterOrientation;
@@ -727,12 +728,20 @@ private slots:
     {
         QTest::addColumn<QString>("destination");  // LPDEST: a queue, or queue/instance
         QTest::addColumn<QString>("lpoptions");
-        QTest::newRow("the user's options for a queue with a PPD")
-            << PrivateCups::PdfQueue
-            << QStringLiteral("Dest %1 copies=2 number-up=2").arg(PrivateCups::PdfQueue);
-        QTest::newRow("an instance's options, queue without a PPD")
-            << PrivateCups::RawQueue + QStringLiteral("/checks")
-            << QStringLiteral("Dest %1/checks copies=2 number-up=2").arg(PrivateCups::RawQueue);
+        // The spooler gives no address for the queue (as for a printer libcups sets a
+        // queue up for): libcups creates the job itself.
+        QTest::addColumn<bool>("libcupsCreates");
+        for (const bool libcups : {false, true}) {
+            const char* how = libcups ? ", created by libcups" : "";
+            QTest::addRow("the user's options for a queue with a PPD%s", how)
+                << PrivateCups::PdfQueue
+                << QStringLiteral("Dest %1 copies=2 number-up=2").arg(PrivateCups::PdfQueue)
+                << libcups;
+            QTest::addRow("an instance's options, queue without a PPD%s", how)
+                << PrivateCups::RawQueue + QStringLiteral("/checks")
+                << QStringLiteral("Dest %1/checks copies=2 number-up=2").arg(PrivateCups::RawQueue)
+                << libcups;
+        }
     }
 
     // As lp would send them: the job is created with the destination's options, less those
@@ -741,11 +750,24 @@ private slots:
     {
         QFETCH(QString, destination);
         QFETCH(QString, lpoptions);
+        QFETCH(bool, libcupsCreates);
         writeLpoptions(lpoptions);
-        PrivateCups::useDefaultQueue(destination);
+        QTemporaryDir dir;
+        std::optional<StandInSpooler> spooler;
+        if (libcupsCreates) {
+            spooler.emplace(dir.path(),
+                            StandInSpooler::Behaviour{.mode = StandInSpooler::Mode::Relay,
+                                                      .hidePrinterUri = true});
+            QVERIFY(spooler->listening());
+            PrivateCups::useServer(spooler->socket(), destination);
+        } else {
+            PrivateCups::useDefaultQueue(destination);
+        }
         printer().beginDoc();
         printer().endDoc();
         QVERIFY(!PrivateCups::waitForJob(printer().lastJobId()).isEmpty());
+        if (spooler)
+            QVERIFY(spooler->printerUrisHidden() > 0);
         const auto options = PrivateCups::jobOptions(printer().lastJobId());
         QCOMPARE(options.value(QStringLiteral("printer")),
                  destination.section(QLatin1Char('/'), 0, 0));

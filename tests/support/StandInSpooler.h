@@ -3,7 +3,7 @@
 // scheduler the other tests share is never stopped or slowed. It keeps silent, or answers
 // every request that there is no such thing (so: no default printer), or passes the
 // requests on to the private scheduler, with every answer late, or without the hand-over's
-// answer, or only after a login.
+// answer, or only after a login, or without the queues' addresses.
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -29,6 +29,9 @@ public:
         // as HTTP Basic authentication; without it, or with another, the answer is 401
         // with "WWW-Authenticate: Basic". Empty: no login.
         QByteArray basicLogin{};
+        // Relay: the answers give no queue's address (printer-uri-supported), as for a
+        // printer libcups has to set a queue up for itself.
+        bool hidePrinterUri = false;
     };
 
     StandInSpooler(const QString& dir, Behaviour behaviour);
@@ -41,6 +44,8 @@ public:
 
     // Relay with a login: every "user:password" that came with a request, in order.
     QByteArrayList loginsReceived() const;
+    // hidePrinterUri: how many queue addresses the answers have lost.
+    int printerUrisHidden() const { return urisHidden_; }
 
     // Drops every connection and the socket: a scheduler that went away.
     void shutDown();
@@ -51,6 +56,7 @@ private:
     Connection accepted();
     bool fromClient(Connection& c);
     bool fromUpstream(Connection& c);
+    QByteArray withoutPrinterUri(Connection& c, QByteArray answer);
     void passWithLogin(Connection& c);
     bool loginNeeded(const QByteArray& header);
 
@@ -60,5 +66,6 @@ private:
     mutable std::mutex mutex_;
     QByteArrayList logins_;
     std::atomic<bool> stop_{false};
+    std::atomic<int> urisHidden_{0};
     std::thread thread_;
 };

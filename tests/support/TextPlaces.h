@@ -17,5 +17,5 @@ QString describe(QPointF p);
 
 // Fails the running test unless `actual` is within `tolerance` of `expected`, naming both.
 #define VERIFY_NEAR(actual, expected, ...)                                                         \
-    QVERIFY2(near((actual), (expected) __VA_OPT__(, ) __VA_ARGS__),                               \
+    QVERIFY2(near((actual), (expected)__VA_OPT__(, ) __VA_ARGS__),                                 \
              qPrintable(describe(actual) + QStringLiteral(", expected ") + describe(expected)))
