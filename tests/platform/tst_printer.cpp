@@ -728,8 +728,8 @@ private slots:
     {
         QTest::addColumn<QString>("destination");  // LPDEST: a queue, or queue/instance
         QTest::addColumn<QString>("lpoptions");
-        // The spooler gives no address for the queue (as for a printer libcups sets a
-        // queue up for): libcups creates the job itself.
+        // The destination comes without the queue's address (as a printer that is no queue
+        // of the spooler's yet): libcups looks the queue up and creates the job itself.
         QTest::addColumn<bool>("libcupsCreates");
         for (const bool libcups : {false, true}) {
             const char* how = libcups ? ", created by libcups" : "";
@@ -763,11 +763,14 @@ private slots:
         } else {
             PrivateCups::useDefaultQueue(destination);
         }
-        printer().beginDoc();
-        printer().endDoc();
+        const QString error = errorOf([] {
+            printer().beginDoc();
+            printer().endDoc();
+        });
+        QCOMPARE(error, QStringLiteral("<no error>"));
         QVERIFY(!PrivateCups::waitForJob(printer().lastJobId()).isEmpty());
         if (spooler)
-            QVERIFY(spooler->printerUrisHidden() > 0);
+            QCOMPARE(spooler->printerUrisHidden(), 1);
         const auto options = PrivateCups::jobOptions(printer().lastJobId());
         QCOMPARE(options.value(QStringLiteral("printer")),
                  destination.section(QLatin1Char('/'), 0, 0));

@@ -219,15 +219,21 @@ bool StandInSpooler::fromUpstream(Connection& c)
 }
 
 // Renames the attribute to one of the same length that libcups does not know, so that no
-// length in the answer changes; a name split between two reads is renamed too.
+// length in the answer changes; a name split between two reads is renamed too. Only the
+// first one: after it, answers pass unchanged.
 QByteArray StandInSpooler::withoutPrinterUri(Connection& c, QByteArray answer)
 {
     static const QByteArray name = QByteArrayLiteral("printer-uri-supported");
     static const QByteArray hidden = QByteArrayLiteral("printer-uri-concealed");
     static_assert(sizeof "printer-uri-supported" == sizeof "printer-uri-concealed");
     answer.prepend(std::exchange(c.heldBack, {}));
-    urisHidden_ += int(answer.count(name));
-    answer.replace(name, hidden);
+    if (urisHidden_ > 0)
+        return answer;
+    if (const qsizetype at = answer.indexOf(name); at >= 0) {
+        answer.replace(at, hidden.size(), hidden);
+        ++urisHidden_;
+        return answer;
+    }
     for (qsizetype keep = std::min(answer.size(), name.size() - 1); keep > 0; --keep) {
         if (name.startsWith(answer.right(keep))) {
             c.heldBack = answer.right(keep);

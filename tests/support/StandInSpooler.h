@@ -29,8 +29,9 @@ public:
         // as HTTP Basic authentication; without it, or with another, the answer is 401
         // with "WWW-Authenticate: Basic". Empty: no login.
         QByteArray basicLogin{};
-        // Relay: the answers give no queue's address (printer-uri-supported), as for a
-        // printer libcups has to set a queue up for itself.
+        // Relay: the first answer that gives a queue's address (printer-uri-supported,
+        // the destination the program looks up) leaves it out, as for a printer that is
+        // no queue of the spooler's yet; libcups's own later look-ups get it.
         bool hidePrinterUri = false;
     };
 
@@ -44,7 +45,7 @@ public:
 
     // Relay with a login: every "user:password" that came with a request, in order.
     QByteArrayList loginsReceived() const;
-    // hidePrinterUri: how many queue addresses the answers have lost.
+    // hidePrinterUri: how many queue addresses the answers have lost (0 or 1).
     int printerUrisHidden() const { return urisHidden_; }
 
     // Drops every connection and the socket: a scheduler that went away.
