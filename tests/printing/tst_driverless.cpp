@@ -141,8 +141,9 @@ private slots:
                  QStringLiteral("Brivelo Everywhere")});
             QVERIFY2(printer_.waitForStarted(),
                      "ippeveprinter is missing (Debian package cups-ipp-utils)");
-            QTest::qWaitFor([&] { return answers(port) || printer_.state() != QProcess::Running; },
-                            10000);
+            // Up, or gone: which of them is asked just below.
+            (void)QTest::qWaitFor(
+                [&] { return answers(port) || printer_.state() != QProcess::Running; }, 10000);
             if (answers(port) && printer_.state() == QProcess::Running)
                 port_ = port;
             else if (printer_.state() == QProcess::Running)
