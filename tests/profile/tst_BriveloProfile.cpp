@@ -140,8 +140,8 @@ private slots:
     void saveKeepsEverythingElse_data();
     void saveKeepsEverythingElse();
     void positionsSurviveARestart();
-    void failedSaveIsShownAndWizardCloses_data();
-    void failedSaveIsShownAndWizardCloses();
+    void failedSaveIsShownAtEveryWayOut_data();
+    void failedSaveIsShownAtEveryWayOut();
     void saveThatDoesNotFitLeavesTheFileWhole();
     void oddProfileLeavesWizardUsable_data();
     void oddProfileLeavesWizardUsable();
@@ -338,7 +338,7 @@ void TestBriveloProfile::positionsSurviveARestart()
 // row per way out of the windows that saves the profile: the error reaches the box, and the
 // window that saved goes on as it should. The profile's folder is taken by a plain file,
 // which stops root as well.
-void TestBriveloProfile::failedSaveIsShownAndWizardCloses_data()
+void TestBriveloProfile::failedSaveIsShownAtEveryWayOut_data()
 {
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("wizardCloses");
@@ -349,7 +349,7 @@ void TestBriveloProfile::failedSaveIsShownAndWizardCloses_data()
     QTest::newRow("OK in the envelope designer") << "envelope OK" << false;
 }
 
-void TestBriveloProfile::failedSaveIsShownAndWizardCloses()
+void TestBriveloProfile::failedSaveIsShownAtEveryWayOut()
 {
     QFETCH(QString, way);
     QFETCH(bool, wizardCloses);
