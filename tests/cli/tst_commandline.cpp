@@ -4,6 +4,8 @@
 // read back from the jobs the queues received.
 
 #include "support/PrivateCups.h"
+#include "support/TextPlaces.h"
+#include "support/WindowDefinitions.h"
 
 #include <QImage>
 #include <QProcess>
@@ -16,9 +18,6 @@
 
 namespace {
 
-// Glyph side bearings and the difference between Qt's and poppler's idea of a font's
-// ascent put a word's box up to about a point away from the text cell's corner.
-constexpr double TextTolerancePt = 1.0;
 constexpr double MmPt = 72.0 / 25.4;
 
 struct Run {
@@ -81,16 +80,6 @@ QString todaysShortDate()
     char date[128] = {};
     std::strftime(date, sizeof date, "%x", localtime_r(&now, &today));
     return QString::fromLocal8Bit(date);
-}
-
-QString describe(QPointF p)
-{
-    return QStringLiteral("(%1, %2)").arg(p.x(), 0, 'f', 2).arg(p.y(), 0, 'f', 2);
-}
-
-bool near(QPointF a, QPointF b)
-{
-    return qAbs(a.x() - b.x()) <= TextTolerancePt && qAbs(a.y() - b.y()) <= TextTolerancePt;
 }
 
 // A document the program printed, as the queue received it.
@@ -323,8 +312,7 @@ private slots:
         const PdfWord* word = page.find(QStringLiteral("Placed"));
         QVERIFY2(word, qPrintable(page.text()));
         const QPointF actual = geometry.readingCorner(*word, page.size, !horizontally);
-        QVERIFY2(near(actual, corner),
-                 qPrintable(describe(actual) + QStringLiteral(", expected ") + describe(corner)));
+        VERIFY_NEAR(actual, corner);
     }
 
     // Any stored position prints or falls off the page; none wraps round onto it.
@@ -374,10 +362,11 @@ private slots:
             << QByteArray("Check_Offset_X=10\nCheck_Offset_Y=-2.5\n") << "Payee"
             << QPointF(48 + 10 * MmPt, 24 - 2.5 * MmPt) << QSizeF(82.08, 9.12) << Portrait
             << "correction: X +10.00 mm, Y -2.50 mm";
-        // The receiver's name at (256, 120), designed 191 x 27, at 1/96 inch a pixel.
+        // The receiver's name at its design place, designed 191 x 27, at 1/96 inch a pixel.
+        const QPointF receiver = designPositions().value(QStringLiteral("Reciver_Name_Label"));
         QTest::newRow("envelope, true size")
             << QStringList{"envelope", "--orientation", "vertical"}
-            << QByteArray("Scale=true-size\n") << "Receiver" << QPointF(192, 90)
+            << QByteArray("Scale=true-size\n") << "Receiver" << receiver * 0.75
             << QSizeF(143.25, 20.25) << Landscape
             << "scale: true size (a designer pixel is 1/96 inch)";
     }
@@ -405,9 +394,7 @@ private slots:
         const PdfWord* word = page.find(label);
         QVERIFY2(word, qPrintable(page.text()));
         const QPointF labelAt = corner + QPointF(0.7 * MmPt, 0.7 * MmPt);
-        QVERIFY2(near(word->box.topLeft(), labelAt),
-                 qPrintable(describe(word->box.topLeft()) + QStringLiteral(", expected ") +
-                            describe(labelAt)));
+        VERIFY_NEAR(word->box.topLeft(), labelAt);
         // The outline's four sides and the cross's arms, drawn; inside the box, nothing
         // but the label.
         constexpr int Dpi = 288;
@@ -463,8 +450,7 @@ private slots:
         const PdfPage page = readPdfPage(PrivateCups::waitForJob(run.jobs().front()));
         const PdfWord* word = page.find(QStringLiteral("Placed"));
         QVERIFY2(word, qPrintable(page.text()));
-        QVERIFY2(near(word->box.topLeft(), QPointF(48, 24)),
-                 qPrintable(describe(word->box.topLeft())));
+        VERIFY_NEAR(word->box.topLeft(), QPointF(48, 24));
         QVERIFY(!QFile::exists(usual));
         QFile file(profile_);
         QVERIFY(file.open(QIODevice::ReadOnly));

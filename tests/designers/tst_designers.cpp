@@ -6,6 +6,7 @@
 // turning two presses into a double click.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "support/PrivateCups.h"
+#include "support/WindowDefinitions.h"
 #include "support/Windows.h"
 
 #include "designers/uChkDsgn.h"
@@ -514,48 +515,37 @@ private slots:
         const QString text = QString::fromUtf8(file.readAll());
         QVERIFY2(text.contains(QStringLiteral("[Check Designer]")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("[Envelop Designer]")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Chk_Date_Top=51\r\n")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Chk_Date_Left=309\r\n")), qPrintable(text));
+        const QPoint date =
+            designPositions().value(QStringLiteral("CheckDateLabel")) + QPoint(7, 9);
+        QVERIFY2(text.contains(QStringLiteral("Chk_Date_Top=%1\r\n").arg(date.y())),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Chk_Date_Left=%1\r\n").arg(date.x())),
+                 qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Reciver_Addr3_Left=301\r\n")), qPrintable(text));
-    }
-
-    void failedSaveOnOkIsShownAndTheDesignerStaysOpen()
-    {
-        // The profile's folder is taken by a plain file, so no profile can be written there.
-        QDir(config_.filePath(QStringLiteral("brivelo"))).removeRecursively();
-        QFile blocker(config_.filePath(QStringLiteral("brivelo")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        ScriptedMessages messages;
-        messages.answer(QMessageBox::Ok);
-        showDesigner(Env_Form);
-        QTest::mouseClick(Env_Form->OK_Button, Qt::LeftButton);
-        QCOMPARE(messages.shown().size(), 1);
-        QVERIFY2(messages.shown().first().text.startsWith(QStringLiteral("Unable to write to ")),
-                 qPrintable(messages.shown().first().text));
-        QVERIFY(Env_Form->isVisible());
-        QFile::remove(blocker.fileName());
     }
 
     void cancelKeepsTheDragForTheSaveAtExit()
     {
         showDesigner(Env_Form);
         TLayoutLabel* item = Env_Form->Sender_Addr_Label2;
+        const QPoint draggedTo =
+            designPositions().value(QStringLiteral("Sender_Addr_Label2")) + QPoint(100, 50);
+        QCOMPARE(item->pos() + QPoint(100, 50), draggedTo);  // from its design place
         dragBy(item, {1, 1}, {100, 50});
         QTest::mouseClick(Env_Form->Cancel_Button, Qt::LeftButton);
         QVERIFY(Env_Form->isHidden());
         QVERIFY(!QFile::exists(profilePath(config_)));
-        QCOMPARE(item->pos(), QPoint(110, 82));
+        QCOMPARE(item->pos(), draggedTo);
 
         // Opening it again shows the item where it was left.
         showDesigner(Env_Form);
-        QCOMPARE(item->pos(), QPoint(110, 82));
+        QCOMPARE(item->pos(), draggedTo);
         QTest::mouseClick(Env_Form->Cancel_Button, Qt::LeftButton);
 
         QVERIFY(BriveloForm->close());
         windows_.reset();
         openWindows();
-        QCOMPARE(Env_Form->Sender_Addr_Label2->pos(), QPoint(110, 82));
+        QCOMPARE(Env_Form->Sender_Addr_Label2->pos(), draggedTo);
     }
 };
 

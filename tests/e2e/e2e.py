@@ -42,6 +42,32 @@ def wait_for(what, probe, timeout=DEFAULT_TIMEOUT):
         time.sleep(POLL)
 
 
+def wait_still(what, probe, calm=0.3, timeout=DEFAULT_TIMEOUT):
+    """Polls probe() until it has given the same value for `calm` seconds on end (a window
+    done repainting after its activation changed) and returns that value."""
+    deadline = time.monotonic() + timeout
+    last, since = probe(), time.monotonic()
+    while time.monotonic() - since < calm:
+        if time.monotonic() > deadline:
+            raise StepFailed(f"timed out after {timeout:.0f} s waiting for {what} to settle")
+        time.sleep(POLL)
+        now = probe()
+        if now != last:
+            last, since = now, time.monotonic()
+    return last
+
+
+def holds(what, probe, duration):
+    """Polls probe() for `duration` seconds and fails as soon as it gives something false:
+    for what must stay so (a window that must not move, a button that must stay disabled),
+    which no event announces; a fault shows at once, not after the whole watch."""
+    deadline = time.monotonic() + duration
+    while time.monotonic() < deadline:
+        if not probe():
+            raise StepFailed(f"{what} did not hold")
+        time.sleep(POLL)
+
+
 def run(args, env=None, check=True, timeout=60):
     done = subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                           text=True, timeout=timeout)

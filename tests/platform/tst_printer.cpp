@@ -3,7 +3,9 @@
 
 #include "printing/Printer.h"
 #include "support/PrivateCups.h"
+#include "support/SlowCases.h"
 #include "support/StandInSpooler.h"
+#include "support/TextPlaces.h"
 #include "support/Windows.h"
 
 #include <QDir>
@@ -27,6 +29,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 
 using platform::printer;
 using platform::PrinterOrientation;
@@ -53,10 +56,6 @@ quint16 freeTcpPort()
     ::close(fd);
     return ntohs(address.sin_port);
 }
-
-// Glyph side bearings and the difference between Qt's and poppler's idea of a font's
-// ascent put a word's box up to about a point away from the text cell's corner.
-constexpr double TextTolerancePt = 1.0;
 
 template <class Work>
 QString errorOf(Work&& work)
@@ -99,17 +98,6 @@ void writeLpoptions(const QString& line)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
     file.write(line.toUtf8() + '\n');
-}
-
-bool near(QPointF actual, QPointF expected)
-{
-    return qAbs(actual.x() - expected.x()) <= TextTolerancePt &&
-           qAbs(actual.y() - expected.y()) <= TextTolerancePt;
-}
-
-QString describe(QPointF p)
-{
-    return QStringLiteral("(%1, %2)").arg(p.x(), 0, 'f', 2).arg(p.y(), 0, 'f', 2);
 }
 
 }  // namespace
@@ -275,11 +263,12 @@ private slots:
         QTest::addColumn<std::chrono::milliseconds>("slack");
         using Mode = StandInSpooler::Mode;
         // The real bound, untouched by the test.
-        QTest::newRow("accepts and never answers: the full 30 s")
-            << StandInSpooler::Behaviour{Mode::Silent} << platform::Printer::SpoolerTimeout
-            << QStringLiteral(
-                   "The print spooler at %1 does not answer (no answer within 30 seconds)")
-            << std::chrono::milliseconds(2000);
+        if (!slowCasesLeftOut())
+            QTest::newRow("accepts and never answers: the full 30 s")
+                << StandInSpooler::Behaviour{Mode::Silent} << platform::Printer::SpoolerTimeout
+                << QStringLiteral(
+                       "The print spooler at %1 does not answer (no answer within 30 seconds)")
+                << std::chrono::milliseconds(2000);
         QTest::newRow("never answers the hand-over")
             << StandInSpooler::Behaviour{Mode::Relay, 0ms, true} << std::chrono::milliseconds(3000)
             << QStringLiteral(
@@ -739,12 +728,20 @@ private slots:
     {
         QTest::addColumn<QString>("destination");  // LPDEST: a queue, or queue/instance
         QTest::addColumn<QString>("lpoptions");
-        QTest::newRow("the user's options for a queue with a PPD")
-            << PrivateCups::PdfQueue
-            << QStringLiteral("Dest %1 copies=2 number-up=2").arg(PrivateCups::PdfQueue);
-        QTest::newRow("an instance's options, queue without a PPD")
-            << PrivateCups::RawQueue + QStringLiteral("/checks")
-            << QStringLiteral("Dest %1/checks copies=2 number-up=2").arg(PrivateCups::RawQueue);
+        // The destination comes without the queue's address (as a printer that is no queue
+        // of the spooler's yet): libcups looks the queue up and creates the job itself.
+        QTest::addColumn<bool>("libcupsCreates");
+        for (const bool libcups : {false, true}) {
+            const char* how = libcups ? ", created by libcups" : "";
+            QTest::addRow("the user's options for a queue with a PPD%s", how)
+                << PrivateCups::PdfQueue
+                << QStringLiteral("Dest %1 copies=2 number-up=2").arg(PrivateCups::PdfQueue)
+                << libcups;
+            QTest::addRow("an instance's options, queue without a PPD%s", how)
+                << PrivateCups::RawQueue + QStringLiteral("/checks")
+                << QStringLiteral("Dest %1/checks copies=2 number-up=2").arg(PrivateCups::RawQueue)
+                << libcups;
+        }
     }
 
     // As lp would send them: the job is created with the destination's options, less those
@@ -753,11 +750,27 @@ private slots:
     {
         QFETCH(QString, destination);
         QFETCH(QString, lpoptions);
+        QFETCH(bool, libcupsCreates);
         writeLpoptions(lpoptions);
-        PrivateCups::useDefaultQueue(destination);
-        printer().beginDoc();
-        printer().endDoc();
+        QTemporaryDir dir;
+        std::optional<StandInSpooler> spooler;
+        if (libcupsCreates) {
+            spooler.emplace(dir.path(),
+                            StandInSpooler::Behaviour{.mode = StandInSpooler::Mode::Relay,
+                                                      .hidePrinterUri = true});
+            QVERIFY(spooler->listening());
+            PrivateCups::useServer(spooler->socket(), destination);
+        } else {
+            PrivateCups::useDefaultQueue(destination);
+        }
+        const QString error = errorOf([] {
+            printer().beginDoc();
+            printer().endDoc();
+        });
+        QCOMPARE(error, QStringLiteral("<no error>"));
         QVERIFY(!PrivateCups::waitForJob(printer().lastJobId()).isEmpty());
+        if (spooler)
+            QCOMPARE(spooler->printerUrisHidden(), 1);
         const auto options = PrivateCups::jobOptions(printer().lastJobId());
         QCOMPARE(options.value(QStringLiteral("printer")),
                  destination.section(QLatin1Char('/'), 0, 0));

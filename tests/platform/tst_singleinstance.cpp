@@ -1,6 +1,7 @@
 // The one-copy guard: a second start hands over to the running copy, which comes to the
 // front; anything else that reaches its socket is hung up on without raising anything or
 // holding up later starts. (e2e_second_start drives the same with real processes.)
+#include "support/SlowCases.h"
 #include "support/Windows.h"
 
 #include "desktop/SingleInstance.h"
@@ -199,7 +200,9 @@ private slots:
         QVERIFY(whileRunning([&] { return sendAndAwaitHangUp(fd, bytes, thenStopsSending); }));
         // At once, not after the answer time a silent peer is given.
         QVERIFY2(waited.elapsed() < 2000, qPrintable(QString::number(waited.elapsed())));
-        QTest::qWait(50);
+        // The running copy raises before it answers and hangs up, so any raise has come by
+        // now; events it may still have posted are let through before looking.
+        QCoreApplication::processEvents();
         QVERIFY(wizard_->isMinimized());
         // The running copy still answers a real second start.
         QVERIFY(secondStart());
@@ -208,6 +211,7 @@ private slots:
 
     void aSilentPeerHoldsNothingUp()
     {
+        SLOW_CASE();
         startRunningCopy();
         const int silent = connectTo(running_->socketPath());
         QVERIFY(silent >= 0);
@@ -241,6 +245,7 @@ private slots:
 
     void descriptorsRunningOutDoNotMakeItSpin()
     {
+        SLOW_CASE();
         startRunningCopy();
         // Leave this process exactly one free descriptor: the second start's socket takes
         // it, so the running copy cannot accept the connection.

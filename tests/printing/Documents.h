@@ -4,6 +4,7 @@
 
 #include "printing/Printer.h"
 #include "support/PrivateCups.h"
+#include "support/TextPlaces.h"
 #include "wizard/uBrivelo.h"
 
 #include <QMetaType>
@@ -43,11 +44,6 @@ inline QString print(Document document)
     if (pdf.isEmpty())
         qWarning("job %d never reached the capture backend", platform::printer().lastJobId());
     return pdf;
-}
-
-inline QString describe(QPointF p)
-{
-    return QStringLiteral("(%1, %2)").arg(p.x(), 0, 'f', 2).arg(p.y(), 0, 'f', 2);
 }
 
 }  // namespace printingtests

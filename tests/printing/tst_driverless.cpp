@@ -13,7 +13,6 @@
 #include "support/Windows.h"
 #include "wizard/uBrivelo.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
@@ -21,7 +20,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-#include <QThread>
 
 #include <cups/cups.h>
 
@@ -31,8 +29,6 @@
 #include <unistd.h>
 
 #include <memory>
-
-using printingtests::describe;
 
 namespace {
 
@@ -47,7 +43,6 @@ QString systemTool(const QString& name)
 }
 
 const QString Queue = QStringLiteral("brivelo-everywhere");
-constexpr double TextTolerancePt = 1.0;
 
 bool answers(int port)
 {
@@ -146,10 +141,9 @@ private slots:
                  QStringLiteral("Brivelo Everywhere")});
             QVERIFY2(printer_.waitForStarted(),
                      "ippeveprinter is missing (Debian package cups-ipp-utils)");
-            const QDeadlineTimer deadline(10000);
-            while (!answers(port) && printer_.state() == QProcess::Running &&
-                   !deadline.hasExpired())
-                QThread::msleep(50);
+            // Up, or gone: which of them is asked just below.
+            (void)QTest::qWaitFor(
+                [&] { return answers(port) || printer_.state() != QProcess::Running; }, 10000);
             if (answers(port) && printer_.state() == QProcess::Running)
                 port_ = port;
             else if (printer_.state() == QProcess::Running)
@@ -172,12 +166,13 @@ private slots:
         QTemporaryFile ppd;
         QVERIFY(ppd.open());
         const QByteArray resource = "/printers/" + Queue.toUtf8() + ".ppd";
-        const QDeadlineTimer deadline(30000);
-        while (cupsGetFd(CUPS_HTTP_DEFAULT, resource.constData(), ppd.handle()) != HTTP_STATUS_OK) {
-            QVERIFY2(!deadline.hasExpired(), "the scheduler made no PPD for the printer");
-            QThread::msleep(100);
+        const auto fetched = [&] {
             ppd.resize(0);
-        }
+            ::lseek(ppd.handle(), 0, SEEK_SET);
+            return cupsGetFd(CUPS_HTTP_DEFAULT, resource.constData(), ppd.handle()) ==
+                   HTTP_STATUS_OK;
+        };
+        QVERIFY2(QTest::qWaitFor(fetched, 30000), "the scheduler made no PPD for the printer");
         ppd.seek(0);
         geometry_ = geometryFromPpd(ppd.readAll());
         QVERIFY2(geometry_.dpiX > 0 && !geometry_.paper.isEmpty(), "unreadable PPD");
@@ -249,18 +244,15 @@ private slots:
 
         // The job is complete when the printer's copy holds every text.
         PdfPage page;
-        const QDeadlineTimer deadline(60000);
-        for (;;) {
+        const auto complete = [&] {
             const QStringList now = arrived();
-            if (now.size() > before.size()) {
-                lastArrived_ = now.last();
-                page = readPdfPage(lastArrived_);
-                if (page.words.size() == texts.size())
-                    break;
-            }
-            QVERIFY2(!deadline.hasExpired(), "the job never arrived complete at the printer");
-            QThread::msleep(200);
-        }
+            if (now.size() <= before.size())
+                return false;
+            lastArrived_ = now.last();
+            page = readPdfPage(lastArrived_);
+            return page.words.size() == texts.size();
+        };
+        QVERIFY2(QTest::qWaitFor(complete, 60000), "the job never arrived complete at the printer");
         QCOMPARE(page.size, geometry_.arrivedSize(vertically));
         QStringList words;
         for (const PdfWord& word : page.words)
@@ -276,9 +268,7 @@ private slots:
         const QPoint device(first->Left() * 4, first->Top() * (vertically ? 3 : 4));
         const QPointF expected = geometry_.toPoints(device, vertically);
         const QPointF actual = geometry_.readingCorner(*word, page.size, vertically);
-        QVERIFY2(qAbs(actual.x() - expected.x()) <= TextTolerancePt &&
-                     qAbs(actual.y() - expected.y()) <= TextTolerancePt,
-                 qPrintable(describe(actual) + QStringLiteral(", expected ") + describe(expected)));
+        VERIFY_NEAR(actual, expected);
         if (qEnvironmentVariableIsSet("BRIVELO_KEEP_PAGES"))
             QFile::copy(lastArrived_,
                         qEnvironmentVariable("BRIVELO_KEEP_PAGES") + QLatin1Char('/') +

@@ -10,13 +10,11 @@
 #include "support/Windows.h"
 #include "wizard/uBrivelo.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <memory>
 #include <utility>
@@ -76,11 +74,6 @@ std::optional<Placed> placedPayee(const QString& pdf, const QueueGeometry& geome
         return std::nullopt;
     }
     return Placed{geometry.readingCorner(*word, page.size, landscape), word->box.size(), page.size};
-}
-
-bool near(QPointF a, QPointF b, double tolerance)
-{
-    return qAbs(a.x() - b.x()) <= tolerance && qAbs(a.y() - b.y()) <= tolerance;
 }
 
 void printPayee(bool vertically)
@@ -248,16 +241,13 @@ private slots:
         BriveloForm->PrintTheCheck();
 
         QString pdf;
-        const QDeadlineTimer deadline(60000);
-        while (pdf.isEmpty()) {
-            const QStringList now = finalJobs();
-            for (const QString& job : now)
+        const auto reached = [&] {
+            for (const QString& job : finalJobs())
                 if (!before.contains(job))
                     pdf = QDir(finalLink() + QStringLiteral("/jobs")).filePath(job);
-            QVERIFY2(!deadline.hasExpired(), "the job never reached the final queue");
-            if (pdf.isEmpty())
-                QThread::msleep(100);
-        }
+            return !pdf.isEmpty();
+        };
+        QVERIFY2(QTest::qWaitFor(reached, 60000), "the job never reached the final queue");
         const QueueGeometry geometry = PrivateCups::geometry(FinalQueue);
         const auto placed = placedPayee(pdf, geometry, vertically);
         QVERIFY(placed);
@@ -265,9 +255,7 @@ private slots:
         const TLayoutLabel* payee = Check_Form->PayOrderOfLabel;
         const QPointF expected = geometry.toPoints(
             QPoint(payee->Left() * 4, payee->Top() * (vertically ? 3 : 4)), vertically);
-        QVERIFY2(near(placed->corner, expected, PlaceTolerancePt),
-                 qPrintable(describe(placed->corner) + QStringLiteral(", expected ") +
-                            describe(expected)));
+        VERIFY_NEAR(placed->corner, expected, PlaceTolerancePt);
     }
 
 private:

@@ -18,10 +18,6 @@ using namespace printingtests;
 
 namespace {
 
-// Glyph side bearings and the difference between Qt's and poppler's idea of a font's
-// ascent put a word's box up to about a point away from the text cell's corner.
-constexpr double TextTolerancePt = 1.0;
-
 // Each item gets a one-word text of its own, so the page says which items printed.
 struct ItemText {
     TLayoutLabel* (*item)();
@@ -133,9 +129,7 @@ private slots:
         QVERIFY2(word, qPrintable(page.text()));
         const QPointF expected = geometry.toPoints(device, landscape);
         const QPointF actual = geometry.readingCorner(*word, page.size, landscape);
-        QVERIFY2(qAbs(actual.x() - expected.x()) <= TextTolerancePt &&
-                     qAbs(actual.y() - expected.y()) <= TextTolerancePt,
-                 qPrintable(describe(actual) + QStringLiteral(", expected ") + describe(expected)));
+        VERIFY_NEAR(actual, expected);
     }
 
     void itemFont_data()

@@ -11,6 +11,7 @@
 #include "support/Windows.h"
 #include "wizard/uBrivelo.h"
 
+#include <QAbstractButton>
 #include <QMap>
 #include <QScopeGuard>
 #include <climits>
@@ -139,8 +140,8 @@ private slots:
     void saveKeepsEverythingElse_data();
     void saveKeepsEverythingElse();
     void positionsSurviveARestart();
-    void failedSaveIsShownAndWizardCloses_data();
-    void failedSaveIsShownAndWizardCloses();
+    void failedSaveIsShownAtEveryWayOut_data();
+    void failedSaveIsShownAtEveryWayOut();
     void saveThatDoesNotFitLeavesTheFileWhole();
     void oddProfileLeavesWizardUsable_data();
     void oddProfileLeavesWizardUsable();
@@ -333,59 +334,60 @@ void TestBriveloProfile::positionsSurviveARestart()
 }
 
 // Each row makes the save at the wizard's close really fail.
-enum class Fault { ReadOnlyFile, ReadOnlyFolder, FolderIsFile };
-Q_DECLARE_METATYPE(Fault)
-
-void TestBriveloProfile::failedSaveIsShownAndWizardCloses_data()
+// Why a save fails and that it leaves the file as it was is tst_IniFile's table; here, one
+// row per way out of the windows that saves the profile: the error reaches the box, and the
+// window that saved goes on as it should. The profile's folder is taken by a plain file,
+// which stops root as well.
+void TestBriveloProfile::failedSaveIsShownAtEveryWayOut_data()
 {
-    QTest::addColumn<Fault>("fault");
-    QTest::newRow("read-only file") << Fault::ReadOnlyFile;
-    QTest::newRow("read-only folder") << Fault::ReadOnlyFolder;
-    QTest::newRow("folder name taken by a file") << Fault::FolderIsFile;
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("wizardCloses");
+    QTest::newRow("close box") << "close" << true;
+    QTest::newRow("Cancel at step 1") << "cancel" << true;
+    QTest::newRow("Cancel at the last step") << "cancel-last" << true;
+    QTest::newRow("OK in the check designer") << "check OK" << false;
+    QTest::newRow("OK in the envelope designer") << "envelope OK" << false;
 }
 
-void TestBriveloProfile::failedSaveIsShownAndWizardCloses()
+void TestBriveloProfile::failedSaveIsShownAtEveryWayOut()
 {
-    QFETCH(Fault, fault);
-    // Root writes where permissions forbid it: as root, the case runs in a child without
-    // that power.
-    if (fault != Fault::FolderIsFile && !permissionsBind())
-        return runCaseWherePermissionsBind();
-
+    QFETCH(QString, way);
+    QFETCH(bool, wizardCloses);
     const QByteArray before("[Check Designer]\r\nMemo_Top=1\r\n");
-    QString watched = config_->profile();
-    switch (fault) {
-    case Fault::ReadOnlyFile:
-        writeAll(watched, before);
-        QVERIFY(QFile::setPermissions(watched, QFile::ReadOwner | QFile::ReadUser));
-        break;
-    case Fault::ReadOnlyFolder:
-        writeAll(watched, before);
-        QVERIFY(QFile::setPermissions(config_->folder(), QFile::ReadOwner | QFile::ExeOwner));
-        break;
-    case Fault::FolderIsFile:
-        watched = config_->folder();
-        writeAll(watched, before);
-        break;
-    }
-    const QStringList entries = entriesOf(QFileInfo(watched).path());
+    writeAll(config_->folder(), before);
 
     BriveloWindows windows;
     windows.show();
+    QDialog* designer = way == QLatin1String("check OK")      ? static_cast<QDialog*>(Check_Form)
+                        : way == QLatin1String("envelope OK") ? Env_Form
+                                                              : nullptr;
+    if (way == QLatin1String("cancel-last"))
+        while (BriveloForm->currentStep() < 4)
+            QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
+    if (designer)
+        designer->show();  // as its button shows it, without the modal loop
     ScriptedMessages messages;
     messages.answer(QMessageBox::Ok);
-    BriveloForm->close();
+    if (way == QLatin1String("close"))
+        BriveloForm->close();
+    else if (designer)
+        QTest::mouseClick(designer->findChild<QAbstractButton*>(QStringLiteral("OK_Button")),
+                          Qt::LeftButton);
+    else
+        QTest::mouseClick(BriveloForm->Cancel_Btn, Qt::LeftButton);
 
     QCOMPARE(messages.shown().size(), 1);
     const platform::MessageRequest& shown = messages.shown().front();
     // The file on the first line; the system's reason follows on the second.
-    QVERIFY(shown.text.startsWith(QStringLiteral("Unable to write to ") + config_->profile() +
-                                  QStringLiteral(".\n")));
+    QVERIFY2(shown.text.startsWith(QStringLiteral("Unable to write to ") + config_->profile() +
+                                   QStringLiteral(".\n")),
+             qPrintable(shown.text));
     QCOMPARE(shown.caption, QStringLiteral("Brivelo"));
     QCOMPARE(shown.kind, platform::MessageKind::Error);
-    QVERIFY(!BriveloForm->isVisible());
-    QCOMPARE(readAll(watched), before);
-    QCOMPARE(entriesOf(QFileInfo(watched).path()), entries);
+    QCOMPARE(BriveloForm->isVisible(), !wizardCloses);
+    if (designer)
+        QVERIFY(designer->isVisible());  // the layout is still there to save again
+    QCOMPARE(readAll(config_->folder()), before);
 }
 
 void TestBriveloProfile::saveThatDoesNotFitLeavesTheFileWhole()

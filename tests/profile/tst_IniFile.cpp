@@ -2,6 +2,7 @@
 
 #include "ProfileFiles.h"
 #include "profile/IniFile.h"
+#include "support/SlowCases.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -547,6 +548,7 @@ void TestIniFile::savesKilledPartWay()
 {
     // Saves of a file large enough to take a while, killed at random moments: the file is
     // always whole, old or new, and nothing is left beside it.
+    SLOW_CASE();
     QFETCH(bool, hardLinked);
     const QByteArray padding = "; " + QByteArray(4 << 20, 'x') + "\r\n";
     const QByteArray before = padding + "[Check Designer]\r\nMemo_Top=0\r\n";
@@ -652,23 +654,32 @@ void TestIniFile::failedWriteLeavesFile()
     const QStringList entries = entriesOf(QFileInfo(watched).path());
 
     IniFile ini = profile();
-    QString error;
-    try {
-        // The new key makes the file longer than the limit lets it grow.
-        std::optional<FileSizeLimit> limit;
-        if (fault == Fault::DiskFull || fault == Fault::HardLinkDiskFull)
-            limit.emplace(content.size() + 4);
-        ini.writeInteger(Check, QStringLiteral("Memo_Left"), 12345);
-    } catch (const IniWriteError& e) {
-        error = QString::fromStdString(e.what());
+    // One value, and several in one replacement as the wizard saves its layout: each fails
+    // alike and leaves everything as it was.
+    const IniValue several[] = {{Check, QStringLiteral("Memo_Left"), 12345}, {Check, MemoTop, 2}};
+    for (const bool one : {true, false}) {
+        QString error;
+        try {
+            // The new key makes the file longer than the limit lets it grow.
+            std::optional<FileSizeLimit> limit;
+            if (fault == Fault::DiskFull || fault == Fault::HardLinkDiskFull)
+                limit.emplace(content.size() + 4);
+            if (one)
+                ini.writeInteger(Check, QStringLiteral("Memo_Left"), 12345);
+            else
+                ini.writeIntegers(several);
+        } catch (const IniWriteError& e) {
+            error = QString::fromStdString(e.what());
+        }
+        // The file on the first line, as always; why on the second.
+        const QStringList lines = error.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0],
+                 QStringLiteral("Unable to write to ") + profilePath() + QLatin1Char('.'));
+        QVERIFY(!lines[1].trimmed().isEmpty());
+        QCOMPARE(readAll(watched), content);
+        QCOMPARE(entriesOf(QFileInfo(watched).path()), entries);
     }
-    // The file on the first line, as always; why on the second.
-    const QStringList lines = error.split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines[0], QStringLiteral("Unable to write to ") + profilePath() + QLatin1Char('.'));
-    QVERIFY(!lines[1].trimmed().isEmpty());
-    QCOMPARE(readAll(watched), content);
-    QCOMPARE(entriesOf(QFileInfo(watched).path()), entries);
     if (fault == Fault::HardLinkDiskFull)
         QCOMPARE(readAll(config_->path(QStringLiteral("hard.ini"))), content);
     if (fault != Fault::FolderIsFile && fault != Fault::FileIsFolder)

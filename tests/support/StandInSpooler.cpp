@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +72,7 @@ struct StandInSpooler::Connection {
     bool chunked = false;
     bool dropBody = false;
     std::deque<std::pair<Clock::time_point, QByteArray>> answers;
+    QByteArray heldBack;  // hidePrinterUri: an answer's end that may begin the name
 };
 
 StandInSpooler::StandInSpooler(const QString& dir, Behaviour behaviour)
@@ -208,9 +210,38 @@ bool StandInSpooler::fromUpstream(Connection& c)
     const ssize_t n = ::read(c.upstream, buffer, sizeof buffer);
     if (n <= 0)
         return false;
+    QByteArray answer(buffer, n);
+    if (behaviour_.hidePrinterUri)
+        answer = withoutPrinterUri(c, answer);
     if (!(c.handOver && behaviour_.withholdHandOver))
-        c.answers.emplace_back(Clock::now() + behaviour_.answerDelay, QByteArray(buffer, n));
+        c.answers.emplace_back(Clock::now() + behaviour_.answerDelay, answer);
     return true;
+}
+
+// Renames the attribute to one of the same length that libcups does not know, so that no
+// length in the answer changes; a name split between two reads is renamed too. Only the
+// first one: after it, answers pass unchanged.
+QByteArray StandInSpooler::withoutPrinterUri(Connection& c, QByteArray answer)
+{
+    static const QByteArray name = QByteArrayLiteral("printer-uri-supported");
+    static const QByteArray hidden = QByteArrayLiteral("printer-uri-concealed");
+    static_assert(sizeof "printer-uri-supported" == sizeof "printer-uri-concealed");
+    answer.prepend(std::exchange(c.heldBack, {}));
+    if (urisHidden_ > 0)
+        return answer;
+    if (const qsizetype at = answer.indexOf(name); at >= 0) {
+        answer.replace(at, hidden.size(), hidden);
+        ++urisHidden_;
+        return answer;
+    }
+    for (qsizetype keep = std::min(answer.size(), name.size() - 1); keep > 0; --keep) {
+        if (name.startsWith(answer.right(keep))) {
+            c.heldBack = answer.right(keep);
+            answer.chop(keep);
+            break;
+        }
+    }
+    return answer;
 }
 
 // Whether a request (its header block) to a printer lacks the right login; records the

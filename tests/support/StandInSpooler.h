@@ -3,7 +3,7 @@
 // scheduler the other tests share is never stopped or slowed. It keeps silent, or answers
 // every request that there is no such thing (so: no default printer), or passes the
 // requests on to the private scheduler, with every answer late, or without the hand-over's
-// answer, or only after a login.
+// answer, or only after a login, or without the queues' addresses.
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -29,6 +29,10 @@ public:
         // as HTTP Basic authentication; without it, or with another, the answer is 401
         // with "WWW-Authenticate: Basic". Empty: no login.
         QByteArray basicLogin{};
+        // Relay: the first answer that gives a queue's address (printer-uri-supported,
+        // the destination the program looks up) leaves it out, as for a printer that is
+        // no queue of the spooler's yet; libcups's own later look-ups get it.
+        bool hidePrinterUri = false;
     };
 
     StandInSpooler(const QString& dir, Behaviour behaviour);
@@ -41,6 +45,8 @@ public:
 
     // Relay with a login: every "user:password" that came with a request, in order.
     QByteArrayList loginsReceived() const;
+    // hidePrinterUri: how many queue addresses the answers have lost (0 or 1).
+    int printerUrisHidden() const { return urisHidden_; }
 
     // Drops every connection and the socket: a scheduler that went away.
     void shutDown();
@@ -51,6 +57,7 @@ private:
     Connection accepted();
     bool fromClient(Connection& c);
     bool fromUpstream(Connection& c);
+    QByteArray withoutPrinterUri(Connection& c, QByteArray answer);
     void passWithLogin(Connection& c);
     bool loginNeeded(const QByteArray& header);
 
@@ -60,5 +67,6 @@ private:
     mutable std::mutex mutex_;
     QByteArrayList logins_;
     std::atomic<bool> stop_{false};
+    std::atomic<int> urisHidden_{0};
     std::thread thread_;
 };

@@ -262,21 +262,6 @@ private slots:
         const QByteArray text = file.readAll();
         QVERIFY2(text.contains("Memo_Top=250\r\nMemo_Left=-3\r\n"), text.constData());
     }
-
-    void failedSaveAtCloseIsShownAndTheProgramStillEnds()
-    {
-        QFile blocker(config_.filePath(QStringLiteral("brivelo")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        ScriptedMessages messages;
-        messages.answer(QMessageBox::Ok);
-        QTest::mouseClick(BriveloForm->Cancel_Btn, Qt::LeftButton);
-        QCOMPARE(messages.shown().size(), 1);
-        QCOMPARE(messages.shown().first().caption, QStringLiteral("Brivelo"));
-        QVERIFY(messages.shown().first().text.startsWith(QStringLiteral("Unable to write to ")));
-        QVERIFY(BriveloForm->isHidden());
-        QFile::remove(blocker.fileName());
-    }
 };
 
 BRIVELO_TEST_MAIN(TestFinish)

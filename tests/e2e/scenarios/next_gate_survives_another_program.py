@@ -1,7 +1,5 @@
 from steps import *  # noqa: F401,F403 (the steps and readers every scenario shares)
 
-import time
-
 import e2e
 
 
@@ -24,21 +22,24 @@ def run(s, p):
     s.step("switch to another program and back")
     other = e2e.OtherProgram(s)
     try:
+        # Each switch is over once the wizard has repainted for it.
         s.activate(other.window)
-        time.sleep(0.5)
+        e2e.wait_still("the inactive wizard", lambda: e2e.grab(wizard, next_button))
         s.activate(wizard)
-        time.sleep(0.5)
         s.move(wizard, 5, 5)
-        expect(e2e.grab(wizard, next_button) == disabled,
+        looks = e2e.wait_still("the active wizard", lambda: e2e.grab(wizard, next_button))
+        expect(looks == disabled,
                "Next looks enabled again after coming back from another program")
 
         s.step("Next still does nothing: the wizard stays at step 1")
-        step1 = e2e.grab(wizard, p.wizard_ui.rect("MainNotebook"))
+        notebook = p.wizard_ui.rect("MainNotebook")
+        step1 = e2e.grab(wizard, notebook)
         p.press("Next_Btn")
-        time.sleep(0.5)
-        s.move(wizard, 5, 5)
-        expect(e2e.grab(wizard, p.wizard_ui.rect("MainNotebook")) == step1,
-               "Next moved the wizard on although both documents are unchecked")
+        try:
+            e2e.holds("the wizard staying at step 1",
+                      lambda: e2e.grab(wizard, notebook) == step1, 1.0)
+        except StepFailed:
+            raise StepFailed("Next moved the wizard on although both documents are unchecked")
     finally:
         other.stop()
 

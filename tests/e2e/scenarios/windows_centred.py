@@ -1,7 +1,5 @@
 from steps import *  # noqa: F401,F403 (the steps and readers every scenario shares)
 
-import time
-
 import e2e
 
 
@@ -18,9 +16,12 @@ def expect_centred(s, window):
     except StepFailed:
         raise StepFailed(f"{window}'s frame is {e2e.frame_geometry(window)}, "
                          f"not centred on the work area {area}")
-    time.sleep(0.5)  # nothing moves it afterwards
-    expect(e2e.frame_geometry(window) == frame,
-           f"{window} moved after being centred: {frame} -> {e2e.frame_geometry(window)}")
+    # Nothing moves it afterwards: watched for a while, since no event says so.
+    try:
+        e2e.holds(f"{window} staying centred", lambda: e2e.frame_geometry(window) == frame, 1.0)
+    except StepFailed:
+        raise StepFailed(f"{window} moved after being centred: {frame} -> "
+                         f"{e2e.frame_geometry(window)}")
     return frame
 
 
