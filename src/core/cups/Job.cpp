@@ -51,6 +51,20 @@ int createJob(http_t* http, const cups_dest_t& dest, const QByteArray& resource)
     return ippGetInteger(ippFindAttribute(answer.get(), "job-id", IPP_TAG_INTEGER), 0);
 }
 
+// The keywords of a "...-state-reasons" attribute that say something, joined; "none" and
+// the one that only repeats the state are left out.
+QString stateReasons(ipp_t* answer, const char* attribute, QLatin1String repeatsState)
+{
+    QStringList reasons;
+    ipp_attribute_t* attr = ippFindAttribute(answer, attribute, IPP_TAG_KEYWORD);
+    for (int i = 0; i < ippGetCount(attr); ++i) {
+        const QString reason = QString::fromUtf8(ippGetString(attr, i, nullptr));
+        if (reason != QLatin1String("none") && reason != repeatsState)
+            reasons << reason;
+    }
+    return reasons.join(QStringLiteral(", "));
+}
+
 // The spooler's own words for a job it stopped: its message about the job, else what the
 // printer said then (a failing backend's error), else the job's state reasons.
 QString stopReason(ipp_t* job, ipp_jstate_t state)
@@ -60,15 +74,10 @@ QString stopReason(ipp_t* job, ipp_jstate_t state)
         if (text && *text)
             return QString::fromUtf8(text);
     }
-    QStringList reasons;
-    ipp_attribute_t* attr = ippFindAttribute(job, "job-state-reasons", IPP_TAG_KEYWORD);
-    for (int i = 0; i < ippGetCount(attr); ++i) {
-        const QString reason = QString::fromUtf8(ippGetString(attr, i, nullptr));
-        if (reason != QLatin1String("none") && reason != QLatin1String("processing-to-stop-point"))
-            reasons << reason;
-    }
+    const QString reasons =
+        stateReasons(job, "job-state-reasons", QLatin1String("processing-to-stop-point"));
     if (!reasons.isEmpty())
-        return reasons.join(QStringLiteral(", "));
+        return reasons;
     return state == IPP_JSTATE_CANCELED ? QStringLiteral("the job was canceled")
                                         : QStringLiteral("the job was aborted");
 }
@@ -81,15 +90,8 @@ QString pauseReason(ipp_t* printer)
         ippGetString(ippFindAttribute(printer, "printer-state-message", IPP_TAG_TEXT), 0, nullptr);
     if (text && *text)
         return QString::fromUtf8(text);
-    QStringList reasons;
-    ipp_attribute_t* attr = ippFindAttribute(printer, "printer-state-reasons", IPP_TAG_KEYWORD);
-    for (int i = 0; i < ippGetCount(attr); ++i) {
-        const QString reason = QString::fromUtf8(ippGetString(attr, i, nullptr));
-        if (reason != QLatin1String("none") && reason != QLatin1String("paused"))
-            reasons << reason;
-    }
-    return reasons.isEmpty() ? QStringLiteral("no reason given")
-                             : reasons.join(QStringLiteral(", "));
+    const QString reasons = stateReasons(printer, "printer-state-reasons", QLatin1String("paused"));
+    return reasons.isEmpty() ? QStringLiteral("no reason given") : reasons;
 }
 
 // A stopped printer would keep the job until someone resumes it, perhaps long after the
