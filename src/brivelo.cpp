@@ -2,30 +2,59 @@
 // printer. The three windows are created once, here, and live until the program ends;
 // the program ends when the wizard closes. From the command line it prints a data file
 // or a calibration sheet instead, with the windows never shown.
+#include "commandline/PrintRun.h"
 #include "desktop/Application.h"
 #include "desktop/CommandLine.h"
 #include "desktop/SingleInstance.h"
 #include "profile/ProfileLocation.h"
-#include "wizard/CommandLineJobs.h"
 #include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <cstdio>
 
 namespace {
 
+// A profile the run cannot use ends it before anything else happens. The wizard starts
+// without one and creates it on save; a print needs the layout the file holds, so a file
+// named on the command line must be there.
+bool profileUsable(const platform::CommandLine& request)
+{
+    const bool mayBeMissing =
+        request.mode == platform::CommandLine::Mode::Wizard || request.profile.isEmpty();
+    const auto problem = profileProblem(briveloProfilePath(), mayBeMissing);
+    if (problem)
+        std::fprintf(stderr, "brivelo: %s\n", qPrintable(*problem));
+    return !problem;
+}
+
+// Qt looks for a sandbox's marker in the runtime folder as it starts, and warns where
+// XDG_RUNTIME_DIR is not set (cron, ssh, su). The command line needs no such folder, and
+// its standard error is for its own lines.
+QtMessageHandler qtMessages = nullptr;
+
+void quietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext& context,
+                             const QString& message)
+{
+    if (!message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        qtMessages(type, context, message);
+}
+
+// No window and no widget: the documents are values printed by the core. The page needs
+// fonts, which a QGuiApplication on the offscreen platform gives without a display.
 int runWithoutWindow(int argc, char* argv[], const platform::CommandLine& request)
 {
     const bool printData = request.mode == platform::CommandLine::Mode::Print;
     std::optional<printing::PrintData> data;
     if (printData && !(data = commandline::readDataFile(QFile::decodeName(request.dataFile))))
         return 2;
-    // Printing needs fonts, not a display: the hidden windows live on no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::setUpApplication();
+    qtMessages = qInstallMessageHandler(quietAboutRuntimeFolder);
+    QGuiApplication app(argc, argv);
+    qInstallMessageHandler(qtMessages);
+    commandline::askLoginsOnTerminal();
     if (printData)
         return commandline::printData(*data);
     return commandline::printCalibrationSheet(request.envelope, request.horizontally);
@@ -40,6 +69,8 @@ int main(int argc, char* argv[])
         return *status;
     if (!request.profile.isEmpty())
         useBriveloProfile(request.profile);
+    if (!profileUsable(request))
+        return 2;
     if (request.mode != platform::CommandLine::Mode::Wizard)
         return runWithoutWindow(argc, argv, request);
     if (!platform::displayGiven(argc, argv)) {

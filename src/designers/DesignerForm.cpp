@@ -51,8 +51,23 @@ TDesignerForm::TDesignerForm(QWidget* parent) : QDialog(parent)
 {
 }
 
-void TDesignerForm::wireLayoutItems(const QList<TLayoutLabel*>& items)
+printing::Layout TDesignerForm::layout() const
 {
+    printing::Layout layout{kind_, {}};
+    for (const TLayoutLabel* item : items_)
+        layout.items.append({item->pos(), item->font(), item->fontColor()});
+    return layout;
+}
+
+void TDesignerForm::placeItems(const printing::Layout& layout)
+{
+    for (qsizetype i = 0; i < items_.size(); ++i)
+        items_[i]->move(layout.items.at(i).position);
+}
+
+void TDesignerForm::wireLayoutItems(printing::DocumentKind kind, const QList<TLayoutLabel*>& items)
+{
+    kind_ = kind;
     // The frame's buttons: system menu and minimise. The window definition fixes the size.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

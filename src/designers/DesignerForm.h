@@ -2,6 +2,8 @@
 // What the check and envelope designers share: their buttons' behaviour and the dragging
 // and font editing of the layout items on their design panel, by mouse and by keyboard.
 
+#include "printing/Layout.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPoint>
@@ -29,6 +31,13 @@ public:
     // The item the keyboard works on, or none.
     TLayoutLabel* keyboardSelection() const { return selected_; }
 
+    // The layout items in the order the document prints them.
+    const QList<TLayoutLabel*>& layoutItems() const { return items_; }
+    // The layout as the items stand: their places, fonts and colours.
+    printing::Layout layout() const;
+    // Moves the items to the layout's places.
+    void placeItems(const printing::Layout& layout);
+
 public slots:
     void Print_Test_Page_ButtonClick();
     void OK_ButtonClick();
@@ -38,7 +47,7 @@ protected:
     // Called once the window definition is set up, with the layout items in the order the
     // document's print job draws them: routes their mouse events to the Labels* handlers
     // and lets the keyboard visit them in that order.
-    void wireLayoutItems(const QList<TLayoutLabel*>& items);
+    void wireLayoutItems(printing::DocumentKind kind, const QList<TLayoutLabel*>& items);
 
     virtual void printDocument() = 0;
     virtual platform::FontDialog& fontDialog() = 0;
@@ -57,6 +66,7 @@ private:
     QPoint MoveOrigin{0, 0};
     bool IgnoreNextMouseDown = false;
 
+    printing::DocumentKind kind_ = printing::DocumentKind::Check;
     QList<TLayoutLabel*> items_;  // in drawing order
     TLayoutLabel* selected_ = nullptr;
     QList<QShortcut*> selectionKeys_;  // the keys that work only while an item is selected

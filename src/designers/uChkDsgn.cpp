@@ -9,6 +9,7 @@ TCheck_Form::TCheck_Form(QWidget* parent) : TDesignerForm(parent)
     setupUi(this);
     // In the order the check job draws them.
     wireLayoutItems(
+        printing::DocumentKind::Check,
         {PayOrderOfLabel, CheckDateLabel, PayAmount_A_Label, PayAmount_D_Label, Memo_Label});
 }
 

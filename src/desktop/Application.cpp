@@ -148,14 +148,6 @@ void centreWhenShown(QWidget& window)
     window.installEventFilter(new Centring(window));
 }
 
-QString errorReportText(const std::exception& error)
-{
-    QString text = QString::fromUtf8(error.what()).trimmed();
-    if (!text.isEmpty() && !text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
-    return text;
-}
-
 void showException(const std::exception& error)
 {
     showMessage({applicationTitle(), errorReportText(error), MessageKind::Error, QMessageBox::Ok});

@@ -3,6 +3,8 @@
 // the placing of its windows and the one default error report that every failing event
 // handler goes through.
 
+#include "cups/Spooler.h"
+
 #include <QString>
 #include <exception>
 #include <stdexcept>
@@ -37,8 +39,8 @@ QString applicationTitle();
 // Shows an error in a message box with an error icon, the application title as caption
 // and the error text ending in a full stop. The program carries on afterwards.
 void showException(const std::exception& error);
-// The text that report shows: the error's text ending in a full stop.
-QString errorReportText(const std::exception& error);
+// The text that report shows is errorReportText (cups/Spooler.h), which the command line
+// prints too.
 
 // Runs one event handler's work. An exception it raises ends that handler there and is
 // shown by the default error report, so no exception ever crosses Qt's event loop.

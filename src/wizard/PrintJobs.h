@@ -1,12 +1,9 @@
 #pragma once
-// The check and envelope pages as the wizard's options and the designers' items make them
-// now (TBriveloForm::PrintTheCheck and PrintTheEnvelop print them), and the items of each
-// layout as the calibration sheet shows them.
+// The check and envelope as the wizard's options and the designers' items make them now
+// (TBriveloForm::PrintTheCheck and PrintTheEnvelop print them).
 
-#include "printing/CalibrationSheet.h"
+#include "printing/Document.h"
 #include "printing/Page.h"
-
-#include <QList>
 
 namespace profile {
 struct PrinterCorrection;
@@ -14,12 +11,13 @@ struct PrinterCorrection;
 
 namespace printing {
 
+// The document as the wizard's options choose it, with the designer items' texts as last
+// synchronised (not the entered fields).
+Document checkDocument();
+Document envelopeDocument();
+
 PrintPage checkPage(const Correction& correction = {});
 PrintPage envelopePage(const Correction& correction = {});
-
-// Every item of the layout, printed or not, with its box in designer pixels.
-QList<SheetItem> checkSheetItems();
-QList<SheetItem> envelopeSheetItems();
 
 // The correction the profile holds now: read at every job, so a value written while the
 // program runs counts at the next test page.

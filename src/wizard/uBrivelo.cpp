@@ -5,14 +5,13 @@
 #include "desktop/Application.h"
 #include "desktop/Dialogs.h"
 #include "desktop/Image.h"
+#include "printing/Document.h"
 #include "printing/Printer.h"
 #include "profile/IniFile.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeySequence>
-#include <clocale>
-#include <ctime>
 #include <type_traits>
 
 TBriveloForm* BriveloForm = nullptr;
@@ -144,19 +143,7 @@ void TBriveloForm::FormCreate()
 void TBriveloForm::FormShow()
 {
     LoadBriveloProfile();
-    Check_Date_Edit->setText(systemShortDate());
-}
-
-QString systemShortDate()
-{
-    // The system's short date as the C library's locale writes it (what date +%x shows),
-    // not Qt's own idea of the locale, which gives a two-digit year where it gives four.
-    std::setlocale(LC_TIME, "");
-    const std::time_t now = std::time(nullptr);
-    std::tm today{};
-    char date[128] = {};
-    std::strftime(date, sizeof date, "%x", localtime_r(&now, &today));
-    return QString::fromLocal8Bit(date);
+    Check_Date_Edit->setText(printing::todaysDate());
 }
 
 void TBriveloForm::FormActivate()

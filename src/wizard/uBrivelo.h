@@ -20,11 +20,11 @@ public:
     // Brings navigation, pages, document options and layout items in step.
     void UpdateAllBrivelo();
 
-    // The layout profile: positions of both layouts (defined in profile/BriveloProfile.cpp).
+    // The layout profile: positions of both layouts (defined in wizard/BriveloProfile.cpp).
     void LoadBriveloProfile();
     void CreateBriveloProfile();
 
-    // The print jobs (defined in printing/PrintJobs.cpp).
+    // The print jobs (defined in wizard/PrintJobs.cpp).
     void PrintTheCheck();
     void PrintTheEnvelop();
 
@@ -59,6 +59,3 @@ private:
 };
 
 extern TBriveloForm* BriveloForm;
-
-// Today's date in the system's short date format, as the wizard fills it in.
-QString systemShortDate();

@@ -24,6 +24,8 @@ LoginPrompt& loginPrompt()
     return prompt;
 }
 
+LoginClock loginClock = LoginClock::Paused;
+
 // The queue a request's resource names ("/printers/Q", "/printers/Q.ppd"), if any.
 QString queueOf(const char* resource)
 {
@@ -38,14 +40,23 @@ QString queueOf(const char* resource)
 
 }  // namespace
 
-void setLoginPrompt(LoginPrompt prompt)
+void setLoginPrompt(LoginPrompt prompt, LoginClock clock)
 {
     loginPrompt() = std::move(prompt);
+    loginClock = clock;
 }
 
 QString lastCupsError()
 {
     return QString::fromUtf8(cupsLastErrorString());
+}
+
+QString errorReportText(const std::exception& error)
+{
+    QString text = QString::fromUtf8(error.what()).trimmed();
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text;
 }
 
 QString capitalized(QString text)
@@ -144,13 +155,16 @@ const char* SpoolerSession::askLogin(const char* resource)
         return nullptr;
     if (const QString queue = queueOf(resource); !queue.isEmpty())
         loginQueue_ = queue;
-    const LoginRequest request{loginQueue_, serverName(), QString::fromUtf8(cupsUser())};
+    const bool paused = loginClock == LoginClock::Paused;
+    const LoginRequest request{loginQueue_, serverName(), QString::fromUtf8(cupsUser()),
+                               paused ? QDeadlineTimer(QDeadlineTimer::Forever) : deadline_};
     std::optional<Login> login;
-    // The user's time at the dialog is not the spooler's: the deadline waits meanwhile.
+    // A person's time at the dialog is not the spooler's: the deadline waits meanwhile.
     const auto left = deadline_.remainingTimeAsDuration();
     if (const LoginPrompt& prompt = loginPrompt())
         onGuiThread([&] { login = prompt(request); });
-    deadline_.setRemainingTime(left);
+    if (paused)
+        deadline_.setRemainingTime(left);
     if (!login) {
         login_ = LoginState::Declined;
         return nullptr;

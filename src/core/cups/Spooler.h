@@ -42,6 +42,7 @@ struct LoginRequest {
     QString queue;  // empty when the spooler asks before a printer is named
     QString server;  // the spooler as the user would look for it
     QString user;  // the name to offer: the login name
+    QDeadlineTimer deadline;  // when the answer is no use any more (forever: no limit)
 };
 struct Login {
     QString user;
@@ -49,11 +50,17 @@ struct Login {
 };
 // Asks the user for a login on the GUI thread; nothing when the user declines.
 using LoginPrompt = std::function<std::optional<Login>(const LoginRequest&)>;
-// The windows set it up once; without one, every login is declined (libcups's own prompt
-// would read the terminal, which a windowed program must never do).
-void setLoginPrompt(LoginPrompt prompt);
+// Whether the job's deadline waits while the user answers: a person at a dialog takes the
+// time they need; a run from a script is bounded by the deadline from start to end.
+enum class LoginClock { Paused, Running };
+// The windows or the command line set it up once; without one, every login is declined
+// (libcups's own prompt would read the terminal, which a windowed program must never do).
+void setLoginPrompt(LoginPrompt prompt, LoginClock clock = LoginClock::Paused);
 
 QString lastCupsError();
+// An error's text as the program shows it, in a box or on standard error: ending in a
+// full stop.
+QString errorReportText(const std::exception& error);
 QString capitalized(QString text);
 
 // One job's talk with the spooler: one connection, and one deadline that all the job's

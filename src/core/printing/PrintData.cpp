@@ -3,10 +3,15 @@
 #include "ini/IniDocument.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <span>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace printing {
 namespace {
@@ -132,16 +137,48 @@ private:
     PrintData data_;
 };
 
-// All of standard input, up to the limit a profile has.
-std::optional<QByteArray> readStandardInput()
+[[noreturn]] void cannotRead(const QString& name, int error)
 {
-    QFile input;
-    if (!input.open(stdin, QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = input.read(platform::ini::MaxFileSize + 1);
-    if (input.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    throw DataFileError(QStringLiteral("%1: cannot be read: %2")
+                            .arg(name, QString::fromLocal8Bit(std::strerror(error)))
+                            .toStdString());
+}
+
+// Everything up to the end of the file: a pipe delivers in pieces, and a piece that has
+// come is not the end. More than a profile may hold is refused at once.
+QByteArray readToEnd(int fd, const QString& name)
+{
+    QByteArray bytes;
+    char piece[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, piece, sizeof piece);
+        if (got == 0)
+            return bytes;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            cannotRead(name, errno);
+        }
+        bytes.append(piece, got);
+        if (bytes.size() > platform::ini::MaxFileSize)
+            throw DataFileError(
+                QStringLiteral("%1: the file is larger than 64 MiB").arg(name).toStdString());
+    }
+}
+
+// The first line that is not UTF-8, comments included; 0 when every line is.
+int firstLineNotUtf8(QByteArrayView content)
+{
+    int number = 1;
+    for (qsizetype begin = 0; begin <= content.size(); ++number) {
+        qsizetype end = content.indexOf('\n', begin);
+        if (end < 0)
+            end = content.size();
+        if (!content.sliced(begin, end - begin).isValidUtf8())
+            return number;
+        begin = end + 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -152,6 +189,8 @@ PrintData readPrintData(QByteArrayView content, const QString& fileName)
         throw DataFileError(
             QStringLiteral("%1: the file is larger than 64 MiB").arg(fileName).toStdString());
     Reader reader(fileName);
+    if (const int line = firstLineNotUtf8(content))
+        reader.fail(line, QStringLiteral("invalid UTF-8"));
     for (const platform::ini::Entry& entry : platform::ini::entries(content))
         reader.take(entry);
     PrintData data = reader.result();
@@ -166,20 +205,13 @@ PrintData readPrintDataFile(const QString& path)
 {
     if (path == QLatin1String("-")) {
         const QString name = QStringLiteral("standard input");
-        const std::optional<QByteArray> bytes = readStandardInput();
-        if (!bytes)
-            throw DataFileError(QStringLiteral("%1: cannot be read").arg(name).toStdString());
-        return readPrintData(*bytes, name);
+        return readPrintData(readToEnd(STDIN_FILENO, name), name);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DataFileError(
-            QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()).toStdString());
-    const QByteArray bytes = file.read(platform::ini::MaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw DataFileError(
-            QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()).toStdString());
-    return readPrintData(bytes, path);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        cannotRead(path, errno);
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    return readPrintData(readToEnd(fd, path), path);
 }
 
 }  // namespace printing

@@ -1,8 +1,12 @@
 #include "profile/ProfileLocation.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The XDG base directory rules: a configuration folder that is not an absolute path is
@@ -54,4 +58,27 @@ void useBriveloProfile(const QByteArray& nativePath)
         std::free(here);
     }
     chosenProfile() = path;
+}
+
+std::optional<QString> profileProblem(const QByteArray& nativePath, bool mayBeMissing)
+{
+    const QString name = QString::fromLocal8Bit(nativePath);
+    const auto problem = [&](const QString& why) {
+        return QStringLiteral("the profile %1 cannot be used: %2").arg(name, why);
+    };
+    // Opened without waiting, so that a FIFO cannot hold the program up.
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT && mayBeMissing)
+            return std::nullopt;
+        return problem(QString::fromLocal8Bit(std::strerror(error)));
+    }
+    struct stat status {};
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    ::close(fd);
+    if (!regular)
+        return problem(S_ISDIR(status.st_mode) ? QStringLiteral("it is a folder")
+                                               : QStringLiteral("it is not a regular file"));
+    return std::nullopt;
 }

@@ -1,0 +1,111 @@
+#include "commandline/PrintRun.h"
+
+#include "commandline/TerminalLogin.h"
+#include "printing/CalibrationSheet.h"
+#include "printing/Document.h"
+#include "printing/Printer.h"
+#include "profile/IniFile.h"
+#include "profile/LayoutProfile.h"
+#include "profile/PrinterCorrection.h"
+#include "profile/ProfileLocation.h"
+
+#include <cstdio>
+
+namespace commandline {
+namespace {
+
+using printing::DocumentKind;
+
+void printLine(std::FILE* stream, const QString& text)
+{
+    std::fputs(qPrintable(text + QLatin1Char('\n')), stream);
+    std::fflush(stream);
+}
+
+// What the profile holds: both layouts' places and the printer correction.
+struct Profile {
+    printing::Layout check = printing::defaultLayout(DocumentKind::Check);
+    printing::Layout envelope = printing::defaultLayout(DocumentKind::Envelope);
+    profile::PrinterCorrection correction;
+};
+
+Profile readProfile()
+{
+    Profile profile;
+    const platform::IniFile file(briveloProfilePath());
+    profile::readLayouts(file, profile.check, profile.envelope);
+    profile.correction = profile::readPrinterCorrection(file);
+    return profile;
+}
+
+void handedOver(const char* document)
+{
+    printLine(stdout, QStringLiteral("%1 handed over to the printer as job %2.")
+                          .arg(QLatin1String(document))
+                          .arg(platform::printer().lastJobId()));
+}
+
+// Runs the printing; a printer error ends it with status 1.
+template <class Work>
+int reportingErrors(Work&& work)
+{
+    try {
+        work();
+        return 0;
+    } catch (const std::exception& error) {
+        printLine(stderr, QStringLiteral("brivelo: ") + platform::errorReportText(error));
+    }
+    return 1;
+}
+
+}  // namespace
+
+std::optional<printing::PrintData> readDataFile(const QString& path)
+{
+    try {
+        return printing::readPrintDataFile(path);
+    } catch (const printing::DataFileError& error) {
+        printLine(stderr, QStringLiteral("brivelo: ") + QString::fromUtf8(error.what()));
+    }
+    return std::nullopt;
+}
+
+int printData(const printing::PrintData& data)
+{
+    return reportingErrors([&] {
+        const Profile profile = readProfile();
+        // In the order of Finish, with no question asked.
+        if (data.check) {
+            printing::printPage(printing::pageOf(
+                profile.check, printing::documentOf(DocumentKind::Check, *data.check),
+                profile.correction.check));
+            handedOver("Check");
+        }
+        if (data.envelope) {
+            printing::printPage(printing::pageOf(
+                profile.envelope, printing::documentOf(DocumentKind::Envelope, *data.envelope),
+                profile.correction.envelope));
+            handedOver("Envelope");
+        }
+    });
+}
+
+int printCalibrationSheet(bool envelope, bool horizontally)
+{
+    return reportingErrors([&] {
+        const Profile profile = readProfile();
+        const printing::PrintPage page =
+            printing::pageOf(printing::OrientationChoice{!horizontally, horizontally}, {},
+                             envelope ? profile.correction.envelope : profile.correction.check);
+        printing::printCalibrationSheet(
+            page, printing::sheetItemsOf(envelope ? profile.envelope : profile.check));
+        handedOver("Calibration sheet");
+    });
+}
+
+void askLoginsOnTerminal()
+{
+    platform::setLoginPrompt(askOnTerminal, platform::LoginClock::Running);
+}
+
+}  // namespace commandline

@@ -1,0 +1,56 @@
+#pragma once
+// The two layouts as values: for every printed text of the check and of the envelope,
+// what it is, where it stands in designer pixels, and its font and colour. The windows
+// make one from their designers' items; the command line starts from the defaults below,
+// which are the designers' own design-time values, and moves them as the profile says.
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <span>
+
+namespace printing {
+
+enum class DocumentKind { Check, Envelope };
+
+// The wizard's section options; an item of no section is printed with its document.
+enum class Section { None, PayOrderOf, PayAmount, Memo, PayerName, PayerAddress };
+
+// One printed text of a layout, as the tables below describe it.
+struct ItemDefinition {
+    const char* dataKey;  // its key in a data file ("Payee")
+    const char* itemName;  // what it is, as a screen reader and the calibration sheet say
+    Section section;
+    QPoint position;  // design-time place, designer pixels
+    QSize size;  // design-time box
+    const char* family;
+    int points;
+};
+
+// The items of the document, in the order they are printed.
+std::span<const ItemDefinition> itemDefinitions(DocumentKind kind);
+
+// One item of a layout: where it stands and how it is written.
+struct LayoutItem {
+    QPoint position;
+    QFont font;
+    QColor color;
+
+    friend bool operator==(const LayoutItem&, const LayoutItem&) = default;
+};
+
+struct Layout {
+    DocumentKind kind = DocumentKind::Check;
+    QList<LayoutItem> items;  // in print order, one per item definition
+
+    friend bool operator==(const Layout&, const Layout&) = default;
+};
+
+// The layout as the designers define it before anything is moved: bold navy texts at
+// their design-time places.
+Layout defaultLayout(DocumentKind kind);
+
+}  // namespace printing

@@ -1,0 +1,27 @@
+#pragma once
+// The layout profile's keys: the positions of both layouts' items, kept between runs.
+// Only Left and Top of the thirteen items are kept, in the sections "Check Designer" and
+// "Envelop Designer"; fonts and texts are never stored.
+
+#include "printing/Layout.h"
+
+#include <vector>
+
+namespace platform {
+class IniFile;
+struct IniValue;
+}
+
+namespace profile {
+
+// Moves the layouts' items as the file says. The file is read and searched once for all
+// 26 keys; each position is its own default, so a key that is missing or no number
+// leaves its item where it is.
+void readLayouts(const platform::IniFile& file, printing::Layout& check,
+                 printing::Layout& envelope);
+
+// The 26 values, in the file's order, as the layouts' items stand.
+std::vector<platform::IniValue> layoutValues(const printing::Layout& check,
+                                             const printing::Layout& envelope);
+
+}  // namespace profile
