@@ -3,9 +3,16 @@
 // WAYLAND_DISPLAY, no Qt platform chosen), printing through the private scheduler and
 // read back from the jobs the queues received.
 
+#include "printing/Document.h"
+#include "printing/Printer.h"
+#include "profile/ProfileFiles.h"
+#include "profile/ProfileLocation.h"
 #include "support/PrivateCups.h"
+#include "support/StandInSpooler.h"
 #include "support/TextPlaces.h"
 #include "support/WindowDefinitions.h"
+#include "wizard/ProgramWindows.h"
+#include "wizard/uBrivelo.h"
 
 #include <QImage>
 #include <QProcess>
@@ -13,8 +20,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <clocale>
-#include <ctime>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,10 +49,10 @@ struct Run {
     }
 };
 
-// Runs the program with `arguments`, `queue` as the default printer (none: a queue the
-// scheduler does not have) and `input` on standard input.
-Run runBrivelo(const QStringList& arguments, const QString& queue = PrivateCups::RawQueue,
-               const QByteArray& input = {})
+// The environment a run gets: no display, `queue` as the default printer (none: a queue
+// the scheduler does not have), a runtime folder of its own, and `extra` over it.
+QProcessEnvironment runEnvironment(const QString& queue,
+                                   const QProcessEnvironment& extra = QProcessEnvironment())
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "PRINTER"})
@@ -47,9 +61,20 @@ Run runBrivelo(const QStringList& arguments, const QString& queue = PrivateCups:
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.insert(QStringLiteral("LPDEST"),
                queue.isEmpty() ? QStringLiteral("brivelo-no-such-queue") : queue);
+    env.insert(extra);
+    return env;
+}
+
+// Runs `program` with `arguments` and `input` on standard input, in a session of its own:
+// with no terminal, as from cron or a pipeline.
+Run runProgram(const QString& program, const QStringList& arguments, const QString& queue,
+               const QByteArray& input = {},
+               const QProcessEnvironment& extra = QProcessEnvironment())
+{
     QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(BRIVELO_BINARY), arguments);
+    process.setProcessEnvironment(runEnvironment(queue, extra));
+    process.setChildProcessModifier([] { ::setsid(); });
+    process.start(program, arguments);
     Run run;
     if (!process.waitForStarted())
         return run;
@@ -63,6 +88,81 @@ Run runBrivelo(const QStringList& arguments, const QString& queue = PrivateCups:
     return run;
 }
 
+Run runBrivelo(const QStringList& arguments, const QString& queue = PrivateCups::RawQueue,
+               const QByteArray& input = {})
+{
+    return runProgram(QStringLiteral(BRIVELO_BINARY), arguments, queue, input);
+}
+
+// Runs the program on a terminal of its own (a pseudo-terminal), answering each prompt
+// that ends with a key of `answers` with its value. The run's output is what the terminal
+// showed; its status, or -1 when it had not ended within `limitMs`.
+Run runOnTerminal(const QStringList& arguments, const QProcessEnvironment& extra,
+                  const QList<QPair<QByteArray, QByteArray>>& answers, int limitMs)
+{
+    QList<QByteArray> argv{QByteArrayLiteral(BRIVELO_BINARY)};
+    for (const QString& argument : arguments)
+        argv.append(argument.toLocal8Bit());
+    QList<QByteArray> envp;
+    const QProcessEnvironment env = runEnvironment(PrivateCups::RawQueue, extra);
+    for (const QString& name : env.keys())
+        envp.append((name + QLatin1Char('=') + env.value(name)).toLocal8Bit());
+    std::vector<char*> argvp, envpp;
+    for (QByteArray& a : argv)
+        argvp.push_back(a.data());
+    argvp.push_back(nullptr);
+    for (QByteArray& e : envp)
+        envpp.push_back(e.data());
+    envpp.push_back(nullptr);
+
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        ::execve(argvp[0], argvp.data(), envpp.data());
+        ::_exit(127);
+    }
+    Run run;
+    if (child < 0)
+        return run;
+    QByteArray shown;
+    qsizetype answered = 0;
+    QDeadlineTimer limit(limitMs);
+    int status = 0;
+    while (!limit.hasExpired()) {
+        pollfd ready{terminal, POLLIN, 0};
+        if (::poll(&ready, 1, 100) > 0) {
+            char piece[512];
+            const ssize_t n = ::read(terminal, piece, sizeof piece);
+            if (n > 0)
+                shown.append(piece, n);
+        }
+        if (answered < answers.size() && shown.trimmed().endsWith(answers[answered].first)) {
+            const QByteArray line = answers[answered++].second + '\n';
+            if (::write(terminal, line.constData(), size_t(line.size())) != line.size())
+                break;
+        }
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            break;
+        }
+    }
+    if (run.status == -1) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    // What is left on the terminal after the end.
+    for (pollfd ready{terminal, POLLIN, 0}; ::poll(&ready, 1, 0) > 0;) {
+        char piece[512];
+        const ssize_t n = ::read(terminal, piece, sizeof piece);
+        if (n <= 0)
+            break;
+        shown.append(piece, n);
+    }
+    ::close(terminal);
+    run.out = QString::fromUtf8(shown);
+    return run;
+}
+
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
 {
     const QString path = dir.filePath(name);
@@ -70,16 +170,6 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         qFatal("cannot write %s", qPrintable(path));
     return path;
-}
-
-QString todaysShortDate()
-{
-    std::setlocale(LC_TIME, "");
-    const std::time_t now = std::time(nullptr);
-    std::tm today{};
-    char date[128] = {};
-    std::strftime(date, sizeof date, "%x", localtime_r(&now, &today));
-    return QString::fromLocal8Bit(date);
 }
 
 // A document the program printed, as the queue received it.
@@ -179,7 +269,7 @@ private slots:
             << QList<QSizeF>{Landscape} << QList<QStringList>{{"1/2/2025", "Acme"}};
         QTest::newRow("no date: today's")
             << QByteArray("[check]\npayee=Acme\n") << false << QList<QSizeF>{Landscape}
-            << QList<QStringList>{{todaysShortDate(), "Acme"}};
+            << QList<QStringList>{{printing::todaysDate(), "Acme"}};
         QTest::newRow("an empty section: the date alone")
             << QByteArray("; nothing but the date\n[Check]\nDate = \"Soon\"\n") << false
             << QList<QSizeF>{Landscape} << QList<QStringList>{{"Soon"}};
@@ -228,6 +318,9 @@ private slots:
         QTest::newRow("invalid UTF-8")
             << QByteArray("[Envelope]\nReceiverName=Ren\xe9\n") << raw << 2
             << "brivelo: %1:2: the value of ReceiverName is not valid UTF-8";
+        QTest::newRow("invalid UTF-8 in a comment")
+            << QByteArray("[Check]\n; caf\xe9 au lait\nPayee=Acme\n") << raw << 2
+            << "brivelo: %1:2: invalid UTF-8";
         QTest::newRow("wrong orientation") << QByteArray("[Check]\nOrientation=sideways\n") << raw
                                            << 2 << "brivelo: %1:2: Orientation is \"sideways\"";
         QTest::newRow("a key given twice") << QByteArray("[Check]\nMemo=a\nmemo=b\n") << raw << 2
@@ -518,7 +611,207 @@ private slots:
             QVERIFY2(run.out.contains(QLatin1String(word)), word);
     }
 
+    // What a script meets with nobody watching: each way it could be let down ends with a
+    // status and one line, never a hang, never a partly read file taken as printed.
+    void slowPipePrintsTheWholeFile()
+    {
+        const QString script = QStringLiteral(
+            "{ printf '[Check]\\n'; sleep 0.3; printf 'Payee=Bob Smith\\n'; } | \"$0\" --print -");
+        const Run run = runProgram(QStringLiteral("sh"),
+                                   {QStringLiteral("-c"), script, QStringLiteral(BRIVELO_BINARY)},
+                                   PrivateCups::RawQueue);
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QList<Printed> printed = printedBy(run);
+        QCOMPARE(printed.size(), 1);
+        QVERIFY2(printed[0].words.contains(QStringLiteral("Smith")), qPrintable(printed[0].words.join(' ')));
+    }
+
+    void unusableProfileIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("mode");  // the arguments besides --profile
+        QTest::addColumn<QString>("reason");
+        const QStringList print{QStringLiteral("--print"), QStringLiteral("DATA")};
+        const QStringList sheet{QStringLiteral("--calibration-sheet"), QStringLiteral("check")};
+        QTest::newRow("missing, print") << "missing" << print << "No such file or directory";
+        QTest::newRow("missing, sheet") << "missing" << sheet << "No such file or directory";
+        QTest::newRow("a folder, print") << "folder" << print << "it is a folder";
+        QTest::newRow("a FIFO, sheet") << "fifo" << sheet << "it is not a regular file";
+        QTest::newRow("unreadable, print") << "unreadable" << print << "Permission denied";
+        // The wizard starts without the file and makes it on save, but refuses one it
+        // could never read or replace, before any window opens (and with no display here).
+        QTest::newRow("a folder, wizard") << "folder" << QStringList() << "it is a folder";
+    }
+
+    void unusableProfileIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, mode);
+        QFETCH(QString, reason);
+        // Root reads a file whatever its mode: as root, the case runs in a child without
+        // that power.
+        if (kind == QLatin1String("unreadable") && !permissionsBind())
+            return runCaseWherePermissionsBind();
+        QTemporaryDir dir;
+        const QString profile = dir.filePath(QStringLiteral("profile.ini"));
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("profile.ini")));
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(profile).constData(), 0600), 0);
+        if (kind == QLatin1String("unreadable")) {
+            writeFile(dir, QStringLiteral("profile.ini"), PayeeProfile);
+            QVERIFY(QFile::setPermissions(profile, QFileDevice::WriteOwner));
+        }
+        const QString data = writeFile(dir, QStringLiteral("data.ini"), "[Check]\nPayee=Acme\n");
+        mode.replaceInStrings(QStringLiteral("DATA"), data);
+
+        const Run run = runBrivelo(mode + QStringList{QStringLiteral("--profile"), profile});
+
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, QStringLiteral("brivelo: the profile %1 cannot be used: %2\n")
+                              .arg(profile, reason));
+        QVERIFY2(run.jobs().isEmpty(), qPrintable(run.out));
+    }
+
+    // A queue behind a login: with no terminal the run ends at once, naming the queue; on
+    // a terminal the person is asked as lp asks, and what they give is what the spooler
+    // gets.
+    void loginWithoutTerminalFailsAtOnce()
+    {
+        QTemporaryDir dir;
+        StandInSpooler spooler(dir.path(), loginSpooler());
+        QVERIFY(spooler.listening());
+        QElapsedTimer took;
+        took.start();
+
+        const Run run = runProgram(QStringLiteral(BRIVELO_BINARY),
+                                   {QStringLiteral("--print"), checkData()},
+                                   PrivateCups::RawQueue, {}, spoolerEnvironment(spooler));
+
+        QCOMPARE(run.status, 1);
+        QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
+        QCOMPARE(run.err, QStringLiteral("brivelo: The print spooler at %1 asks for a user name "
+                                         "and password for the printer \"%2\", and none was "
+                                         "given.\n")
+                              .arg(QFile::decodeName(spooler.socket()), PrivateCups::RawQueue));
+        QVERIFY(spooler.loginsReceived().isEmpty());
+    }
+
+    void loginOnTerminal_data()
+    {
+        QTest::addColumn<QByteArray>("user");  // typed at the prompt; empty: the offered one
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<int>("status");
+        QTest::newRow("the right login") << QByteArray("brivelo-user") << QByteArray("s3cret") << 0;
+        QTest::newRow("refused") << QByteArray("brivelo-user") << QByteArray("wrong") << 1;
+    }
+
+    void loginOnTerminal()
+    {
+        QFETCH(QByteArray, user);
+        QFETCH(QByteArray, password);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        StandInSpooler spooler(dir.path(), loginSpooler());
+        QVERIFY(spooler.listening());
+
+        const Run run = runOnTerminal({QStringLiteral("--print"), checkData()},
+                                      spoolerEnvironment(spooler),
+                                      {{"]:", user}, {"?", password}}, 40000);
+
+        QVERIFY2(run.status == status, qPrintable(run.out));
+        QVERIFY2(run.out.contains(QLatin1String("User name [")), qPrintable(run.out));
+        QVERIFY2(run.out.contains(QStringLiteral("Password for %1 on ").arg(QString::fromUtf8(user))),
+                 qPrintable(run.out));
+        QVERIFY2(!run.out.contains(QString::fromUtf8(password)), "the password was echoed");
+        QVERIFY(spooler.loginsReceived().contains(user + ':' + password));
+        if (status == 0)
+            QVERIFY2(run.out.contains(QLatin1String("handed over to the printer as job")),
+                     qPrintable(run.out));
+        else
+            QVERIFY2(run.out.contains(QLatin1String("refused the user name and password")),
+                     qPrintable(run.out));
+    }
+
+    // The wizard's Finish and --print of the same texts and layout give the same page.
+    void wizardAndCommandLinePrintTheSamePage_data()
+    {
+        QTest::addColumn<bool>("envelope");
+        QTest::newRow("check") << false;
+        QTest::newRow("envelope") << true;
+    }
+
+    void wizardAndCommandLinePrintTheSamePage()
+    {
+        QFETCH(bool, envelope);
+        QTemporaryDir dir;
+        const QString profile = writeFile(
+            dir, QStringLiteral("profile.ini"),
+            PayeeProfile + "[Envelop Designer]\nReciver_Name_Left=300\nReciver_Name_Top=90\n");
+        const QString data = writeFile(
+            dir, QStringLiteral("data.ini"),
+            envelope ? "[Envelope]\nSenderName=Me\nSenderAddress2=Here\nReceiverName=You There\n"
+                       "ReceiverAddress3=Far Away\nOrientation=horizontal\n"
+                     : "[Check]\nPayee=Acme Ltd\nDate=1/2/2025\nAmount=**160.00\n"
+                       "AmountInWords=Sixty only\nMemo=Rent\n");
+        const Run run = runBrivelo({QStringLiteral("--print"), data, QStringLiteral("--profile"),
+                                    profile});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QCOMPARE(run.jobs().size(), 1);
+
+        qputenv("PRINTER", PrivateCups::RawQueue.toUtf8());
+        useBriveloProfile(QFile::encodeName(profile));
+        int wizardJob = 0;
+        {
+            const ProgramWindows windows;
+            BriveloForm->LoadBriveloProfile();
+            const std::pair<QLineEdit*, const char*> fields[] = {
+                {BriveloForm->Pay_Order_Of_Edit, "Acme Ltd"}, {BriveloForm->Check_Date_Edit, "1/2/2025"},
+                {BriveloForm->Pay_Amount_d_Edit, "**160.00"}, {BriveloForm->Pay_Amount_A_Edit, "Sixty only"},
+                {BriveloForm->Memo_Edit, "Rent"}, {BriveloForm->Sender_Name_Edit, "Me"},
+                {BriveloForm->Sender_Addr_Edit2, "Here"}, {BriveloForm->Reciver_Name_Edit, "You There"},
+                {BriveloForm->Reciver_Addr_Edit3, "Far Away"}};
+            for (const auto& [field, text] : fields)
+                field->setText(QString::fromUtf8(text));
+            BriveloForm->Print_the_env_horizontally->setChecked(true);
+            BriveloForm->UpdateAllBrivelo();
+            if (envelope)
+                BriveloForm->PrintTheEnvelop();
+            else
+                BriveloForm->PrintTheCheck();
+            wizardJob = platform::printer().lastJobId();
+        }
+        useBriveloProfile({});
+        qunsetenv("PRINTER");
+
+        const PdfPage fromWizard = readPdfPage(PrivateCups::waitForJob(wizardJob));
+        const PdfPage fromCommandLine = readPdfPage(PrivateCups::waitForJob(run.jobs().first()));
+        QCOMPARE(fromCommandLine.size, fromWizard.size);
+        QCOMPARE(fromCommandLine.text(), fromWizard.text());
+        QVERIFY(fromWizard.words.size() >= 5);
+        for (qsizetype i = 0; i < fromWizard.words.size(); ++i)
+            QCOMPARE(fromCommandLine.words[i].box, fromWizard.words[i].box);
+    }
+
 private:
+    QString checkData()
+    {
+        return writeFile(dir_, QStringLiteral("login.ini"), "[Check]\nPayee=Locked\n");
+    }
+
+    static StandInSpooler::Behaviour loginSpooler()
+    {
+        return {StandInSpooler::Mode::Relay, std::chrono::milliseconds(0), false,
+                QByteArrayLiteral("brivelo-user:s3cret")};
+    }
+
+    static QProcessEnvironment spoolerEnvironment(const StandInSpooler& spooler)
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("CUPS_SERVER"), QFile::decodeName(spooler.socket()));
+        return env;
+    }
+
     QTemporaryDir dir_;
     QString profile_;
 };

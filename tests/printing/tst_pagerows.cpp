@@ -6,6 +6,7 @@
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
 #include "printing/Documents.h"
+#include "printing/Layout.h"
 #include "support/Windows.h"
 #include "wizard/PrintJobs.h"
 #include "wizard/uBrivelo.h"
@@ -206,6 +207,14 @@ private slots:
         const QPointF at = devicePoint(page, page.rows.front());
         QCOMPARE(at.x(), x);
         QCOMPARE(at.y(), y);
+    }
+
+    // The command line prints from the core's default layouts: they are the designers'
+    // own design-time places, fonts and colours, item for item in print order.
+    void defaultLayoutsAreTheDesigners()
+    {
+        QCOMPARE(Check_Form->layout(), printing::defaultLayout(printing::DocumentKind::Check));
+        QCOMPARE(Env_Form->layout(), printing::defaultLayout(printing::DocumentKind::Envelope));
     }
 
     void rowsCarryTheItemsFonts()

@@ -189,10 +189,11 @@ PrintData readPrintData(QByteArrayView content, const QString& fileName)
         throw DataFileError(
             QStringLiteral("%1: the file is larger than 64 MiB").arg(fileName).toStdString());
     Reader reader(fileName);
-    if (const int line = firstLineNotUtf8(content))
-        reader.fail(line, QStringLiteral("invalid UTF-8"));
     for (const platform::ini::Entry& entry : platform::ini::entries(content))
         reader.take(entry);
+    // What the entries did not say: a comment or a blank is no more allowed to be broken.
+    if (const int line = firstLineNotUtf8(content))
+        reader.fail(line, QStringLiteral("invalid UTF-8"));
     PrintData data = reader.result();
     if (!data.check && !data.envelope)
         throw DataFileError(QStringLiteral("%1: nothing to print: no [Check] or [Envelope] section")

@@ -1,0 +1,31 @@
+// The command line's print run, built without Qt Widgets (so it can make no window or
+// widget), still prints: the documents are values the core prints on its own.
+
+#include "commandline/PrintRun.h"
+#include "printing/Printer.h"
+
+#include <QGuiApplication>
+#include <QtTest>
+
+class TestPrintRun : public QObject {
+    Q_OBJECT
+private slots:
+    void printsWithoutAnyWidget()
+    {
+        QVERIFY(!QCoreApplication::instance()->inherits("QApplication"));
+        qputenv("PRINTER", "brivelo-raw");
+        printing::PrintData data;
+        data.check.emplace();
+        data.check->texts.insert(QStringLiteral("Payee"), QStringLiteral("Acme"));
+        data.envelope.emplace();
+        data.envelope->texts.insert(QStringLiteral("ReceiverName"), QStringLiteral("You"));
+        const int before = platform::printer().lastJobId();
+
+        QCOMPARE(commandline::printData(data), 0);
+
+        QVERIFY(platform::printer().lastJobId() > before);
+    }
+};
+
+QTEST_MAIN(TestPrintRun)
+#include "tst_printrun.moc"
