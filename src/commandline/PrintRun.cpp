@@ -86,18 +86,17 @@ int printData(const printing::PrintData& data)
         const Profile profile = readProfile();
         // In the order of Finish, with no question asked.
         if (data.check) {
-            warnCutOff("Check", printing::printPage(printing::pageOf(
-                                    profile.check,
-                                    printing::documentOf(DocumentKind::Check, *data.check),
-                                    profile.correction.check)));
+            warnCutOff("Check",
+                       printing::printPage(printing::pageOf(
+                           profile.check, printing::documentOf(DocumentKind::Check, *data.check),
+                           profile.correction.check)));
             handedOver("Check");
         }
         if (data.envelope) {
-            warnCutOff("Envelope",
-                       printing::printPage(printing::pageOf(
-                           profile.envelope,
-                           printing::documentOf(DocumentKind::Envelope, *data.envelope),
-                           profile.correction.envelope)));
+            warnCutOff("Envelope", printing::printPage(printing::pageOf(
+                                       profile.envelope,
+                                       printing::documentOf(DocumentKind::Envelope, *data.envelope),
+                                       profile.correction.envelope)));
             handedOver("Envelope");
         }
     });

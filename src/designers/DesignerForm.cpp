@@ -47,9 +47,10 @@ public:
     StockRuler(Qt::Orientation orientation, QWidget* parent)
         : QWidget(parent), orientation_(orientation)
     {
-        setAccessibleName(orientation == Qt::Horizontal
-                              ? QStringLiteral("Ruler along the top edge, millimetres and inches")
-                              : QStringLiteral("Ruler along the left edge, millimetres and inches"));
+        setAccessibleName(
+            orientation == Qt::Horizontal
+                ? QStringLiteral("Ruler along the top edge, millimetres and inches")
+                : QStringLiteral("Ruler along the left edge, millimetres and inches"));
         setAutoFillBackground(true);
     }
 

@@ -426,11 +426,11 @@ private slots:
     {
         QFETCH(bool, horizontally);
         QFETCH(QString, other);
-        const QString profile = writeFile(
-            dir_, QStringLiteral("alike.ini"),
-            PayeeProfile + "Memo_Left=80\nMemo_Top=200\nChk_Date_Top=100\n"
-                           "[Printer Correction]\nScale=true-size\n"
-                           "Check_Offset_X=1.5\nCheck_Offset_Y=2\n");
+        const QString profile =
+            writeFile(dir_, QStringLiteral("alike.ini"),
+                      PayeeProfile + "Memo_Left=80\nMemo_Top=200\nChk_Date_Top=100\n"
+                                     "[Printer Correction]\nScale=true-size\n"
+                                     "Check_Offset_X=1.5\nCheck_Offset_Y=2\n");
         const QByteArray orientation = horizontally ? "horizontal" : "vertical";
         const QString data = writeFile(dir_, QStringLiteral("alike-data.ini"),
                                        "[Check]\nPayee=Alpha\nAmountInWords=Bravo\n"
@@ -465,9 +465,11 @@ private slots:
         QTest::addColumn<QByteArray>("correction");
         QTest::addColumn<QString>("queue");
         QTest::addColumn<bool>("warned");
+        // clang-format off
         QTest::newRow("true size, in the left margin") << QByteArray("Scale=true-size\n") << PrivateCups::PdfQueue << true;
         QTest::newRow("true size, no margins") << QByteArray("Scale=true-size\n") << PrivateCups::RawQueue << false;
         QTest::newRow("printer scale") << QByteArray() << PrivateCups::PdfQueue << false;
+        // clang-format on
     }
 
     void trueSizeCutOffIsWarned()
@@ -479,7 +481,8 @@ private slots:
         const QString profile =
             writeFile(dir_, QStringLiteral("cut.ini"),
                       "[Check Designer]\nPayOrderOf_Left=10\nPayOrderOf_Top=150\n"
-                      "Chk_Date_Top=100\n[Printer Correction]\n" + correction);
+                      "Chk_Date_Top=100\n[Printer Correction]\n" +
+                          correction);
         const QString data = writeFile(dir_, QStringLiteral("cut-data.ini"),
                                        "[Check]\nPayee=Margined words\nOrientation=horizontal\n");
 
@@ -505,9 +508,9 @@ private slots:
             "[Check Designer]\nPayOrderOf_Left=700\nPayOrderOf_Top=150\n[Printer Correction]\n"
             "Scale=true-size\nCheck_Offset_X=20\nCheck_Offset_Y=25\n");
 
-        const Run run = runBrivelo({"--profile", profile, "--calibration-sheet", "check",
-                                    "--orientation", "horizontal"},
-                                   PrivateCups::PdfQueue);
+        const Run run = runBrivelo(
+            {"--profile", profile, "--calibration-sheet", "check", "--orientation", "horizontal"},
+            PrivateCups::PdfQueue);
 
         QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err + run.out));
         const PdfPage page = readPdfPage(PrivateCups::waitForJob(run.jobs().front()));
@@ -518,8 +521,10 @@ private slots:
             return false;
         };
         // The printable area starts 18 pt across and 36 pt down the sheet.
-        QVERIFY2(figureAt(QStringLiteral("20"), {20.4 * MmPt, 36 + 3.3 * MmPt}), qPrintable(page.text()));
-        QVERIFY2(figureAt(QStringLiteral("50"), {18 + 3.3 * MmPt, 50.4 * MmPt}), qPrintable(page.text()));
+        QVERIFY2(figureAt(QStringLiteral("20"), {20.4 * MmPt, 36 + 3.3 * MmPt}),
+                 qPrintable(page.text()));
+        QVERIFY2(figureAt(QStringLiteral("50"), {18 + 3.3 * MmPt, 50.4 * MmPt}),
+                 qPrintable(page.text()));
         const PdfWord* corner = page.find(QStringLiteral("Document"));
         QVERIFY2(corner, qPrintable(page.text()));
         VERIFY_NEAR(corner->box.topLeft(), QPointF(27 * MmPt, 32 * MmPt));

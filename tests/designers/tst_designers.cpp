@@ -390,8 +390,12 @@ private slots:
         const QPoint far(panel->width() - item->width(), panel->height() - item->height());
         // Where each edge stops it: the other axis stays as it was.
         const QPoint start = item->pos();
-        const QPoint edge(direction.x() < 0 ? 0 : direction.x() > 0 ? far.x() : start.x(),
-                          direction.y() < 0 ? 0 : direction.y() > 0 ? far.y() : start.y());
+        const QPoint edge(direction.x() < 0   ? 0
+                          : direction.x() > 0 ? far.x()
+                                              : start.x(),
+                          direction.y() < 0   ? 0
+                          : direction.y() > 0 ? far.y()
+                                              : start.y());
         if (byKeys) {
             pressKey(Check_Form, Qt::Key_F6);
             while (Check_Form->keyboardSelection() != item)

@@ -136,8 +136,8 @@ ScriptedPositions::~ScriptedPositions()
         problems << QStringLiteral("the position dialog opened %1 time(s) with no answer set up")
                         .arg(unexpected_);
     if (!answers_.empty())
-        problems << QStringLiteral("%1 position answer(s) set up but never used")
-                        .arg(answers_.size());
+        problems
+            << QStringLiteral("%1 position answer(s) set up but never used").arg(answers_.size());
     failRunningTest(problems);
 }
 

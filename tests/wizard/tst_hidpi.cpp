@@ -189,13 +189,15 @@ private slots:
         const QRect areaRect = area->geometry();
         QVERIFY(QRect(QPoint(0, 0), shown->size()).contains(areaRect));
         for (QPushButton* button : shown->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-            QVERIFY2(button->geometry().top() > areaRect.bottom(), qPrintable(button->objectName()));
+            QVERIFY2(button->geometry().top() > areaRect.bottom(),
+                     qPrintable(button->objectName()));
             QVERIFY2(QRect(QPoint(0, 0), shown->size()).contains(button->geometry()),
                      qPrintable(button->objectName()));
         }
         qInfo("viewport %dx%d, scroll to %d, %d, canvas %dx%d", area->viewport()->width(),
               area->viewport()->height(), area->horizontalScrollBar()->maximum(),
-              area->verticalScrollBar()->maximum(), area->widget()->width(), area->widget()->height());
+              area->verticalScrollBar()->maximum(), area->widget()->width(),
+              area->widget()->height());
         // Each corner of the panel can be scrolled into view.
         for (const QPoint corner : {QPoint(0, 0), QPoint(panel.width() - 1, panel.height() - 1)}) {
             const QPoint inCanvas = panelWidget->mapTo(area->widget(), corner);

@@ -108,7 +108,8 @@ void drawDocumentCorner(platform::PrinterCanvas& canvas, const PrintPage& page)
     const Millimetre mm{dpi.width() / MmPerInch, dpi.height() / MmPerInch};
     const QPointF corner = placed(canvas, page, QPointF(0, 0));
     const QPointF clear(7 * mm.across, 7 * mm.down);
-    const QPointF label(std::max(corner.x(), 0.0) + clear.x(), std::max(corner.y(), 0.0) + clear.y());
+    const QPointF label(std::max(corner.x(), 0.0) + clear.x(),
+                        std::max(corner.y(), 0.0) + clear.y());
     canvas.setFont(sheetFont(), ItemColor);
     canvas.textOut(label, QStringLiteral("Document corner"));
     canvas.line(corner, corner + QPointF(40 * mm.across, 0));

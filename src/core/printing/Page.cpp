@@ -47,8 +47,7 @@ QPointF devicePoint(const PrintPage& page, QPointF designer, QSizeF dotsPerInch,
     const QPointF offset = page.correction.offsetMm;
     const QPointF origin = page.correction.scale == Scale::TrueSize ? printableOrigin : QPointF();
     return {designer.x() * f.width() + offset.x() * dotsPerInch.width() / MmPerInch - origin.x(),
-            designer.y() * f.height() + offset.y() * dotsPerInch.height() / MmPerInch -
-                origin.y()};
+            designer.y() * f.height() + offset.y() * dotsPerInch.height() / MmPerInch - origin.y()};
 }
 
 QSizeF deviceSize(const PrintPage& page, QSizeF designer, QSizeF dotsPerInch)
