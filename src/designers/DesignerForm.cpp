@@ -75,7 +75,10 @@ protected:
         for (int mm = 0; mm * PixelsPerMm <= length; ++mm) {
             const double at = mm * PixelsPerMm;
             mark(at, mm % 10 == 0 ? 8 : mm % 5 == 0 ? 5 : 3);
-            if (mm % 10 == 0 && mm > 0)
+            // Down the left ruler a figure just past an inch mark would cover the inch's.
+            const double pastInch = std::fmod(at, PixelsPerInch);
+            const bool byInch = !across && std::min(pastInch, PixelsPerInch - pastInch) < 12;
+            if (mm % 10 == 0 && mm > 0 && !byInch)
                 figure(painter, at, RulerPx - 17, QString::number(mm));
         }
         for (int inch = 1; inch * PixelsPerInch <= length; ++inch) {
