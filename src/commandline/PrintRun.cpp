@@ -58,6 +58,16 @@ int reportingErrors(Work&& work)
     return 1;
 }
 
+// A text printed in true size whose box leaves the printable area: printed as far as the
+// printer can, and said.
+void warnCutOff(const char* document, const QStringList& texts)
+{
+    for (const QString& text : texts)
+        printLine(stderr, QStringLiteral("brivelo: warning: %1: \"%2\" leaves the printable "
+                                         "area and is printed only in part.")
+                              .arg(QLatin1String(document), text));
+}
+
 }  // namespace
 
 std::optional<printing::PrintData> readDataFile(const QString& path)
@@ -76,15 +86,17 @@ int printData(const printing::PrintData& data)
         const Profile profile = readProfile();
         // In the order of Finish, with no question asked.
         if (data.check) {
-            printing::printPage(printing::pageOf(
-                profile.check, printing::documentOf(DocumentKind::Check, *data.check),
-                profile.correction.check));
+            warnCutOff("Check",
+                       printing::printPage(printing::pageOf(
+                           profile.check, printing::documentOf(DocumentKind::Check, *data.check),
+                           profile.correction.check)));
             handedOver("Check");
         }
         if (data.envelope) {
-            printing::printPage(printing::pageOf(
-                profile.envelope, printing::documentOf(DocumentKind::Envelope, *data.envelope),
-                profile.correction.envelope));
+            warnCutOff("Envelope", printing::printPage(printing::pageOf(
+                                       profile.envelope,
+                                       printing::documentOf(DocumentKind::Envelope, *data.envelope),
+                                       profile.correction.envelope)));
             handedOver("Envelope");
         }
     });

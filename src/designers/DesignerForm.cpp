@@ -6,12 +6,100 @@
 #include "desktop/Image.h"
 #include "wizard/uBrivelo.h"
 
+#include "desktop/Dialogs.h"
+#include "profile/IniFile.h"
+#include "profile/PrinterCorrection.h"
+#include "profile/ProfileLocation.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
+
+// True size: a designer pixel is 1/96 inch.
+constexpr double PixelsPerInch = 96.0;
+constexpr double MmPerInch = 25.4;
+constexpr double PixelsPerMm = PixelsPerInch / MmPerInch;
+
+// The true-size window: rulers this thick, the buttons' row this far below the panel (as
+// the window definitions have it), and room kept on the screen for the window's frame.
+constexpr int RulerPx = 24;
+constexpr int ButtonGap = 3;
+constexpr int PositionButtonWidth = 90;
+constexpr QSize FrameAllowance{16, 40};
+
+// A ruler along the panel's top or left edge: a mark every millimetre from the panel's
+// edge, longer every 5 and 10 with the figure, and every inch a line across the whole
+// ruler, its figure in inches on the other side.
+class StockRuler : public QWidget {
+public:
+    StockRuler(Qt::Orientation orientation, QWidget* parent)
+        : QWidget(parent), orientation_(orientation)
+    {
+        setAccessibleName(
+            orientation == Qt::Horizontal
+                ? QStringLiteral("Ruler along the top edge, millimetres and inches")
+                : QStringLiteral("Ruler along the left edge, millimetres and inches"));
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QFont small = font();
+        small.setPixelSize(8);
+        small.setBold(false);
+        painter.setFont(small);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const bool across = orientation_ == Qt::Horizontal;
+        const int length = across ? width() : height();
+        // A mark `size` pixels long from the panel's side of the ruler, at `at` along it.
+        const auto mark = [&](double at, int size) {
+            if (across)
+                painter.drawLine(QPointF(at, RulerPx), QPointF(at, RulerPx - size));
+            else
+                painter.drawLine(QPointF(RulerPx, at), QPointF(RulerPx - size, at));
+        };
+        for (int mm = 0; mm * PixelsPerMm <= length; ++mm) {
+            const double at = mm * PixelsPerMm;
+            mark(at, mm % 10 == 0 ? 8 : mm % 5 == 0 ? 5 : 3);
+            // Down the left ruler a figure just past an inch mark would cover the inch's.
+            const double pastInch = std::fmod(at, PixelsPerInch);
+            const bool byInch = !across && std::min(pastInch, PixelsPerInch - pastInch) < 12;
+            if (mm % 10 == 0 && mm > 0 && !byInch)
+                figure(painter, at, RulerPx - 17, QString::number(mm));
+        }
+        for (int inch = 1; inch * PixelsPerInch <= length; ++inch) {
+            const double at = inch * PixelsPerInch;
+            mark(at, RulerPx);
+            figure(painter, at, 0, QStringLiteral("%1 in").arg(inch));
+        }
+    }
+
+private:
+    // A figure just past its mark, `in` pixels from the ruler's outer side.
+    void figure(QPainter& painter, double at, int in, const QString& text)
+    {
+        if (orientation_ == Qt::Horizontal)
+            painter.drawText(QPointF(at + 2, in + 8), text);
+        else
+            painter.drawText(QPointF(in + 1, at + 9), text);
+    }
+
+    Qt::Orientation orientation_;
+};
 
 // The keyboard's placement of the selected item: each arrow moves it as a drag of one
 // pixel that way would, ten with Shift.
@@ -74,6 +162,11 @@ void TDesignerForm::wireLayoutItems(printing::DocumentKind kind, const QList<TLa
                    Qt::WindowCloseButtonHint);
     platform::centreWhenShown(*this);
     items_ = items;
+    panel_ = items.front()->parentWidget();
+    designPanel_ = panel_->geometry();
+    designSize_ = size();
+    for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        designButtons_.append({button, button->geometry()});
     for (TLayoutLabel* item : items) {
         item->installEventFilter(this);
         // Hints show for the items whatever their parents say.
@@ -133,6 +226,125 @@ void TDesignerForm::select(TLayoutLabel* item)
     QAccessible::updateAccessibility(&focus);
 }
 
+void TDesignerForm::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        arrangeForScale();  // before the window is placed on the screen
+    QDialog::setVisible(visible);
+}
+
+void TDesignerForm::arrangeForScale()
+{
+    const platform::IniFile file(briveloProfilePath());
+    const bool check = kind_ == printing::DocumentKind::Check;
+    const profile::PrinterCorrection correction = profile::readPrinterCorrection(file);
+    if ((check ? correction.check : correction.envelope).scale != printing::Scale::TrueSize) {
+        showDesignSize();
+        return;
+    }
+    const profile::StockSize stock = profile::readStock(file);
+    const QSizeF mm = check ? stock.check : stock.envelope;
+    showTrueSize(QSize(qRound(mm.width() * PixelsPerMm), qRound(mm.height() * PixelsPerMm)));
+}
+
+void TDesignerForm::showTrueSize(QSize panel)
+{
+    if (!stockArea_) {
+        stockArea_ = new QScrollArea(this);
+        stockArea_->setObjectName(QStringLiteral("Stock_Area"));
+        stockArea_->setFrameShape(QFrame::NoFrame);
+        auto* canvas = new QWidget;
+        (new StockRuler(Qt::Horizontal, canvas))->setObjectName(QStringLiteral("Top_Ruler"));
+        (new StockRuler(Qt::Vertical, canvas))->setObjectName(QStringLiteral("Left_Ruler"));
+        panel_->setParent(canvas);
+        stockArea_->setWidget(canvas);
+        positionButton_ = new QPushButton(QStringLiteral("Position..."), this);
+        positionButton_->setObjectName(QStringLiteral("Position_Button"));
+        positionButton_->setAutoDefault(false);
+        positionButton_->setToolTip(
+            QStringLiteral("Type the selected text's left and top in millimetres (F4)"));
+        positionButton_->setAccessibleName(QStringLiteral("Position"));
+        positionButton_->setAccessibleDescription(positionButton_->toolTip());
+        connect(positionButton_, &QPushButton::clicked, this, [this] { typePosition(); });
+        positionKey_ = new QShortcut(QKeySequence(Qt::Key_F4), this);
+        connect(positionKey_, &QShortcut::activated, this, [this] { typePosition(); });
+    }
+    QWidget* canvas = stockArea_->widget();
+    panel_->setGeometry(QRect(QPoint(RulerPx, RulerPx), panel));
+    panel_->show();
+    canvas->findChild<QWidget*>(QStringLiteral("Top_Ruler"))
+        ->setGeometry(RulerPx, 0, panel.width(), RulerPx);
+    canvas->findChild<QWidget*>(QStringLiteral("Left_Ruler"))
+        ->setGeometry(0, RulerPx, RulerPx, panel.height());
+    canvas->resize(panel + QSize(RulerPx, RulerPx));
+
+    // What does not fit the screen scrolls; the buttons' row stays below, never over it.
+    const int buttonHeight = designButtons_.isEmpty() ? 25 : designButtons_.front().second.height();
+    const QSize room = screen()->availableGeometry().size() - FrameAllowance -
+                       QSize(0, buttonHeight + 2 * ButtonGap);
+    const QSize whole = canvas->size();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize shown = whole.boundedTo(room);
+    if (shown.width() < whole.width())
+        shown.setHeight(std::min(whole.height() + bar, room.height()));
+    if (shown.height() < whole.height())
+        shown.setWidth(std::min(whole.width() + bar, room.width()));
+    stockArea_->setGeometry(QRect(QPoint(0, 0), shown));
+    stockArea_->show();
+
+    int right = 0;
+    for (const auto& [button, rect] : std::as_const(designButtons_))
+        right = std::max(right, rect.x() + rect.width() + ButtonGap);
+    const int width = std::min(std::max(shown.width(), right), room.width());
+    const int shift = std::min(0, width - right);  // the row moves left on a narrow screen
+    const int top = shown.height() + ButtonGap;
+    for (const auto& [button, rect] : std::as_const(designButtons_))
+        button->move(rect.x() + shift, top);
+    positionButton_->setGeometry(ButtonGap, top, PositionButtonWidth, buttonHeight);
+    positionButton_->show();
+    setFixedSize(std::max(shown.width(), width), top + buttonHeight + ButtonGap);
+}
+
+void TDesignerForm::showDesignSize()
+{
+    if (!stockArea_)
+        return;
+    panel_->setParent(this);
+    panel_->setGeometry(designPanel_);
+    panel_->show();
+    delete stockArea_;  // with its rulers
+    stockArea_ = nullptr;
+    delete positionButton_;
+    positionButton_ = nullptr;
+    delete positionKey_;
+    positionKey_ = nullptr;
+    for (const auto& [button, rect] : std::as_const(designButtons_))
+        button->setGeometry(rect);
+    setFixedSize(designSize_);
+}
+
+void TDesignerForm::typePosition()
+{
+    if (!stockArea_)
+        return;
+    TLayoutLabel* item = selected_ ? selected_ : lastTaken_;
+    if (!item || item->isHidden()) {
+        selectNext(1);
+        item = selected_;
+    }
+    if (!item)
+        return;
+    const QSizeF limit = QSizeF(panel_->size()) / PixelsPerMm;
+    const platform::PositionRequest request{item->itemName(), QPointF(item->pos()) / PixelsPerMm,
+                                            limit};
+    std::optional<QPointF> place;
+    platform::guarded([&] { place = platform::askPosition(request); });
+    if (!place)
+        return;
+    const QPoint target(qRound(place->x() * PixelsPerMm), qRound(place->y() * PixelsPerMm));
+    item->dragBy(target - item->pos());
+}
+
 void TDesignerForm::hideEvent(QHideEvent* event)
 {
     select(nullptr);  // every opening starts as the mouse left it
@@ -177,6 +389,7 @@ void TDesignerForm::LabelsMouseDown(QObject* Sender, Qt::MouseButton Button, Qt:
         return;
     }
     if (qobject_cast<TLayoutLabel*>(Sender) && Button == Qt::LeftButton) {
+        lastTaken_ = qobject_cast<TLayoutLabel*>(Sender);
         LabelMoving = true;
         MoveOrigin = QPoint(X, Y);
     } else {

@@ -7,7 +7,12 @@
 #include <QDialog>
 #include <QList>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <utility>
 
+class QPushButton;
+class QScrollArea;
 class QShortcut;
 class TLayoutLabel;
 
@@ -38,6 +43,17 @@ public:
     // Moves the items to the layout's places.
     void placeItems(const printing::Layout& layout);
 
+    // In true size (the profile's [Printer Correction] Scale), the panel is the stock at
+    // 96 pixels per inch, with rulers along its top and left edges, in a scrolled area
+    // that fits the screen, and the buttons below it; at the printer's scale the window
+    // stays as its definition gives it. Set on every opening, as the profile then says.
+    bool trueSize() const { return stockArea_ != nullptr; }
+    QScrollArea* stockArea() const { return stockArea_; }
+    // Asks for the selected text's left and top in millimetres (true size only; F4 or the
+    // Position button) and moves it there as a drag would. With nothing selected, the
+    // text the mouse last took, else the first.
+    void typePosition();
+
 public slots:
     void Print_Test_Page_ButtonClick();
     void OK_ButtonClick();
@@ -53,6 +69,7 @@ protected:
     virtual platform::FontDialog& fontDialog() = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void setVisible(bool visible) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -61,6 +78,9 @@ private:
     void selectNext(int step);
     void select(TLayoutLabel* item);
     void editFont(TLayoutLabel* item);
+    void arrangeForScale();
+    void showTrueSize(QSize panel);
+    void showDesignSize();
 
     bool LabelMoving = false;
     QPoint MoveOrigin{0, 0};
@@ -70,4 +90,14 @@ private:
     QList<TLayoutLabel*> items_;  // in drawing order
     TLayoutLabel* selected_ = nullptr;
     QList<QShortcut*> selectionKeys_;  // the keys that work only while an item is selected
+    TLayoutLabel* lastTaken_ = nullptr;  // by the mouse
+
+    // The panel the items stand on and the window as its definition gives them.
+    QWidget* panel_ = nullptr;
+    QRect designPanel_;
+    QSize designSize_;
+    QList<std::pair<QWidget*, QRect>> designButtons_;
+    QScrollArea* stockArea_ = nullptr;  // in true size only
+    QPushButton* positionButton_ = nullptr;
+    QShortcut* positionKey_ = nullptr;
 };

@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+#include <algorithm>
+
 TLayoutLabel::TLayoutLabel(QWidget* parent) : QLabel(parent)
 {
     // Typed texts are data: never markup, never mnemonics.
@@ -51,6 +53,17 @@ void TLayoutLabel::setFontColor(const QColor& color)
     QPalette p = palette();
     p.setColor(QPalette::WindowText, color);
     setPalette(p);
+}
+
+void TLayoutLabel::dragBy(QPoint travel)
+{
+    QPoint to = pos() + travel;
+    if (const QWidget* panel = parentWidget()) {
+        // An item wider than its panel keeps its left edge on the panel's.
+        to.setX(std::clamp(to.x(), 0, std::max(0, panel->width() - width())));
+        to.setY(std::clamp(to.y(), 0, std::max(0, panel->height() - height())));
+    }
+    move(to);
 }
 
 void TLayoutLabel::setKeyboardSelected(bool selected)

@@ -31,9 +31,9 @@ public:
     void setLeft(int left) { move(left, y()); }
     void setTop(int top) { move(x(), top); }
 
-    // One step of a drag: the item moves by the pointer's travel. No bounds: an item may
-    // leave its panel.
-    void dragBy(QPoint travel) { move(pos() + travel); }
+    // One step of a drag: the item moves by the pointer's travel, and stops at its panel's
+    // edge: past it, it could no longer be seen or reached.
+    void dragBy(QPoint travel);
 
     // The item the designer's keyboard works on shows a focus frame.
     bool keyboardSelected() const { return keyboardSelected_; }

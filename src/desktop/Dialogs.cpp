@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +163,76 @@ std::optional<Login> askLogin(const LoginRequest& request)
     if (execModal(dialog, owner) != QDialog::Accepted)
         return std::nullopt;
     return Login{user->text(), password->text()};
+}
+
+namespace {
+PositionHandler& positionHandlerSlot()
+{
+    static PositionHandler handler;
+    return handler;
+}
+
+QDoubleSpinBox* millimetreBox(double value, double limit, const QString& name)
+{
+    auto* box = new QDoubleSpinBox;
+    box->setDecimals(1);
+    box->setSingleStep(0.1);
+    box->setRange(0.0, limit);
+    box->setSuffix(QStringLiteral(" mm"));
+    box->setValue(value);
+    box->setAccessibleName(name);
+    return box;
+}
+}  // namespace
+
+PositionHandler setPositionHandler(PositionHandler handler)
+{
+    return std::exchange(positionHandlerSlot(), std::move(handler));
+}
+
+std::optional<QPointF> askPosition(const PositionRequest& request)
+{
+    QWidget* owner = dialogOwner();
+    if (positionHandlerSlot()) {
+        const PositionHandler& handler = positionHandlerSlot();
+        std::optional<QPointF> place;
+        runModal(
+            [&] {
+                place = handler(request);
+                return place ? QDialog::Accepted : QDialog::Rejected;
+            },
+            owner);
+        return place;
+    }
+
+    QDialog dialog(owner);
+    dialog.setWindowTitle(QStringLiteral("Text Position"));
+    const QString what = QStringLiteral("Where \"%1\" starts, from the document's top-left corner")
+                             .arg(request.itemName);
+    dialog.setAccessibleName(dialog.windowTitle());
+    dialog.setAccessibleDescription(what);
+    auto* text = new QLabel(what);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    auto* left = millimetreBox(request.millimetres.x(), request.limitMm.width(),
+                               QStringLiteral("Left, millimetres"));
+    auto* top = millimetreBox(request.millimetres.y(), request.limitMm.height(),
+                              QStringLiteral("Top, millimetres"));
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("&Left:"), left);
+    fields->addRow(QStringLiteral("&Top:"), top);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text);
+    layout->addLayout(fields);
+    layout->addWidget(buttons);
+    left->setFocus();
+    left->selectAll();
+    if (execModal(dialog, owner) != QDialog::Accepted)
+        return std::nullopt;
+    return QPointF(left->value(), top->value());
 }
 
 QMessageBox::StandardButton confirm(const QString& text)

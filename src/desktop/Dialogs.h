@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QMessageBox>
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -63,5 +65,18 @@ MessageHandler setMessageHandler(MessageHandler handler);
 std::optional<Login> askLogin(const LoginRequest& request);
 using LoginHandler = std::function<std::optional<Login>(const LoginRequest&)>;
 LoginHandler setLoginHandler(LoginHandler handler);
+
+// The place of a designer's text typed in millimetres from the document's top-left corner:
+// a small modal dialog with its left and top, each between 0 and `limitMm`. Nothing when
+// the user cancels. Tests answer it through the seam: while a handler is set, it gets the
+// request instead.
+struct PositionRequest {
+    QString itemName;  // what the text is ("Payee")
+    QPointF millimetres;  // where it stands now
+    QSizeF limitMm;  // the furthest left and top it can take
+};
+std::optional<QPointF> askPosition(const PositionRequest& request);
+using PositionHandler = std::function<std::optional<QPointF>(const PositionRequest&)>;
+PositionHandler setPositionHandler(PositionHandler handler);
 
 }  // namespace platform

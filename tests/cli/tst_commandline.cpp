@@ -376,11 +376,13 @@ private slots:
         QTest::newRow("Y +3.25 mm, vertically")             << QByteArray("Check_Offset_Y=+3.25\n") << q600 << false << QPointF(84, 36 + 3.25 * MmPt);
         QTest::newRow("the envelope's offsets leave the check") << QByteArray("Envelop_Offset_X=10\nEnvelop_Offset_Y=10\n") << q600 << true << QPointF(66, 60);
         QTest::newRow("unreadable offsets count as absent") << QByteArray("Check_Offset_X=1,5\nCheck_Offset_Y=2mm\nScale=huge\n") << q600 << true << QPointF(66, 60);
-        QTest::newRow("true size, 600 dpi")                 << QByteArray("Scale=true-size\n") << q600 << true << QPointF(93, 73.5);
-        QTest::newRow("true size, 300 dpi")                 << QByteArray("Scale=true-size\n") << q300 << true << QPointF(93, 73.5);
-        QTest::newRow("true size, 600 dpi, vertically")     << QByteArray("Scale=True-Size\n") << q600 << false << QPointF(111, 55.5);
-        QTest::newRow("true size, 300 dpi, vertically")     << QByteArray("Scale=true-size\n") << q300 << false << QPointF(111, 55.5);
-        QTest::newRow("true size and offsets")              << QByteArray("Scale=true-size\nCheck_Offset_X=-2\nCheck_Offset_Y=4\n") << q300 << true << QPointF(93 - 2 * MmPt, 73.5 + 4 * MmPt);
+        // True size counts from the paper's corner, not the printable area's: 100 x 50 px.
+        QTest::newRow("true size, 600 dpi")                 << QByteArray("Scale=true-size\n") << q600 << true << QPointF(75, 37.5);
+        QTest::newRow("true size, 300 dpi")                 << QByteArray("Scale=true-size\n") << q300 << true << QPointF(75, 37.5);
+        QTest::newRow("true size, 600 dpi, vertically")     << QByteArray("Scale=True-Size\n") << q600 << false << QPointF(75, 37.5);
+        QTest::newRow("true size, 300 dpi, vertically")     << QByteArray("Scale=true-size\n") << q300 << false << QPointF(75, 37.5);
+        QTest::newRow("true size and offsets")              << QByteArray("Scale=true-size\nCheck_Offset_X=-2\nCheck_Offset_Y=4\n") << q300 << true << QPointF(75 - 2 * MmPt, 37.5 + 4 * MmPt);
+        QTest::newRow("true size, stock section read, no effect on print") << QByteArray("Scale=true-size\n[Stock]\nCheck_Width=200\nCheck_Height=90\n") << q600 << true << QPointF(75, 37.5);
         // clang-format on
     }
 
@@ -406,6 +408,129 @@ private slots:
         QVERIFY2(word, qPrintable(page.text()));
         const QPointF actual = geometry.readingCorner(*word, page.size, !horizontally);
         VERIFY_NEAR(actual, corner);
+    }
+
+    // In true size the same layout lands on the same place of the paper whatever the
+    // printable area: a queue with margins (18 and 36 pt) and one without, each text within
+    // 0.2 mm, in both orientations.
+    void trueSizeLandsAlikeOnEveryQueue_data()
+    {
+        QTest::addColumn<bool>("horizontally");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("horizontally, margins against none") << true << PrivateCups::RawQueue;
+        QTest::newRow("vertically, margins against none") << false << PrivateCups::RawQueue;
+        QTest::newRow("vertically, turned the other way") << false << PrivateCups::Minus90Queue;
+    }
+
+    void trueSizeLandsAlikeOnEveryQueue()
+    {
+        QFETCH(bool, horizontally);
+        QFETCH(QString, other);
+        const QString profile =
+            writeFile(dir_, QStringLiteral("alike.ini"),
+                      PayeeProfile + "Memo_Left=80\nMemo_Top=200\nChk_Date_Top=100\n"
+                                     "[Printer Correction]\nScale=true-size\n"
+                                     "Check_Offset_X=1.5\nCheck_Offset_Y=2\n");
+        const QByteArray orientation = horizontally ? "horizontal" : "vertical";
+        const QString data = writeFile(dir_, QStringLiteral("alike-data.ini"),
+                                       "[Check]\nPayee=Alpha\nAmountInWords=Bravo\n"
+                                       "Amount=Charlie\nMemo=Delta\nDate=Echo\nOrientation=" +
+                                           orientation + "\n");
+        const QStringList words{"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+        QList<QList<QPointF>> corners;
+        for (const QString& queue : {PrivateCups::PdfQueue, other}) {
+            const Run run = runBrivelo({"--profile", profile, "--print", data}, queue);
+            QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err + run.out));
+            QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+            const PdfPage page = readPdfPage(PrivateCups::waitForJob(run.jobs().front()));
+            const QueueGeometry geometry = PrivateCups::geometry(queue);
+            QList<QPointF> found;
+            for (const QString& text : words) {
+                const PdfWord* word = page.find(text);
+                QVERIFY2(word, qPrintable(queue + QStringLiteral(": ") + page.text()));
+                found << geometry.readingCorner(*word, page.size, !horizontally);
+            }
+            corners << found;
+        }
+        for (qsizetype i = 0; i < words.size(); ++i)
+            VERIFY_NEAR(corners[1][i], corners[0][i], 0.2 * MmPt);
+        // And where the layout puts it: 100 x 50 px and the offsets, from the paper's corner.
+        VERIFY_NEAR(corners[0][0], QPointF(75 + 1.5 * MmPt, 37.5 + 2 * MmPt));
+    }
+
+    // A true-size text whose box leaves the printable area prints as far as it can and is
+    // said on standard error; one within it, or at the printer's scale, says nothing.
+    void trueSizeCutOffIsWarned_data()
+    {
+        QTest::addColumn<QByteArray>("correction");
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<bool>("warned");
+        // clang-format off
+        QTest::newRow("true size, in the left margin") << QByteArray("Scale=true-size\n") << PrivateCups::PdfQueue << true;
+        QTest::newRow("true size, no margins") << QByteArray("Scale=true-size\n") << PrivateCups::RawQueue << false;
+        QTest::newRow("printer scale") << QByteArray() << PrivateCups::PdfQueue << false;
+        // clang-format on
+    }
+
+    void trueSizeCutOffIsWarned()
+    {
+        QFETCH(QByteArray, correction);
+        QFETCH(QString, queue);
+        QFETCH(bool, warned);
+        // 10 px: 7.5 pt from the paper's edge, inside an 18 pt margin.
+        const QString profile =
+            writeFile(dir_, QStringLiteral("cut.ini"),
+                      "[Check Designer]\nPayOrderOf_Left=10\nPayOrderOf_Top=150\n"
+                      "Chk_Date_Top=100\n[Printer Correction]\n" +
+                          correction);
+        const QString data = writeFile(dir_, QStringLiteral("cut-data.ini"),
+                                       "[Check]\nPayee=Margined words\nOrientation=horizontal\n");
+
+        const Run run = runBrivelo({"--profile", profile, "--print", data}, queue);
+
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err + run.out));
+        const QString warning = QStringLiteral(
+            "brivelo: warning: Check: \"Margined words\" leaves the printable area and is "
+            "printed only in part.\n");
+        QCOMPARE(run.err, warned ? warning : QString());
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(run.jobs().front()));
+        QVERIFY2(page.find(QStringLiteral("words")), qPrintable(page.text()));
+    }
+
+    // The true-size sheet on a queue with margins (18 pt left, 36 pt top): its rulers count
+    // from the paper's edge, it marks the document's corner where the offsets put it, and
+    // it names the item whose box leaves the printable area (the payee's, 185 mm across
+    // and 45 mm wide, past the area's right edge at 209.55 mm).
+    void trueSizeCalibrationSheetCountsFromThePapersEdge()
+    {
+        const QString profile = writeFile(
+            dir_, QStringLiteral("true-sheet.ini"),
+            "[Check Designer]\nPayOrderOf_Left=700\nPayOrderOf_Top=150\n[Printer Correction]\n"
+            "Scale=true-size\nCheck_Offset_X=20\nCheck_Offset_Y=25\n");
+
+        const Run run = runBrivelo(
+            {"--profile", profile, "--calibration-sheet", "check", "--orientation", "horizontal"},
+            PrivateCups::PdfQueue);
+
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err + run.out));
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(run.jobs().front()));
+        const auto figureAt = [&](const QString& figure, QPointF where) {
+            for (const PdfWord& w : page.words)
+                if (w.text == figure && near(w.box.topLeft(), where))
+                    return true;
+            return false;
+        };
+        // The printable area starts 18 pt across and 36 pt down the sheet.
+        QVERIFY2(figureAt(QStringLiteral("20"), {20.4 * MmPt, 36 + 3.3 * MmPt}),
+                 qPrintable(page.text()));
+        QVERIFY2(figureAt(QStringLiteral("50"), {18 + 3.3 * MmPt, 50.4 * MmPt}),
+                 qPrintable(page.text()));
+        const PdfWord* corner = page.find(QStringLiteral("Document"));
+        QVERIFY2(corner, qPrintable(page.text()));
+        VERIFY_NEAR(corner->box.topLeft(), QPointF(27 * MmPt, 32 * MmPt));
+        QVERIFY2(page.text().contains(
+                     QStringLiteral("Beyond the printable area, printed only in part: Payee")),
+                 qPrintable(page.text()));
     }
 
     // Any stored position prints or falls off the page; none wraps round onto it.

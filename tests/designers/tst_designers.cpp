@@ -6,6 +6,7 @@
 // turning two presses into a double click.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "support/PrivateCups.h"
+#include "support/TextPlaces.h"
 #include "support/WindowDefinitions.h"
 #include "support/Windows.h"
 
@@ -16,6 +17,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -24,6 +27,9 @@ QString profilePath(const QTemporaryDir& config)
 {
     return config.filePath(QStringLiteral("brivelo/briveloprofile.ini"));
 }
+
+constexpr double MmPt = 72.0 / 25.4;
+const QByteArray TrueSizeProfile = "[Printer Correction]\r\nScale=true-size\r\n";
 
 // A person's drag: press on the item at `grab` (its own coordinates), move the pointer by
 // `by` in steps with the button held, release.
@@ -103,6 +109,15 @@ private slots:
     }
 
     void cleanup() { windows_.reset(); }
+
+    // A profile the designers read when they next open.
+    void writeProfile(const QByteArray& text)
+    {
+        QDir().mkpath(QFileInfo(profilePath(config_)).path());
+        QFile file(profilePath(config_));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
 
     void focusFollowsTheWindowDefinitionsTabOrder_data()
     {
@@ -322,8 +337,8 @@ private slots:
         QVERIFY(!Check_Form->labelMoving());
 
         // The grabbed point stays under the pointer on both axes.
-        dragBy(item, {12, 3}, {-17, 23});
-        QCOMPARE(item->pos(), before + QPoint(13, 23));
+        dragBy(item, {12, 3}, {-17, -23});
+        QCOMPARE(item->pos(), before + QPoint(13, -23));
     }
 
     void onlyTheLeftButtonDrags_data()
@@ -343,19 +358,114 @@ private slots:
         QCOMPARE(item->pos(), before);
     }
 
-    void itemDraggedOffThePanelIsSavedAndRestored()
+    // Past each edge of the panel, by mouse and by keys, in both scales, an item stops at
+    // the edge: still on the panel, to be seen and taken again. What it stops at is saved.
+    void itemStopsAtThePanelsEdge_data()
     {
+        QTest::addColumn<bool>("trueSize");
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<QPoint>("direction");
+        for (const bool trueSize : {false, true})
+            for (const bool byKeys : {false, true})
+                for (const auto& [edge, direction] :
+                     {std::pair{"left", QPoint(-1, 0)}, std::pair{"right", QPoint(1, 0)},
+                      std::pair{"top", QPoint(0, -1)}, std::pair{"bottom", QPoint(0, 1)}})
+                    QTest::addRow("%s, %s, %s", trueSize ? "true size" : "printer scale",
+                                  byKeys ? "keys" : "mouse", edge)
+                        << trueSize << byKeys << direction;
+    }
+
+    void itemStopsAtThePanelsEdge()
+    {
+        QFETCH(bool, trueSize);
+        QFETCH(bool, byKeys);
+        QFETCH(QPoint, direction);
+        if (trueSize)
+            writeProfile(TrueSizeProfile);
         showDesigner(Check_Form);
-        TLayoutLabel* item = Check_Form->PayOrderOfLabel;
-        // Up and left, past the panel's corner: no bounds apply.
-        dragBy(item, {4, 4}, {-item->x() - 25, -item->y() - 7});
-        QCOMPARE(item->pos(), QPoint(-25, -7));
+        QVERIFY(QTest::qWaitForWindowActive(Check_Form));
+        QCOMPARE(Check_Form->trueSize(), trueSize);
+        TLayoutLabel* item = Check_Form->Memo_Label;
+        const QWidget* panel = item->parentWidget();
+        const QPoint far(panel->width() - item->width(), panel->height() - item->height());
+        // Where each edge stops it: the other axis stays as it was.
+        const QPoint start = item->pos();
+        const QPoint edge(direction.x() < 0   ? 0
+                          : direction.x() > 0 ? far.x()
+                                              : start.x(),
+                          direction.y() < 0   ? 0
+                          : direction.y() > 0 ? far.y()
+                                              : start.y());
+        if (byKeys) {
+            pressKey(Check_Form, Qt::Key_F6);
+            while (Check_Form->keyboardSelection() != item)
+                pressKey(Check_Form, Qt::Key_F6);
+            const Qt::Key key = direction.x() < 0   ? Qt::Key_Left
+                                : direction.x() > 0 ? Qt::Key_Right
+                                : direction.y() < 0 ? Qt::Key_Up
+                                                    : Qt::Key_Down;
+            for (int i = 0; i < 100; ++i)  // 1000 pixels: past any edge
+                pressKey(Check_Form, key, Qt::ShiftModifier);
+        } else {
+            // A few pixels past the edge: the pointer stays within the window.
+            dragBy(item, {4, 4}, edge - start + direction * 3);
+        }
+        QCOMPARE(item->pos(), edge);
+
         QTest::mouseClick(Check_Form->OK_Button, Qt::LeftButton);
         QVERIFY(Check_Form->isHidden());
-
         windows_.reset();
         openWindows();
-        QCOMPARE(Check_Form->PayOrderOfLabel->pos(), QPoint(-25, -7));
+        QCOMPARE(Check_Form->Memo_Label->pos(), edge);
+    }
+
+    // In true size a text's place can be typed in millimetres from the document's corner:
+    // F4 or the Position button asks for the selected text's, and its text prints there,
+    // counted from the paper's corner on a queue with margins.
+    void typedPositionPrintsThereFromThePapersCorner_data()
+    {
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("F4") << false;
+        QTest::newRow("Position button") << true;
+    }
+
+    void typedPositionPrintsThereFromThePapersCorner()
+    {
+        QFETCH(bool, byButton);
+        writeProfile(TrueSizeProfile);
+        BriveloForm->Pay_Order_Of_Edit->setText(QStringLiteral("Typed"));
+        BriveloForm->UpdateAllBrivelo();
+        showDesigner(Check_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Check_Form));
+        QVERIFY(Check_Form->trueSize());
+        pressKey(Check_Form, Qt::Key_F6);
+        TLayoutLabel* item = Check_Form->keyboardSelection();
+        QCOMPARE(item, Check_Form->PayOrderOfLabel);
+
+        ScriptedPositions positions;
+        positions.give(QPointF(22.9, 26.7));
+        if (byButton) {
+            auto* button = Check_Form->findChild<QPushButton*>(QStringLiteral("Position_Button"));
+            QVERIFY(button && button->isVisible());
+            QVERIFY(!button->accessibleName().isEmpty());
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            pressKey(Check_Form, Qt::Key_F4);
+        }
+        QCOMPARE(positions.asked().size(), 1);
+        QCOMPARE(positions.asked().first().itemName, item->itemName());
+        // 96 pixels per inch, rounded to the pixel: 86.55 and 100.91.
+        QCOMPARE(item->pos(), QPoint(87, 101));
+
+        PrivateCups::useDefaultQueue(PrivateCups::PdfQueue);  // 18 and 36 pt margins
+        QTest::mouseClick(Check_Form->Print_Test_Page_Button, Qt::LeftButton);
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(platform::printer().lastJobId()));
+        const PdfWord* word = page.find(QStringLiteral("Typed"));
+        QVERIFY2(word, qPrintable(page.text()));
+        const QueueGeometry geometry = PrivateCups::geometry(PrivateCups::PdfQueue);
+        const bool landscape = !BriveloForm->Print_the_chk_horizontally->isChecked();
+        const QPointF corner = geometry.readingCorner(*word, page.size, landscape);
+        VERIFY_NEAR(corner, QPointF(22.9, 26.7) * MmPt, 0.3 * MmPt);
     }
 
     void doubleClickOpensTheFontDialogAndStartsNoDrag()

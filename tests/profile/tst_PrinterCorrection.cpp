@@ -53,6 +53,39 @@ private slots:
         QCOMPARE(read.check, check);
         QCOMPARE(read.envelope, envelope);
     }
+
+    // The [Stock] section: each size that can be read and is above nought counts; any
+    // other stays at its default (a US personal check, a #10 envelope).
+    void readStock_data()
+    {
+        QTest::addColumn<QByteArray>("section");  // the lines under [Stock]
+        QTest::addColumn<QSizeF>("check");
+        QTest::addColumn<QSizeF>("envelope");
+        const QSizeF check(152.4, 69.85);
+        const QSizeF envelope(241.3, 104.8);
+        // clang-format off
+        QTest::newRow("no section")     << QByteArray() << check << envelope;
+        QTest::newRow("every key")      << QByteArray("Check_Width=210\nCheck_Height=99\nEnvelop_Width=220\nEnvelop_Height=110.5\n")
+                                        << QSizeF(210, 99) << QSizeF(220, 110.5);
+        QTest::newRow("one key")        << QByteArray("check_height = 76.2\n") << QSizeF(152.4, 76.2) << envelope;
+        QTest::newRow("nought, below")  << QByteArray("Check_Width=0\nCheck_Height=-5\n") << check << envelope;
+        QTest::newRow("unreadable")     << QByteArray("Envelop_Width=9.5in\nEnvelop_Height=1,5\n") << check << envelope;
+        // clang-format on
+    }
+
+    void readStock()
+    {
+        QFETCH(QByteArray, section);
+        QFETCH(QSizeF, check);
+        QFETCH(QSizeF, envelope);
+        TemporaryConfig config;
+        writeAll(config.profile(), "[Printer Correction]\nScale=true-size\n[Stock]\n" + section);
+
+        const profile::StockSize read = profile::readStock(platform::IniFile(config.profile()));
+
+        QCOMPARE(read.check, check);
+        QCOMPARE(read.envelope, envelope);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPrinterCorrection)

@@ -114,6 +114,33 @@ ScriptedLogins::~ScriptedLogins()
     failRunningTest(problems);
 }
 
+ScriptedPositions::ScriptedPositions()
+{
+    previous_ = platform::setPositionHandler([this](const platform::PositionRequest& request) {
+        asked_.append(request);
+        if (answers_.empty()) {
+            ++unexpected_;
+            return std::optional<QPointF>();
+        }
+        const std::optional<QPointF> answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    });
+}
+
+ScriptedPositions::~ScriptedPositions()
+{
+    platform::setPositionHandler(previous_);
+    QStringList problems;
+    if (unexpected_ > 0)
+        problems << QStringLiteral("the position dialog opened %1 time(s) with no answer set up")
+                        .arg(unexpected_);
+    if (!answers_.empty())
+        problems
+            << QStringLiteral("%1 position answer(s) set up but never used").arg(answers_.size());
+    failRunningTest(problems);
+}
+
 QStringList tabStopsOf(const QString& uiFile)
 {
     QFile file(QStringLiteral(BRIVELO_SOURCE_DIR "/") + uiFile);

@@ -88,6 +88,24 @@ private:
     platform::LoginHandler previous_;
 };
 
+// Answers the designers' text position dialog in advance, in order, and records every
+// request; fails the running test as ScriptedLogins does.
+class ScriptedPositions {
+public:
+    ScriptedPositions();
+    ~ScriptedPositions();
+
+    void give(QPointF millimetres) { answers_.push_back(millimetres); }
+    void cancel() { answers_.push_back(std::nullopt); }
+    const QList<platform::PositionRequest>& asked() const { return asked_; }
+
+private:
+    std::deque<std::optional<QPointF>> answers_;
+    QList<platform::PositionRequest> asked_;
+    int unexpected_ = 0;
+    platform::PositionHandler previous_;
+};
+
 // The tab stops of a window definition of the source tree (say "src/wizard/uBrivelo.ui"),
 // in the order the definition gives them.
 QStringList tabStopsOf(const QString& uiFile);

@@ -4,11 +4,17 @@
 // large for it with its top-left corner in view.
 #include "support/Windows.h"
 
+#include "designers/LayoutLabel.h"
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
 #include "wizard/uBrivelo.h"
 
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -53,6 +59,7 @@ private slots:
     {
         QVERIFY(config_.isValid());
         qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+        QFile::remove(config_.filePath(QStringLiteral("brivelo/briveloprofile.ini")));
         windows_ = std::make_unique<BriveloWindows>();
         windows_->show();
     }
@@ -139,6 +146,71 @@ private slots:
         };
         QVERIFY(placed(frame.x(), frame.width(), area.x(), area.width()));
         QVERIFY(placed(frame.y(), frame.height(), area.y(), area.height()));
+    }
+
+    // In true size the designer's panel is the stock at 96 pixels per inch: the window
+    // stays within the screen, the buttons below the panel, and what does not fit
+    // scrolls, so that every part of the panel can be brought into view.
+    void trueSizeDesignersShowOrScrollToTheWholePanel_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("panel");
+        // 152.4 x 69.85 mm and 241.3 x 104.8 mm, the defaults.
+        QTest::newRow("check designer") << "TCheck_Form" << QSize(576, 264);
+        QTest::newRow("envelope designer") << "TEnv_Form" << QSize(912, 396);
+    }
+
+    void trueSizeDesignersShowOrScrollToTheWholePanel()
+    {
+        QFETCH(QString, window);
+        QFETCH(QSize, panel);
+        QDir().mkpath(config_.filePath(QStringLiteral("brivelo")));
+        QFile profile(config_.filePath(QStringLiteral("brivelo/briveloprofile.ini")));
+        QVERIFY(profile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        profile.write("[Printer Correction]\r\nScale=true-size\r\n");
+        profile.close();
+        TDesignerForm* shown = window == QStringLiteral("TCheck_Form")
+                                   ? static_cast<TDesignerForm*>(Check_Form)
+                                   : static_cast<TDesignerForm*>(Env_Form);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QScrollArea* area = shown->stockArea();
+        QVERIFY(area);
+        QWidget* panelWidget = shown->layoutItems().front()->parentWidget();
+        QCOMPARE(panelWidget->size(), panel);
+
+        const QRect available = shown->screen()->availableGeometry();
+        QVERIFY2(available.contains(shown->frameGeometry()),
+                 qPrintable(QStringLiteral("frame %1x%2 in %3x%4")
+                                .arg(shown->frameGeometry().width())
+                                .arg(shown->frameGeometry().height())
+                                .arg(available.width())
+                                .arg(available.height())));
+        const QRect areaRect = area->geometry();
+        QVERIFY(QRect(QPoint(0, 0), shown->size()).contains(areaRect));
+        for (QPushButton* button : shown->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(button->geometry().top() > areaRect.bottom(),
+                     qPrintable(button->objectName()));
+            QVERIFY2(QRect(QPoint(0, 0), shown->size()).contains(button->geometry()),
+                     qPrintable(button->objectName()));
+        }
+        qInfo("viewport %dx%d, scroll to %d, %d, canvas %dx%d", area->viewport()->width(),
+              area->viewport()->height(), area->horizontalScrollBar()->maximum(),
+              area->verticalScrollBar()->maximum(), area->widget()->width(),
+              area->widget()->height());
+        // Each corner of the panel can be scrolled into view.
+        for (const QPoint corner : {QPoint(0, 0), QPoint(panel.width() - 1, panel.height() - 1)}) {
+            const QPoint inCanvas = panelWidget->mapTo(area->widget(), corner);
+            // (A margin of 0 leaves the far pixel one past the viewport's edge.)
+            area->ensureVisible(inCanvas.x(), inCanvas.y(), 1, 1);
+            const QPoint inViewport = panelWidget->mapTo(area->viewport(), corner);
+            QVERIFY2(area->viewport()->rect().contains(inViewport),
+                     qPrintable(QStringLiteral("corner %1,%2 at %3,%4")
+                                    .arg(corner.x())
+                                    .arg(corner.y())
+                                    .arg(inViewport.x())
+                                    .arg(inViewport.y())));
+        }
     }
 };
 

@@ -2,7 +2,9 @@
 
 #include <QFont>
 #include <QRectF>
+#include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace printing {
@@ -42,41 +44,83 @@ double markLength(int mark, const RulerScale& scale)
     return mark % scale.halfEvery == 0 ? 2.0 : 1.0;
 }
 
-// A ruler along one edge. `across`: the edge runs across (top, bottom) or down (left,
-// right); `atFar`: on the far edge (bottom, right), its marks pointing back into the page.
+// A ruler along one edge of the printable area. `across`: the edge runs across (top,
+// bottom) or down (left, right); `atFar`: on the far edge (bottom, right), its marks
+// pointing back into the page. It counts from `startMm` before the area's edge: the
+// paper's edge in true size, the area's own (0) at the printer's scale.
 void drawRuler(platform::PrinterCanvas& canvas, const RulerScale& scale, bool across, bool atFar,
-               const QString& unit)
+               const QString& unit, double startMm)
 {
     const QSizeF area = canvas.printableSize();
     const Millimetre mm{canvas.dotsPerInch().width() / MmPerInch,
                         canvas.dotsPerInch().height() / MmPerInch};
-    const double lengthMm = across ? area.width() / mm.across : area.height() / mm.down;
+    const double endMm = startMm + (across ? area.width() / mm.across : area.height() / mm.down);
     const double stepMm = scale.unitMm / scale.stepsPerUnit;
-    // A point `a` mm along the edge and `b` mm in from it.
+    const int first = int(std::ceil(startMm / stepMm - 1e-9));
+    // A point `a` mm along the ruler and `b` mm in from the area's edge.
     const auto at = [&](double a, double b) {
         const double in = atFar ? -b : b;
+        const double along = a - startMm;
         if (across)
-            return QPointF(a * mm.across, (atFar ? area.height() : 0) + in * mm.down);
-        return QPointF((atFar ? area.width() : 0) + in * mm.across, a * mm.down);
+            return QPointF(along * mm.across, (atFar ? area.height() : 0) + in * mm.down);
+        return QPointF((atFar ? area.width() : 0) + in * mm.across, along * mm.down);
     };
     canvas.setFont(sheetFont(), RulerColor);
-    for (int mark = 1; mark * stepMm <= lengthMm; ++mark) {
+    for (int mark = std::max(1, first); mark * stepMm <= endMm; ++mark) {
         if (mark % scale.figureEvery == 0) {
             // Beside its mark, clear of the marks between.
             const QPointF figure = at(mark * stepMm + 0.4, atFar ? 6.0 : 3.3);
             canvas.textOut(figure, QString::number(mark / scale.stepsPerUnit));
         }
     }
-    canvas.textOut(at(0.6, atFar ? 6.0 : 3.3), unit);  // once a pair: empty on the second
-    for (int mark = 0; mark * stepMm <= lengthMm; ++mark)
+    // Once a pair: empty on the second.
+    canvas.textOut(at(startMm + 0.6, atFar ? 6.0 : 3.3), unit);
+    for (int mark = first; mark * stepMm <= endMm; ++mark)
         canvas.line(at(mark * stepMm, 0), at(mark * stepMm, markLength(mark, scale)));
+}
+
+// Where the rulers start, millimetres before the printable area's corner: true size
+// counts from the paper's corner.
+QPointF rulerStartMm(const platform::PrinterCanvas& canvas, const PrintPage& page)
+{
+    if (page.correction.scale != Scale::TrueSize)
+        return {};
+    const QSizeF dpi = canvas.dotsPerInch();
+    const QPointF origin = canvas.printableOrigin();
+    return {origin.x() * MmPerInch / dpi.width(), origin.y() * MmPerInch / dpi.height()};
+}
+
+// A designer point as the page places it on this canvas.
+QPointF placed(const platform::PrinterCanvas& canvas, const PrintPage& page, QPointF designer)
+{
+    return devicePoint(page, designer, canvas.dotsPerInch(), canvas.printableOrigin());
+}
+
+// In true size, the document's top-left corner as the correction places it on the paper:
+// its top and left edges for 40 mm from the corner, so the stock can be laid on them
+// (what of them lies in a margin does not print), and its label clear of the rulers,
+// kept within the printable area.
+void drawDocumentCorner(platform::PrinterCanvas& canvas, const PrintPage& page)
+{
+    if (page.correction.scale != Scale::TrueSize)
+        return;
+    const QSizeF dpi = canvas.dotsPerInch();
+    const Millimetre mm{dpi.width() / MmPerInch, dpi.height() / MmPerInch};
+    const QPointF corner = placed(canvas, page, QPointF(0, 0));
+    const QPointF clear(7 * mm.across, 7 * mm.down);
+    const QPointF label(std::max(corner.x(), 0.0) + clear.x(),
+                        std::max(corner.y(), 0.0) + clear.y());
+    canvas.setFont(sheetFont(), ItemColor);
+    canvas.textOut(label, QStringLiteral("Document corner"));
+    canvas.line(corner, corner + QPointF(40 * mm.across, 0));
+    canvas.line(corner, corner + QPointF(0, 40 * mm.down));
 }
 
 // The label just inside the box's corner, white behind it as every printed text.
 void drawLabel(platform::PrinterCanvas& canvas, const PrintPage& page, const SheetItem& item)
 {
     const QSizeF dpi = canvas.dotsPerInch();
-    const QPointF corner = devicePoint(page, item.box.topLeft(), dpi);
+    const QPointF corner = placed(canvas, page, item.box.topLeft());
     canvas.setFont(sheetFont(), ItemColor);
     canvas.textOut(corner + QPointF(0.7 * dpi.width() / MmPerInch, 0.7 * dpi.height() / MmPerInch),
                    item.label);
@@ -86,7 +130,7 @@ void drawOutline(platform::PrinterCanvas& canvas, const PrintPage& page, const S
 {
     const QSizeF dpi = canvas.dotsPerInch();
     const Millimetre mm{dpi.width() / MmPerInch, dpi.height() / MmPerInch};
-    const QPointF corner = devicePoint(page, item.box.topLeft(), dpi);
+    const QPointF corner = placed(canvas, page, item.box.topLeft());
     const QRectF box(corner, deviceSize(page, item.box.size(), dpi));
     const QRectF area(QPointF(0, 0), canvas.printableSize());
     // A box far off the page has nothing to show and no place a painter is made for.
@@ -99,6 +143,14 @@ void drawOutline(platform::PrinterCanvas& canvas, const PrintPage& page, const S
     canvas.line(box.bottomLeft(), box.topLeft());
     canvas.line(corner - QPointF(2 * mm.across, 0), corner + QPointF(2 * mm.across, 0));
     canvas.line(corner - QPointF(0, 2 * mm.down), corner + QPointF(0, 2 * mm.down));
+}
+
+// Whether the item's box leaves the printable area.
+bool leavesArea(const platform::PrinterCanvas& canvas, const PrintPage& page, const SheetItem& item)
+{
+    const QRectF box(placed(canvas, page, item.box.topLeft()),
+                     deviceSize(page, item.box.size(), canvas.dotsPerInch()));
+    return !QRectF(QPointF(0, 0), canvas.printableSize()).contains(box);
 }
 
 QString signedMm(double value)
@@ -122,6 +174,12 @@ QString calibrationSummary(const QString& printer, QSizeF dotsPerInch, const Pri
         .arg(scale, signedMm(page.correction.offsetMm.x()), signedMm(page.correction.offsetMm.y()));
 }
 
+QString cutOffNote(const QStringList& labels)
+{
+    return QStringLiteral("Beyond the printable area, printed only in part: %1")
+        .arg(labels.join(QStringLiteral(", ")));
+}
+
 void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> items)
 {
     platform::Printer& printer = platform::printer();
@@ -129,10 +187,12 @@ void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> ite
         printer.setOrientation(*page.orientation);
     printer.beginDoc();
     platform::PrinterCanvas& canvas = printer.canvas();
-    drawRuler(canvas, Millimetres, true, false, QStringLiteral("mm"));
-    drawRuler(canvas, Millimetres, false, false, QString());
-    drawRuler(canvas, Inches, true, true, QStringLiteral("in"));
-    drawRuler(canvas, Inches, false, true, QString());
+    const QPointF start = rulerStartMm(canvas, page);
+    drawRuler(canvas, Millimetres, true, false, QStringLiteral("mm"), start.x());
+    drawRuler(canvas, Millimetres, false, false, QString(), start.y());
+    drawRuler(canvas, Inches, true, true, QStringLiteral("in"), start.x());
+    drawRuler(canvas, Inches, false, true, QString(), start.y());
+    drawDocumentCorner(canvas, page);
     // Every label before any line: a label's white ground must not cut another's outline.
     for (const SheetItem& item : items)
         drawLabel(canvas, page, item);
@@ -143,6 +203,13 @@ void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> ite
     canvas.setFont(sheetFont(), RulerColor);
     canvas.textOut(QPointF(12 * mmAcross, canvas.printableSize().height() - 12 * mmDown),
                    calibrationSummary(canvas.printerName(), canvas.dotsPerInch(), page));
+    QStringList outside;
+    for (const SheetItem& item : items)
+        if (page.correction.scale == Scale::TrueSize && leavesArea(canvas, page, item))
+            outside << item.label;
+    if (!outside.isEmpty())
+        canvas.textOut(QPointF(12 * mmAcross, canvas.printableSize().height() - 16 * mmDown),
+                       cutOffNote(outside));
     printer.endDoc();
 }
 

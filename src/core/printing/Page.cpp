@@ -40,12 +40,14 @@ PrintPage pageOf(OrientationChoice orientation, std::span<const PageItem> items,
     return page;
 }
 
-QPointF devicePoint(const PrintPage& page, QPointF designer, QSizeF dotsPerInch)
+QPointF devicePoint(const PrintPage& page, QPointF designer, QSizeF dotsPerInch,
+                    QPointF printableOrigin)
 {
     const QSizeF f = factors(page, dotsPerInch);
     const QPointF offset = page.correction.offsetMm;
-    return {designer.x() * f.width() + offset.x() * dotsPerInch.width() / MmPerInch,
-            designer.y() * f.height() + offset.y() * dotsPerInch.height() / MmPerInch};
+    const QPointF origin = page.correction.scale == Scale::TrueSize ? printableOrigin : QPointF();
+    return {designer.x() * f.width() + offset.x() * dotsPerInch.width() / MmPerInch - origin.x(),
+            designer.y() * f.height() + offset.y() * dotsPerInch.height() / MmPerInch - origin.y()};
 }
 
 QSizeF deviceSize(const PrintPage& page, QSizeF designer, QSizeF dotsPerInch)
@@ -54,7 +56,7 @@ QSizeF deviceSize(const PrintPage& page, QSizeF designer, QSizeF dotsPerInch)
     return {designer.width() * f.width(), designer.height() * f.height()};
 }
 
-void printPage(const PrintPage& page)
+QStringList printPage(const PrintPage& page)
 {
     platform::Printer& printer = platform::printer();
     // Set before the document begins, and only here; it stays set for later jobs.
@@ -62,12 +64,16 @@ void printPage(const PrintPage& page)
         printer.setOrientation(*page.orientation);
     printer.beginDoc();
     platform::PrinterCanvas& canvas = printer.canvas();
+    QStringList cutOff;
     for (const PrintRow& row : page.rows) {
         canvas.setFont(row.font, row.color);
-        canvas.textOut(devicePoint(page, QPointF(row.left, row.top), canvas.dotsPerInch()),
-                       row.text);
+        const QPointF at = devicePoint(page, QPointF(row.left, row.top), canvas.dotsPerInch(),
+                                       canvas.printableOrigin());
+        if (!canvas.textOut(at, row.text) && page.correction.scale == Scale::TrueSize)
+            cutOff << row.text;
     }
     printer.endDoc();
+    return cutOff;
 }
 
 }  // namespace printing

@@ -12,6 +12,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <span>
 
@@ -71,15 +72,21 @@ struct OrientationChoice {
 PrintPage pageOf(OrientationChoice orientation, std::span<const PageItem> items,
                  const Correction& correction = {});
 
-// Where a designer point (`left`, `top`) of the page lands, in device units, on a printer
-// of `dotsPerInch` (across and down the page as it reads). Computed in floating point:
-// any 32-bit position gives its true place, however far off the page that is.
-QPointF devicePoint(const PrintPage& page, QPointF designer, QSizeF dotsPerInch);
+// Where a designer point (`left`, `top`) of the page lands, in device units from the
+// printable area's corner, on a printer of `dotsPerInch` (across and down the page as it
+// reads). At the printer's scale designer points count from the printable area's corner;
+// in true size from the paper's, so the printable area's own corner (`printableOrigin`,
+// device units from the paper's) is taken off: the same layout lands on the same place of
+// the paper on every printer. Computed in floating point: any 32-bit position gives its
+// true place, however far off the page that is.
+QPointF devicePoint(const PrintPage& page, QPointF designer, QSizeF dotsPerInch,
+                    QPointF printableOrigin = {});
 // A designer length (across, down) in device units: the same scale, no offset.
 QSizeF deviceSize(const PrintPage& page, QSizeF designer, QSizeF dotsPerInch);
 
 // Sets the orientation (when the page sets one), begins the document, draws the rows and
-// ends it: one job on the program's printer.
-void printPage(const PrintPage& page);
+// ends it: one job on the program's printer. In true size, returns the texts whose box
+// leaves the printable area: printed as far as the printer can, cut off beyond it.
+QStringList printPage(const PrintPage& page);
 
 }  // namespace printing

@@ -77,6 +77,7 @@ struct Printer::Job {
     // page runs across the sheet's long edge, so its dots across are the sheet's y dots.
     int dotsAcross = FallbackDpi;
     int dotsDown = FallbackDpi;  // also the writer's resolution
+    QPointF origin;  // the printable area's corner on the paper, device units
     QBuffer pdf;
     std::unique_ptr<QPdfWriter> writer;
     QPainter painter;  // declared after the writer: ends before the writer goes
@@ -141,6 +142,10 @@ void Printer::beginDoc()
         throw PrinterError(QStringLiteral("Cannot lay out a page for the printer \"%1\"")
                                .arg(job->name)
                                .toStdString());
+    // The painter counts from the printable area's corner; true size counts from the paper's.
+    const QMarginsF margins = job->writer->pageLayout().margins(QPageLayout::Point);
+    job->origin = QPointF(margins.left() * job->dotsAcross / PointsPerInch,
+                          margins.top() * job->dotsDown / PointsPerInch);
     job_ = std::move(job);
 }
 
@@ -191,23 +196,25 @@ void PrinterCanvas::textOut(int x, int y, const QString& text)
     textOut(QPointF(x, y), text);
 }
 
-void PrinterCanvas::textOut(QPointF device, const QString& text)
+bool PrinterCanvas::textOut(QPointF device, const QString& text)
 {
     Printer::Job& job = printer_.currentJob();
     if (text.isEmpty())
-        return;
+        return true;
     // The writer counts in dots down; a dot across may be smaller (1200 x 600 dpi).
     const QPointF at(device.x() * qreal(job.dotsDown) / job.dotsAcross, device.y());
     const QFontMetricsF metrics(job.painter.font(), job.writer.get());
     const QRectF cell(at, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
     // Nothing of it would show; and a place far off the page is no place to hand a
     // painter, whose coordinates are not made for it.
-    if (!cell.intersects(QRectF(QPointF(0, 0), QSizeF(job.writer->width(), job.writer->height()))))
-        return;
+    const QRectF area(QPointF(0, 0), QSizeF(job.writer->width(), job.writer->height()));
+    if (!cell.intersects(area))
+        return false;
     job.painter.fillRect(cell, Qt::white);
     job.painter.setPen(job.color);
     // Drawing at a point takes the baseline; the cell's top is one ascent above it.
     job.painter.drawText(at + QPointF(0, metrics.ascent()), text);
+    return area.contains(cell);
 }
 
 void PrinterCanvas::line(QPointF from, QPointF to)
@@ -228,6 +235,11 @@ QSizeF PrinterCanvas::printableSize() const
 {
     const Printer::Job& job = printer_.currentJob();
     return QSizeF(job.writer->width() * qreal(job.dotsAcross) / job.dotsDown, job.writer->height());
+}
+
+QPointF PrinterCanvas::printableOrigin() const
+{
+    return printer_.currentJob().origin;
 }
 
 QString PrinterCanvas::printerName() const

@@ -54,16 +54,21 @@ public:
     // white box, so it covers what it overlaps. An empty text draws nothing.
     void textOut(int x, int y, const QString& text);
     // The same at a point in device units that need not be whole. A text whose box lies
-    // wholly off the page draws nothing, however far off it is.
-    void textOut(QPointF at, const QString& text);
+    // wholly off the page draws nothing, however far off it is. True when the whole box
+    // lies within the printable area (an empty text always does); what lies outside it is
+    // cut off.
+    bool textOut(QPointF at, const QString& text);
     // A thin line (a quarter point) in the current colour, for the calibration sheet.
     void line(QPointF from, QPointF to);
 
     // What the job prints on, known once the document has begun: the device units per
-    // inch across and down the page as it reads, the printable area in device units and
-    // the printer's name.
+    // inch across and down the page as it reads, the printable area in device units, where
+    // its top-left corner lies from the paper's (the page's left and top margins, as the
+    // page reads: a landscape page's are the sheet's turned) in device units, and the
+    // printer's name.
     QSizeF dotsPerInch() const;
     QSizeF printableSize() const;
+    QPointF printableOrigin() const;
     QString printerName() const;
 
 private:

@@ -34,6 +34,21 @@ double offsetOf(const QString& text)
     return millimetresOf(text).value_or(0.0);
 }
 
+const QString StockSection = QStringLiteral("Stock");
+enum StockKey { CheckWidth, CheckHeight, EnvelopeWidth, EnvelopeHeight, StockKeyCount };
+const std::array<platform::ini::IniKey, StockKeyCount> StockKeys{{
+    {StockSection, QStringLiteral("Check_Width")},
+    {StockSection, QStringLiteral("Check_Height")},
+    {StockSection, QStringLiteral("Envelop_Width")},
+    {StockSection, QStringLiteral("Envelop_Height")},
+}};
+
+double lengthOf(const QString& text, double fallback)
+{
+    const std::optional<double> mm = millimetresOf(text);
+    return mm && *mm > 0 ? *mm : fallback;
+}
+
 }  // namespace
 
 std::optional<double> millimetresOf(const QString& text)
@@ -54,6 +69,20 @@ PrinterCorrection readPrinterCorrection(const platform::IniFile& file)
     correction.check = {scale, QPointF(offsetOf(texts[CheckX]), offsetOf(texts[CheckY]))};
     correction.envelope = {scale, QPointF(offsetOf(texts[EnvelopeX]), offsetOf(texts[EnvelopeY]))};
     return correction;
+}
+
+}  // namespace profile
+
+namespace profile {
+
+StockSize readStock(const platform::IniFile& file)
+{
+    const std::vector<QString> texts = file.readStrings(StockKeys);
+    const StockSize defaults;
+    return {QSizeF(lengthOf(texts[CheckWidth], defaults.check.width()),
+                   lengthOf(texts[CheckHeight], defaults.check.height())),
+            QSizeF(lengthOf(texts[EnvelopeWidth], defaults.envelope.width()),
+                   lengthOf(texts[EnvelopeHeight], defaults.envelope.height()))};
 }
 
 }  // namespace profile

@@ -13,6 +13,7 @@
 
 #include "printing/Page.h"
 
+#include <QSizeF>
 #include <QString>
 #include <optional>
 
@@ -28,6 +29,25 @@ struct PrinterCorrection {
 };
 
 PrinterCorrection readPrinterCorrection(const platform::IniFile& file);
+
+// The stock the documents are printed on, from the profile's own section, millimetres:
+//
+//   [Stock]
+//   Check_Width=152.4       a US personal check, 6 x 2.75 in
+//   Check_Height=69.85
+//   Envelop_Width=241.3     a #10 envelope, 9.5 x 4.125 in
+//   Envelop_Height=104.8
+//
+// A value that cannot be read, or is not above nought, counts as absent: its default. In
+// true size the designers' panels are the stock at its size.
+struct StockSize {
+    QSizeF check{152.4, 69.85};
+    QSizeF envelope{241.3, 104.8};
+
+    friend bool operator==(const StockSize&, const StockSize&) = default;
+};
+
+StockSize readStock(const platform::IniFile& file);
 
 // "12", "-2.5", "+0.25", ".5": decimal with a point; nothing for anything else.
 std::optional<double> millimetresOf(const QString& text);
