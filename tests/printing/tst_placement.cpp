@@ -125,8 +125,9 @@ private slots:
     }
 
     // Options of the queue (its defaults) and of the user (lpoptions) that would scale,
-    // multiply, mirror, turn or precede the page: the payee lands where and as large as on
-    // a plain job. (A4 on the Letter queue: the same printable area's corner on A4.)
+    // multiply, mirror, turn, precede or leave out the page: the payee lands where and as
+    // large as on a plain job. (A4 on the Letter queue: the same printable area's corner
+    // on A4.)
     void options_data()
     {
         QTest::addColumn<bool>("queueDefault");
@@ -150,6 +151,12 @@ private slots:
             {"user mirror", false, "mirror", "true", letter},
             {"queue orientation-requested 6", true, "orientation-requested-default", "6", letter},
             {"user landscape", false, "landscape", "true", letter},
+            {"queue landscape", true, "landscape-default", "true", letter},
+            {"queue pdfAutoRotate false", true, "pdfAutoRotate-default", "false", letter},
+            {"queue page-ranges 2", true, "page-ranges-default", "2", letter},
+            {"user page-ranges 2", false, "page-ranges", "2", letter},
+            {"queue page-set even", true, "page-set-default", "even", letter},
+            {"user page-set even", false, "page-set", "even", letter},
             {"queue job-sheets", true, "job-sheets-default", "standard,standard", letter},
             {"user job-sheets", false, "job-sheets", "standard,standard", letter},
             {"user media A4", false, "media", "A4", a4},
