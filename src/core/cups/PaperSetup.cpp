@@ -210,34 +210,49 @@ std::optional<Media> defaultMedia(ipp_t* defaults)
         ippGetString(ippFindAttribute(defaults, "media-default", IPP_TAG_ZERO), 0, nullptr));
 }
 
+// The media a name means on the queue ("A4", "iso_a4_210x297mm", "na_letter_8.5x11in"):
+// its PPD's page size of that name, else the size the name stands for, with the printable
+// area of the queue's default media where that is the same size.
+std::optional<Media> mediaCalled(const QByteArray& name, const QueueFacts& queue)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    if (const auto page = queue.ppd.pageSize(name))
+        return Media{page->size, page->margins};
+    auto media = mediaNamed(name);
+    if (!media)
+        return std::nullopt;
+    const auto byDefault = defaultMedia(queue.defaults.get());
+    if (byDefault && sameSize(byDefault->size, media->size))
+        return byDefault;
+    return media;
+}
+
 // The job's media as the destination's options name it (the user's lpoptions and instance,
 // else the queue's default): PageSize, else the first size among the media keywords.
 std::optional<Media> namedMedia(const cups_dest_t& dest, const QueueFacts& queue)
 {
     for (const char* option : {"PageSize", "media"}) {
         const QByteArray value = cupsGetOption(option, dest.num_options, dest.options);
-        for (const QByteArray& name : value.split(',')) {
-            if (name.isEmpty())
-                continue;
-            if (const auto page = queue.ppd.pageSize(name))
-                return Media{page->size, page->margins};
-            if (auto media = mediaNamed(name)) {
-                // The default's printable area, where the default is that size.
-                const auto byDefault = defaultMedia(queue.defaults.get());
-                if (byDefault && sameSize(byDefault->size, media->size))
-                    return byDefault;
+        for (const QByteArray& name : value.split(','))
+            if (auto media = mediaCalled(name, queue))
                 return media;
-            }
-        }
     }
     return std::nullopt;
 }
 
-// The media the job prints on with its printable area: as the job names it, else the
-// queue's default (its PPD's, else its attributes'), else the locale's paper.
+// The media the job prints on with its printable area: as the job names it, else as the
+// queue that prints it names its default (its "media-default", which a default set with
+// lpadmin makes differ from its PPD's; the local queue's comes with the destination's
+// options, a forwarded-to queue's only here), else its PPD's default, else its
+// "media-col-default", else the locale's paper.
 Media mediaOf(const cups_dest_t& dest, const QueueFacts& queue)
 {
     if (auto media = namedMedia(dest, queue))
+        return *media;
+    const char* byDefault = ippGetString(
+        ippFindAttribute(queue.defaults.get(), "media-default", IPP_TAG_ZERO), 0, nullptr);
+    if (auto media = mediaCalled(byDefault, queue))
         return *media;
     if (const auto page = queue.ppd.pageSize({}))
         return {page->size, page->margins};
