@@ -106,6 +106,9 @@ bool pause(const QString& queue, const QString& reason);
 bool resume(const QString& queue);
 // How many jobs the scheduler has for the queue, finished or not.
 int jobCount(const QString& queue);
+// The state the scheduler gives job `jobId` (IPP's job-state: 3 pending, 9 completed, ...);
+// 0 when it has no such job.
+int jobState(int jobId);
 
 // Waits (polling, for at most timeoutMs) until the capture backend has kept job `jobId`,
 // and returns its PDF's path; an empty string if it never came.

@@ -77,7 +77,7 @@ struct QueueFacts {
 // Asks for just the defaults a page needs: the resolution and the default media with its
 // printable area. (The queue's full description takes several times longer to fetch and
 // parse, and nearly all of it would go unused.)
-IppPtr queueDefaults(const SpoolerSession& spooler, const QByteArray& uri)
+IppPtr queueDefaults(SpoolerSession& spooler, const QByteArray& uri)
 {
     static const char* const wanted[] = {"printer-resolution-default", "media-col-default",
                                          "media-default"};
@@ -87,7 +87,7 @@ IppPtr queueDefaults(const SpoolerSession& spooler, const QByteArray& uri)
         attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", uri, wanted), "/"));
 }
 
-Ppd queuePpd(const SpoolerSession& spooler, const QByteArray& queue)
+Ppd queuePpd(SpoolerSession& spooler, const QByteArray& queue)
 {
     QTemporaryFile file;
     if (spooler.expired() || !file.open())
@@ -143,9 +143,8 @@ std::optional<QueueFacts> forwardedFacts(const Forward& forward, const SpoolerSe
     const auto time =
         std::min(ForwardLookup, std::chrono::milliseconds(std::max(1, spooler.remainingMs())));
     try {
-        const SpoolerSession remote(forward.host, forward.port,
-                                    forward.encrypted ? HTTP_ENCRYPTION_ALWAYS : cupsEncryption(),
-                                    time);
+        SpoolerSession remote(forward.host, forward.port,
+                              forward.encrypted ? HTTP_ENCRYPTION_ALWAYS : cupsEncryption(), time);
         IppPtr defaults = queueDefaults(remote, forward.uri);
         if (!defaults || ippGetStatusCode(defaults.get()) > IPP_STATUS_OK_CONFLICTING)
             return std::nullopt;
@@ -155,7 +154,7 @@ std::optional<QueueFacts> forwardedFacts(const Forward& forward, const SpoolerSe
     }
 }
 
-QueueFacts localFacts(const cups_dest_t& dest, const SpoolerSession& spooler)
+QueueFacts localFacts(const cups_dest_t& dest, SpoolerSession& spooler)
 {
     QByteArray uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
     if (uri.isEmpty())
@@ -261,7 +260,7 @@ Media mediaOf(const cups_dest_t& dest, const QueueFacts& queue)
 
 }  // namespace
 
-PaperSetup paperSetupOf(const cups_dest_t& dest, const SpoolerSession& spooler)
+PaperSetup paperSetupOf(const cups_dest_t& dest, SpoolerSession& spooler)
 {
     std::optional<QueueFacts> facts;
     if (const auto forward = forwardOf(dest))
