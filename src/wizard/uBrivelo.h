@@ -62,3 +62,8 @@ extern TBriveloForm* BriveloForm;
 
 // Today's date in the system's short date format, as the wizard fills it in.
 QString systemShortDate();
+
+// After a document has been handed over: when it waits in a paused printer's queue, tells
+// the user so in an information box. `document` as the user knows it: "Check",
+// "Envelope", "test page".
+void tellWhereTheJobWaits(const QString& document);

@@ -75,8 +75,10 @@ inline const QString RejectingQueue = QStringLiteral("brivelo-reject");
 inline const QString FailingQueue = QStringLiteral("brivelo-fail");
 // Like brivelo-raw, but each job takes 20 s in its backend.
 inline const QString SlowQueue = QStringLiteral("brivelo-slow");
-// Like brivelo-raw; only the test that pauses a queue uses it.
+// Like brivelo-raw; only the printer object's test that pauses a queue uses it.
 inline const QString PausableQueue = QStringLiteral("brivelo-pause");
+// The same for the windows' test that pauses a queue (the tests may run at once).
+inline const QString PausableWindowsQueue = QStringLiteral("brivelo-pause-windows");
 
 // A listed queue's geometry; the test aborts if the list has no such queue.
 QueueGeometry geometry(const QString& queue);
