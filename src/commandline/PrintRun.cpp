@@ -38,11 +38,15 @@ Profile readProfile()
     return profile;
 }
 
+// The job is the spooler's now; a paused printer holds it, which is said, not an error.
 void handedOver(const char* document)
 {
     printLine(stdout, QStringLiteral("%1 handed over to the printer as job %2.")
                           .arg(QLatin1String(document))
                           .arg(platform::printer().lastJobId()));
+    if (const auto held = platform::printer().lastJobHeld())
+        printLine(stderr, QStringLiteral("brivelo: ") +
+                              platform::heldJobNotice(*held, QLatin1String(document)));
 }
 
 // Runs the printing; a printer error ends it with status 1.

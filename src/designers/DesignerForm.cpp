@@ -4,6 +4,7 @@
 #include "desktop/Application.h"
 #include "desktop/FontDialog.h"
 #include "desktop/Image.h"
+#include "printing/Printer.h"
 #include "wizard/uBrivelo.h"
 
 #include "desktop/Dialogs.h"
@@ -435,7 +436,14 @@ void TDesignerForm::editFont(TLayoutLabel* item)
 
 void TDesignerForm::Print_Test_Page_ButtonClick()
 {
-    platform::guarded([this] { printDocument(); });
+    // Pressed while a job waits for the spooler (by a screen reader, or a click queued
+    // before it): that job is the one under way.
+    if (platform::printer().busy())
+        return;
+    platform::guarded([this] {
+        printDocument();
+        tellWhereTheJobWaits(QStringLiteral("test page"));
+    });
 }
 
 void TDesignerForm::OK_ButtonClick()

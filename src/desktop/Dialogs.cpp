@@ -241,4 +241,9 @@ QMessageBox::StandardButton confirm(const QString& text)
                         QMessageBox::Yes | QMessageBox::No});
 }
 
+void inform(const QString& text)
+{
+    showMessage({QStringLiteral("Information"), text, MessageKind::Information, QMessageBox::Ok});
+}
+
 }  // namespace platform

@@ -33,6 +33,9 @@ QMessageBox::StandardButton showMessage(const MessageRequest& request);
 
 // The information dialog with Yes and No whose caption is "Information".
 QMessageBox::StandardButton confirm(const QString& text);
+// The information dialog with OK alone whose caption is "Information": something the user
+// should know, where nothing failed.
+void inform(const QString& text);
 
 // The window a dialog of the program belongs to: the modal window open now (a designer),
 // else the active window, else the program's main window. (Right after one box closes,

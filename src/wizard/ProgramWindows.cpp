@@ -8,11 +8,80 @@
 #include "desktop/Theme.h"
 #include "wizard/uBrivelo.h"
 
+#include "cups/Waiting.h"
+
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QIcon>
+#include <QList>
+#include <QPointer>
 
 #include <utility>
+
+// While the program waits for the spooler, its windows are disabled: neither a click, a
+// key, a timer's click nor a screen reader's action (Qt's accessibility acts only on
+// enabled controls) can start a second job or close a window under the job. A question
+// asked meanwhile (the spooler's login) is a window of its own and is enabled. Each
+// window gets its focus back afterwards.
+class HeldWindows : public QObject {
+public:
+    void hold()
+    {
+        if (depth_++ > 0)
+            return;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            const bool ordinary =
+                window->windowType() == Qt::Window || window->windowType() == Qt::Dialog;
+            if (!ordinary || !window->isEnabled())
+                continue;
+            held_.append(Held{window, window->focusWidget()});
+            window->setEnabled(false);
+        }
+        // A disabled window's own windows are disabled too: the questions are shown enabled.
+        qApp->installEventFilter(this);
+    }
+
+    void release()
+    {
+        if (--depth_ > 0)
+            return;
+        qApp->removeEventFilter(this);
+        for (const Held& held : std::exchange(held_, {})) {
+            if (!held.window)
+                continue;
+            held.window->setEnabled(true);
+            if (held.focus && held.focus->window() == held.window)
+                held.focus->setFocus(Qt::OtherFocusReason);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget && widget->isWindow() && !widget->isEnabled() &&
+            !isHeld(widget))
+            widget->setEnabled(true);
+        return false;
+    }
+
+private:
+    struct Held {
+        QPointer<QWidget> window;
+        QPointer<QWidget> focus;
+    };
+
+    bool isHeld(const QWidget* window) const
+    {
+        for (const Held& held : held_)
+            if (held.window == window)
+                return true;
+        return false;
+    }
+
+    int depth_ = 0;
+    QList<Held> held_;
+};
 
 namespace {
 
@@ -24,8 +93,9 @@ QFont wizardFont()
 
 }  // namespace
 
-ProgramWindows::ProgramWindows()
+ProgramWindows::ProgramWindows() : held_(std::make_unique<HeldWindows>())
 {
+    platform::setWindowHold({[this] { held_->hold(); }, [this] { held_->release(); }});
     platform::announceWindowsAsWindows();
     // The wizard's pages are built apart from the window and put in it afterwards. Built
     // in the application's font, every edit box on them would load that font, which no
@@ -64,4 +134,5 @@ ProgramWindows::~ProgramWindows()
     platform::setMainWindow(nullptr);
     wizard_.reset();
     BriveloForm = nullptr;
+    platform::setWindowHold({});
 }

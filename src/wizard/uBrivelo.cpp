@@ -146,6 +146,12 @@ void TBriveloForm::FormShow()
     Check_Date_Edit->setText(printing::todaysDate());
 }
 
+void tellWhereTheJobWaits(const QString& document)
+{
+    if (const auto held = platform::printer().lastJobHeld())
+        platform::inform(platform::heldJobNotice(*held, document));
+}
+
 void TBriveloForm::FormActivate()
 {
     UpdateAllBrivelo();
@@ -256,18 +262,26 @@ void TBriveloForm::Print_PayOrderOf_SectionClick()
 
 void TBriveloForm::Finish_BtnClick()
 {
+    // Pressed while a job waits for the spooler (by a screen reader, or a click queued
+    // before it): that job is the one under way.
+    if (platform::printer().busy())
+        return;
     platform::guarded([this] {
         if (Chk_CheckBox->isChecked() &&
             platform::confirm(QStringLiteral("Brivelo will now print the Check, Continue?")) ==
-                QMessageBox::Yes)
+                QMessageBox::Yes) {
             PrintTheCheck();
+            tellWhereTheJobWaits(QStringLiteral("Check"));
+        }
         // Jobs end their document before they return, so this ends at once.
         while (platform::printer().printing())
             QCoreApplication::processEvents();
         if (Env_CheckBox->isChecked() &&
             platform::confirm(QStringLiteral("Brivelo will now print the Envelop, Continue?")) ==
-                QMessageBox::Yes)
+                QMessageBox::Yes) {
             PrintTheEnvelop();
+            tellWhereTheJobWaits(QStringLiteral("Envelope"));
+        }
         close();
     });
 }

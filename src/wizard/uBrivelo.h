@@ -59,3 +59,8 @@ private:
 };
 
 extern TBriveloForm* BriveloForm;
+
+// After a document has been handed over: when it waits in a paused printer's queue, tells
+// the user so in an information box. `document` as the user knows it: "Check",
+// "Envelope", "test page".
+void tellWhereTheJobWaits(const QString& document);

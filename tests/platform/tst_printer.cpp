@@ -1,9 +1,9 @@
 // The printer object against the private CUPS scheduler: which printer it uses, where
 // device units land on the page, and that no failure of the spooler goes unreported.
 
+#include "cups/Waiting.h"
 #include "printing/Printer.h"
 #include "support/PrivateCups.h"
-#include "support/SlowCases.h"
 #include "support/StandInSpooler.h"
 #include "support/TextPlaces.h"
 #include "support/Windows.h"
@@ -136,6 +136,9 @@ private slots:
             errorOf([] { printer().endDoc(); });
         QDir(home_.filePath(QStringLiteral(".cups"))).removeRecursively();
         printer().setSpoolerTimeout(platform::Printer::SpoolerTimeout);
+        // A login's user name holds for the rest of the run: each case begins with the
+        // login name.
+        platform::talkOnSpoolerThread([] { cupsSetUser(nullptr); });
         PrivateCups::restore();
         writeLpoptions({});
         printer().setOrientation(PrinterOrientation::Portrait);  // it outlives a job
@@ -251,8 +254,14 @@ private slots:
         QCOMPARE(printer().lastJobId(), lastJob);
     }
 
-    // However a spooler stalls, one job's talk with it ends at its one deadline: never
-    // later than 30 s after the job's first request, whichever request it stalls in.
+    // The deadline of a job's talk with the spooler, which the cases below shorten.
+    void theDeadlineIsThirtySeconds()
+    {
+        QCOMPARE(platform::Printer::SpoolerTimeout, std::chrono::milliseconds(30000));
+    }
+
+    // However a spooler stalls, one job's talk with it ends at its one deadline, whichever
+    // request it stalls in.
     void stalledSpooler_data()
     {
         QTest::addColumn<StandInSpooler::Behaviour>("behaviour");
@@ -262,13 +271,11 @@ private slots:
         // for the spooler's "100 Continue" without asking whether to go on.
         QTest::addColumn<std::chrono::milliseconds>("slack");
         using Mode = StandInSpooler::Mode;
-        // The real bound, untouched by the test.
-        if (!slowCasesLeftOut())
-            QTest::newRow("accepts and never answers: the full 30 s")
-                << StandInSpooler::Behaviour{Mode::Silent} << platform::Printer::SpoolerTimeout
-                << QStringLiteral(
-                       "The print spooler at %1 does not answer (no answer within 30 seconds)")
-                << std::chrono::milliseconds(2000);
+        QTest::newRow("accepts and never answers")
+            << StandInSpooler::Behaviour{Mode::Silent} << std::chrono::milliseconds(2000)
+            << QStringLiteral(
+                   "The print spooler at %1 does not answer (no answer within 2 seconds)")
+            << std::chrono::milliseconds(2000);
         QTest::newRow("never answers the hand-over")
             << StandInSpooler::Behaviour{Mode::Relay, 0ms, true} << std::chrono::milliseconds(3000)
             << QStringLiteral(
@@ -346,16 +353,18 @@ private slots:
         }
     }
 
-    // A stopped printer gets no job, which would wait there until someone resumes it: the
-    // user is told why it stopped and what to do.
+    // A stopped printer gets the job, which waits in its queue until someone resumes it
+    // (the user may have paused it to load check stock): the job is handed over, and what
+    // holds it is told, in the spooler's words. Resumed, the printer prints it.
     void pausedPrinter_data()
     {
-        QTest::addColumn<QString>("reason");  // cupsdisable -r
+        QTest::addColumn<QString>("reason");  // cupsdisable -r; empty: plain cupsdisable
         QTest::addColumn<QString>("shown");
         QTest::newRow("out of paper")
             << QStringLiteral("Out of paper") << QStringLiteral("Out of paper");
         QTest::newRow("a reason with its own full stop")
             << QStringLiteral("Jammed in tray 2.") << QStringLiteral("Jammed in tray 2");
+        QTest::newRow("none given") << QString() << QStringLiteral("Paused");
     }
 
     void pausedPrinter()
@@ -372,20 +381,29 @@ private slots:
         printer().beginDoc();
         printer().canvas().setFont(QFont(QStringLiteral("Liberation Sans"), 12), Qt::black);
         printer().canvas().textOut(100, 100, QStringLiteral("Held"));
-        const QString error = errorOf([] { printer().endDoc(); });
+        QCOMPARE(errorOf([] { printer().endDoc(); }), QStringLiteral("<no error>"));
 
-        QCOMPARE(error, QStringLiteral("The printer \"%1\" is paused: %2. Resume it with "
-                                       "\"cupsenable %1\", then print again.")
-                            .arg(queue, shown));
         QVERIFY(!printer().printing());
-        QCOMPARE(printer().lastJobId(), lastJob);
-        QCOMPARE(PrivateCups::jobCount(queue), jobs);
+        const int held = printer().lastJobId();
+        QVERIFY(held > lastJob);
+        QCOMPARE(PrivateCups::jobCount(queue), jobs + 1);
+        QCOMPARE(PrivateCups::jobState(held), int(IPP_JSTATE_PENDING));
+        QCOMPARE(printer().lastJobHeld(), std::optional(platform::HeldJob{queue, shown}));
+        QCOMPARE(platform::heldJobNotice(*printer().lastJobHeld(), QStringLiteral("Check")),
+                 QStringLiteral("The Check waits in the queue of \"%1\", which is paused: %2. It "
+                                "prints when the printer is resumed (\"cupsenable %1\").")
+                     .arg(queue, shown));
 
-        // Resumed, it prints.
+        // Resumed, it prints what was handed over.
         resume.dismiss();
         QVERIFY(PrivateCups::resume(queue));
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(held));
+        QCOMPARE(page.text(), QStringLiteral("Held"));
+
+        // The next job, on a printer that is not paused, waits nowhere.
         printer().beginDoc();
         printer().endDoc();
+        QVERIFY(!printer().lastJobHeld());
         QVERIFY(!PrivateCups::waitForJob(printer().lastJobId()).isEmpty());
     }
 
@@ -492,6 +510,45 @@ private slots:
             QCOMPARE(result, error.arg(QFile::decodeName(spooler.socket())));
             QCOMPARE(printer().lastJobId(), lastJob);
         }
+    }
+
+    // The user name of a login (another than the login name) is the one every later
+    // request of the run carries, the next job's included, whose login offers it.
+    void theLoginsUserNameHoldsForTheRun()
+    {
+        const QByteArray login = QByteArrayLiteral("brivelo-user:s3cret");
+        QVERIFY(QByteArray(cupsUser()) != "brivelo-user");
+        QTemporaryDir dir;
+        StandInSpooler spooler(dir.path(), {StandInSpooler::Mode::Relay, 0ms, false, login});
+        QVERIFY(spooler.listening());
+        PrivateCups::useServer(spooler.socket(), PrivateCups::RawQueue);
+        ScriptedLogins logins;
+        logins.give(QStringLiteral("brivelo-user"), QStringLiteral("s3cret"));
+        logins.give(QStringLiteral("brivelo-user"), QStringLiteral("s3cret"));
+        const auto job = [] {
+            printer().setOrientation(PrinterOrientation::Portrait);
+            printer().beginDoc();
+            printer().endDoc();
+        };
+
+        QCOMPARE(errorOf(job), QStringLiteral("<no error>"));
+        const QList<StandInSpooler::IppRequest> first = spooler.ippRequests();
+        QCOMPARE(errorOf(job), QStringLiteral("<no error>"));
+        const QList<StandInSpooler::IppRequest> second = spooler.ippRequests().mid(first.size());
+
+        QCOMPARE(logins.asked().size(), 2);
+        QCOMPARE(logins.asked()[1].user, QStringLiteral("brivelo-user"));
+        // The first job's requests after the login; all of the next one's.
+        QStringList users;
+        for (const auto& request : first)
+            if (request.operation == IPP_OP_CREATE_JOB || request.operation == IPP_OP_SEND_DOCUMENT)
+                users << QString::number(request.operation) + QLatin1Char(' ') + request.user;
+        QCOMPARE(users,
+                 (QStringList{QStringLiteral("5 brivelo-user"), QStringLiteral("6 brivelo-user")}));
+        QVERIFY(second.size() >= 4);
+        for (const auto& request : second)
+            QCOMPARE(request.user, QByteArray("brivelo-user"));
+        QVERIFY(!PrivateCups::waitForJob(printer().lastJobId()).isEmpty());
     }
 
     void theDefaultIsChosenWhenTheJobStarts()

@@ -13,10 +13,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 using namespace printingtests;
@@ -125,8 +127,9 @@ private slots:
     }
 
     // Options of the queue (its defaults) and of the user (lpoptions) that would scale,
-    // multiply, mirror, turn or precede the page: the payee lands where and as large as on
-    // a plain job. (A4 on the Letter queue: the same printable area's corner on A4.)
+    // multiply, mirror, turn, precede or leave out the page: the payee lands where and as
+    // large as on a plain job. (A4 on the Letter queue: the same printable area's corner
+    // on A4.)
     void options_data()
     {
         QTest::addColumn<bool>("queueDefault");
@@ -150,6 +153,12 @@ private slots:
             {"user mirror", false, "mirror", "true", letter},
             {"queue orientation-requested 6", true, "orientation-requested-default", "6", letter},
             {"user landscape", false, "landscape", "true", letter},
+            {"queue landscape", true, "landscape-default", "true", letter},
+            {"queue pdfAutoRotate false", true, "pdfAutoRotate-default", "false", letter},
+            {"queue page-ranges 2", true, "page-ranges-default", "2", letter},
+            {"user page-ranges 2", false, "page-ranges", "2", letter},
+            {"queue page-set even", true, "page-set-default", "even", letter},
+            {"user page-set even", false, "page-set", "even", letter},
             {"queue job-sheets", true, "job-sheets-default", "standard,standard", letter},
             {"user job-sheets", false, "job-sheets", "standard,standard", letter},
             {"user media A4", false, "media", "A4", a4},
@@ -206,23 +215,44 @@ private slots:
     // A local queue that passes its jobs on to a queue of another CUPS scheduler, made as
     // a person makes one: driverless (lpadmin -m everywhere), or raw. The page is laid out
     // for the queue that finally prints it (its landscape turn, paper and printable area,
-    // resolution) and lands there within 0.5 mm.
+    // resolution) and lands there within 0.5 mm. That queue's paper is its default as it
+    // reports it in IPP: a default set over its PPD's (lpadmin -o media-default=...) is the
+    // paper it prints a job on that names none, as a raw queue's job does.
     void forwarded_data()
     {
         QTest::addColumn<bool>("driverless");
         QTest::addColumn<bool>("vertically");
-        QTest::newRow("driverless, vertically") << true << true;
-        QTest::newRow("driverless, horizontally") << true << false;
-        QTest::newRow("raw, vertically") << false << true;
-        QTest::newRow("raw, horizontally") << false << false;
+        QTest::addColumn<bool>("a4ByIpp");  // the final queue's media-default is A4
+        QTest::newRow("driverless, vertically") << true << true << false;
+        QTest::newRow("driverless, horizontally") << true << false << false;
+        QTest::newRow("raw, vertically") << false << true << false;
+        QTest::newRow("raw, horizontally") << false << false << false;
+        QTest::newRow("raw, vertically, A4 by IPP") << false << true << true;
+        QTest::newRow("raw, horizontally, A4 by IPP") << false << false << true;
     }
 
     void forwarded()
     {
         QFETCH(bool, driverless);
         QFETCH(bool, vertically);
+        QFETCH(bool, a4ByIpp);
         startFinalScheduler();
         QVERIFY(finalStarted_);
+        QueueGeometry geometry = PrivateCups::geometry(FinalQueue);
+        const auto restore = qScopeGuard([&] {
+            if (a4ByIpp)
+                runFinalTool({QStringLiteral("-p"), FinalQueue, QStringLiteral("-R"),
+                              QStringLiteral("media-default")});
+        });
+        if (a4ByIpp) {
+            const QString failed =
+                runFinalTool({QStringLiteral("-p"), FinalQueue, QStringLiteral("-o"),
+                              QStringLiteral("media-default=iso_a4_210x297mm")});
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
+            // The queue's PPD has A4 as it comes in the generic PPD.
+            geometry.paper = QSizeF(595, 842);
+            geometry.margins = QMarginsF(18, 36, 18, 36);
+        }
         const QString queue = driverless ? QStringLiteral("brivelo-forward-everywhere")
                                          : QStringLiteral("brivelo-forward-raw");
         if (!forwardingQueues_.contains(queue)) {
@@ -248,7 +278,6 @@ private slots:
             return !pdf.isEmpty();
         };
         QVERIFY2(QTest::qWaitFor(reached, 60000), "the job never reached the final queue");
-        const QueueGeometry geometry = PrivateCups::geometry(FinalQueue);
         const auto placed = placedPayee(pdf, geometry, vertically);
         QVERIFY(placed);
         QCOMPARE(placed->arrived, geometry.arrivedSize(vertically));
@@ -272,6 +301,16 @@ private:
     }
 
     QString finalLink() const { return dir_.filePath(QStringLiteral("final")); }
+
+    // Runs lpadmin on the second scheduler; its output on failure.
+    QString runFinalTool(const QStringList& arguments) const
+    {
+        const QByteArray server = qgetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVER", QFile::encodeName(finalLink() + QStringLiteral("/cups.sock")));
+        const QString failed = runTool(QStringLiteral("lpadmin"), arguments);
+        qputenv("CUPS_SERVER", server);
+        return failed;
+    }
 
     // The second scheduler, with the same queues, listening on a loopback port.
     void startFinalScheduler()

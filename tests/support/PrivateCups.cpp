@@ -224,6 +224,23 @@ int jobCount(const QString& queue)
     return count;
 }
 
+int jobState(int jobId)
+{
+    http_t* http = httpConnect2(SchedulerSocket.constData(), ippPort(), nullptr, AF_UNSPEC,
+                                HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    if (!http)
+        return 0;
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(http, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    int state = 0;
+    for (int i = 0; i < count; ++i)
+        if (jobs[i].id == jobId)
+            state = jobs[i].state;
+    cupsFreeJobs(count, jobs);
+    httpClose(http);
+    return state;
+}
+
 int freeLoopbackPort()
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);

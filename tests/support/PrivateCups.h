@@ -75,8 +75,10 @@ inline const QString RejectingQueue = QStringLiteral("brivelo-reject");
 inline const QString FailingQueue = QStringLiteral("brivelo-fail");
 // Like brivelo-raw, but each job takes 20 s in its backend.
 inline const QString SlowQueue = QStringLiteral("brivelo-slow");
-// Like brivelo-raw; only the test that pauses a queue uses it.
+// Like brivelo-raw; only the printer object's test that pauses a queue uses it.
 inline const QString PausableQueue = QStringLiteral("brivelo-pause");
+// The same for the windows' test that pauses a queue (the tests may run at once).
+inline const QString PausableWindowsQueue = QStringLiteral("brivelo-pause-windows");
 
 // A listed queue's geometry; the test aborts if the list has no such queue.
 QueueGeometry geometry(const QString& queue);
@@ -106,6 +108,9 @@ bool pause(const QString& queue, const QString& reason);
 bool resume(const QString& queue);
 // How many jobs the scheduler has for the queue, finished or not.
 int jobCount(const QString& queue);
+// The state the scheduler gives job `jobId` (IPP's job-state: 3 pending, 9 completed, ...);
+// 0 when it has no such job.
+int jobState(int jobId);
 
 // Waits (polling, for at most timeoutMs) until the capture backend has kept job `jobId`,
 // and returns its PDF's path; an empty string if it never came.

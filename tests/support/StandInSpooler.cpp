@@ -40,6 +40,44 @@ QByteArray headerValue(const QByteArray& header, const QByteArray& name)
     return header.mid(start, header.indexOf('\r', start) - start).trimmed();
 }
 
+// Enough of an IPP request's start to hold its operation and first attributes.
+constexpr qsizetype IppHead = 4096;
+
+// The operation of an IPP request and its requesting-user-name, read from the request's
+// start (version, operation, request id, then tag, name, value: lengths in two bytes).
+StandInSpooler::IppRequest readIppRequest(const QByteArray& body)
+{
+    const auto number = [&body](qsizetype at) {
+        return (int(uchar(body[at])) << 8) | int(uchar(body[at + 1]));
+    };
+    StandInSpooler::IppRequest request{number(2), {}};
+    QByteArray name;
+    for (qsizetype at = 8; at < body.size();) {
+        const int tag = uchar(body[at]);
+        if (tag == 0x03)  // end of the attributes
+            break;
+        if (tag < 0x10) {  // a group begins
+            ++at;
+            continue;
+        }
+        if (at + 3 > body.size())
+            break;
+        const int nameLength = number(at + 1);
+        if (nameLength > 0)  // else another value of the same attribute
+            name = body.mid(at + 3, nameLength);
+        const qsizetype valueAt = at + 3 + nameLength;
+        if (valueAt + 2 > body.size())
+            break;
+        const int valueLength = number(valueAt);
+        if (name == "requesting-user-name") {
+            request.user = body.mid(valueAt + 2, valueLength);
+            break;
+        }
+        at = valueAt + 2 + valueLength;
+    }
+    return request;
+}
+
 }  // namespace
 
 int unixSocket(const QByteArray& path, bool listening)
@@ -63,14 +101,16 @@ int unixSocket(const QByteArray& path, bool listening)
 struct StandInSpooler::Connection {
     int client = -1;
     int upstream = -1;
-    QByteArray received;  // the request so far (NotFound, login), a tail to scan (Relay)
+    QByteArray received;  // the request so far
     bool continued = false;  // NotFound: "100 Continue" sent for this request
     bool handOver = false;  // Relay: the document is on its way
-    // Login: what is left of the current request's body to pass on (or drop, when it was
+    // Relay: what is left of the current request's body to pass on (or drop, when it was
     // answered 401): a byte count, or a chunked body.
     qsizetype bodyLeft = 0;
     bool chunked = false;
     bool dropBody = false;
+    QByteArray body;  // Relay: the start of the current request's body
+    bool bodyNoted = false;
     std::deque<std::pair<Clock::time_point, QByteArray>> answers;
     QByteArray heldBack;  // hidePrinterUri: an answer's end that may begin the name
 };
@@ -90,6 +130,12 @@ QByteArrayList StandInSpooler::loginsReceived() const
 {
     const std::lock_guard lock(mutex_);
     return logins_;
+}
+
+QList<StandInSpooler::IppRequest> StandInSpooler::ippRequests() const
+{
+    const std::lock_guard lock(mutex_);
+    return ippRequests_;
 }
 
 void StandInSpooler::shutDown()
@@ -186,15 +232,8 @@ bool StandInSpooler::fromClient(Connection& c)
     case Mode::Silent:
         break;
     case Mode::Relay:
-        if (!behaviour_.basicLogin.isEmpty()) {
-            c.received += data;
-            passWithLogin(c);
-            break;
-        }
-        sendAll(c.upstream, data);
-        // The document goes in chunks, the requests before it with their length.
-        c.received = c.received.right(64) + data.toLower();
-        c.handOver = c.handOver || c.received.contains("transfer-encoding: chunked");
+        c.received += data;
+        passRequests(c);
         break;
     case Mode::NotFound:
         c.received += data;
@@ -259,13 +298,14 @@ bool StandInSpooler::loginNeeded(const QByteArray& header)
     const QByteArray request = header.left(header.indexOf(' ', 5) + 1).toLower();
     const bool toPrinter =
         request.startsWith("post /printers/") || request.startsWith("get /printers/");
-    return toPrinter && given != behaviour_.basicLogin;
+    return !behaviour_.basicLogin.isEmpty() && toPrinter && given != behaviour_.basicLogin;
 }
 
-// Passes whole requests on without their Authorization line (the private scheduler asks
-// for no login and must not try to check one); a request to a printer without the right
-// login is answered 401 and its body dropped.
-void StandInSpooler::passWithLogin(Connection& c)
+// Passes whole requests on, noting each IPP request, without their Authorization line (the
+// private scheduler asks for no login and must not try to check one). With a login, a
+// request to a printer without the right one is answered 401 and its body dropped. The
+// document goes in chunks, the requests before it with their length.
+void StandInSpooler::passRequests(Connection& c)
 {
     for (;;) {
         if (c.bodyLeft > 0 && !c.chunked) {
@@ -274,6 +314,7 @@ void StandInSpooler::passWithLogin(Connection& c)
                 sendAll(c.upstream, part);
             c.bodyLeft -= part.size();
             c.received.remove(0, part.size());
+            noteBody(c, part, c.bodyLeft == 0);
             if (c.bodyLeft > 0)
                 return;
             continue;
@@ -289,6 +330,7 @@ void StandInSpooler::passWithLogin(Connection& c)
                 return;
             if (!c.dropBody)
                 sendAll(c.upstream, c.received.left(whole));
+            noteBody(c, c.received.mid(lineEnd + 2, size), size == 0);
             c.received.remove(0, whole);
             c.chunked = size > 0;
             continue;
@@ -300,6 +342,9 @@ void StandInSpooler::passWithLogin(Connection& c)
         c.received.remove(0, headerEnd + 4);
         c.bodyLeft = headerValue(header, "content-length").toLongLong();
         c.chunked = headerValue(header, "transfer-encoding").toLower() == "chunked";
+        c.handOver = c.handOver || c.chunked;
+        c.body.clear();
+        c.bodyNoted = false;
         c.dropBody = loginNeeded(header);
         if (c.dropBody) {
             sendAll(c.client, "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic "
@@ -311,4 +356,20 @@ void StandInSpooler::passWithLogin(Connection& c)
             header.remove(at, header.indexOf("\r\n", at + 2) - at);
         sendAll(c.upstream, header);
     }
+}
+
+// Notes an IPP request once its start is in (or its body has ended): the document that
+// may follow in the same body is not read.
+void StandInSpooler::noteBody(Connection& c, const QByteArray& part, bool ended)
+{
+    if (c.bodyNoted)
+        return;
+    c.body += part.left(IppHead - c.body.size());
+    if (!ended && c.body.size() < IppHead)
+        return;
+    c.bodyNoted = true;
+    if (c.body.size() < 8)  // no IPP request: a PPD fetched, say
+        return;
+    const std::lock_guard lock(mutex_);
+    ippRequests_ << readIppRequest(c.body);
 }

@@ -3,10 +3,12 @@
 // scheduler the other tests share is never stopped or slowed. It keeps silent, or answers
 // every request that there is no such thing (so: no default printer), or passes the
 // requests on to the private scheduler, with every answer late, or without the hand-over's
-// answer, or only after a login, or without the queues' addresses.
+// answer, or only after a login, or without the queues' addresses. Relaying, it notes each
+// IPP request and who it says it comes from.
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QList>
 #include <QString>
 
 #include <atomic>
@@ -45,6 +47,13 @@ public:
 
     // Relay with a login: every "user:password" that came with a request, in order.
     QByteArrayList loginsReceived() const;
+    // Relay: every IPP request, in order, by its operation and the requesting-user-name it
+    // carries (empty: none).
+    struct IppRequest {
+        int operation = 0;
+        QByteArray user;
+    };
+    QList<IppRequest> ippRequests() const;
     // hidePrinterUri: how many queue addresses the answers have lost (0 or 1).
     int printerUrisHidden() const { return urisHidden_; }
 
@@ -58,14 +67,16 @@ private:
     bool fromClient(Connection& c);
     bool fromUpstream(Connection& c);
     QByteArray withoutPrinterUri(Connection& c, QByteArray answer);
-    void passWithLogin(Connection& c);
+    void passRequests(Connection& c);
     bool loginNeeded(const QByteArray& header);
+    void noteBody(Connection& c, const QByteArray& part, bool ended);
 
     QByteArray socket_;
     Behaviour behaviour_;
     int listener_;
     mutable std::mutex mutex_;
     QByteArrayList logins_;
+    QList<IppRequest> ippRequests_;
     std::atomic<bool> stop_{false};
     std::atomic<int> urisHidden_{0};
     std::thread thread_;

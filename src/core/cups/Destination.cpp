@@ -79,7 +79,7 @@ PrinterError noDefaultPrinter(const SpoolerSession& spooler)
 
 // The destination libcups names as the default (LPDEST, PRINTER, lpoptions, the
 // scheduler's own), asked over the job's connection.
-DestPtr defaultDestination(const SpoolerSession& spooler)
+DestPtr defaultDestination(SpoolerSession& spooler)
 {
     spooler.raiseIfExpired();
     DestPtr dest(cupsGetNamedDest(spooler.http(), nullptr, nullptr));

@@ -7,7 +7,7 @@
 namespace platform {
 
 // Raises PrinterError when there is no such destination or the spooler fails.
-DestPtr defaultDestination(const SpoolerSession& spooler);
+DestPtr defaultDestination(SpoolerSession& spooler);
 
 // "Queue" or "Queue/instance", as the user names it.
 QString displayName(const cups_dest_t& dest);

@@ -83,45 +83,55 @@ QString stopReason(ipp_t* job, ipp_jstate_t state)
 }
 
 // The reason a stopped printer gives: its message (what "cupsdisable -r" said, a failing
-// backend's error), else its state reasons.
-QString pauseReason(ipp_t* printer)
+// backend's error), else its state reasons; without its own full stop.
+QString pauseReason(const char* message, const QString& reasons)
 {
-    const char* text =
-        ippGetString(ippFindAttribute(printer, "printer-state-message", IPP_TAG_TEXT), 0, nullptr);
-    if (text && *text)
-        return QString::fromUtf8(text);
-    const QString reasons = stateReasons(printer, "printer-state-reasons", QLatin1String("paused"));
-    return reasons.isEmpty() ? QStringLiteral("no reason given") : reasons;
-}
-
-// A stopped printer would keep the job until someone resumes it, perhaps long after the
-// user printed the check elsewhere: it gets no job, and the user is told what to do. Asked
-// on the job's connection right before the job is created. A printer that cannot be asked
-// is left to the job's creation, whose answer says why.
-void raiseIfPaused(const SpoolerSession& spooler, const cups_dest_t& dest, const QString& name,
-                   const QByteArray& resource)
-{
-    static const char* const wanted[] = {"printer-state", "printer-state-reasons",
-                                         "printer-state-message", "printer-is-accepting-jobs"};
-    const char* uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
-    if (!uri || spooler.expired())
-        return;
-    const IppPtr printer(
-        cupsDoRequest(spooler.http(),
-                      attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", uri, wanted),
-                      resource.constData()));
-    if (!printer || ippGetStatusCode(printer.get()) > IPP_STATUS_OK_CONFLICTING)
-        return;
-    if (ippGetInteger(ippFindAttribute(printer.get(), "printer-state", IPP_TAG_ENUM), 0) !=
-        IPP_PSTATE_STOPPED)
-        return;
-    QString reason = pauseReason(printer.get());
+    QString reason = message && *message ? QString::fromUtf8(message) : reasons;
+    if (reason.isEmpty())
+        reason = QStringLiteral("no reason given");
     if (reason.endsWith(QLatin1Char('.')))
         reason.chop(1);
-    throw PrinterError(QStringLiteral("The printer \"%1\" is paused: %2. Resume it with "
-                                      "\"cupsenable %3\", then print again.")
-                           .arg(name, reason, QString::fromUtf8(dest.name))
-                           .toStdString());
+    return reason;
+}
+
+// The printer's state reasons as the destination listed them, less "none" and "paused".
+QString listedReasons(const cups_dest_t& dest)
+{
+    const QString listed =
+        QString::fromUtf8(cupsGetOption("printer-state-reasons", dest.num_options, dest.options));
+    QStringList reasons;
+    for (const QString& reason : listed.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (reason != QLatin1String("none") && reason != QLatin1String("paused"))
+            reasons << reason;
+    return reasons.join(QStringLiteral(", "));
+}
+
+// A stopped printer keeps the job in its queue until someone resumes it, and the user may
+// have paused it on purpose (to load check stock): the job is handed over as every program
+// would, and the user is told what holds it. Whether the printer is stopped is what the
+// destination said as the job began; only then is its message asked, after the
+// hand-over. A printer that cannot be asked by then gives the destination's state reasons.
+std::optional<HeldJob> heldBy(SpoolerSession& spooler, const cups_dest_t& dest,
+                              const QByteArray& resource)
+{
+    const char* state = cupsGetOption("printer-state", dest.num_options, dest.options);
+    if (!state || QByteArray(state).toInt() != IPP_PSTATE_STOPPED)
+        return std::nullopt;
+    const QString queue = QString::fromUtf8(dest.name);
+    static const char* const wanted[] = {"printer-state-message", "printer-state-reasons"};
+    const char* uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
+    const IppPtr printer(uri && !spooler.expired()
+                             ? cupsDoRequest(spooler.http(),
+                                             attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES,
+                                                               "printer-uri", uri, wanted),
+                                             resource.constData())
+                             : nullptr);
+    if (!printer || ippGetStatusCode(printer.get()) > IPP_STATUS_OK_CONFLICTING)
+        return HeldJob{queue, pauseReason(nullptr, listedReasons(dest))};
+    const char* message = ippGetString(
+        ippFindAttribute(printer.get(), "printer-state-message", IPP_TAG_TEXT), 0, nullptr);
+    return HeldJob{queue, pauseReason(message, stateReasons(printer.get(), "printer-state-reasons",
+                                                            QLatin1String("paused")))};
 }
 
 // A job the spooler has already aborted or canceled by the time it accepts the document
@@ -140,14 +150,13 @@ void raiseIfStopped(ipp_t* answer, const QString& name, int jobId)
 
 }  // namespace
 
-int submit(const SpoolerSession& spooler, const cups_dest_t& dest, const QString& name,
-           const QByteArray& pdf)
+HandedOver submit(SpoolerSession& spooler, const cups_dest_t& dest, const QString& name,
+                  const QByteArray& pdf)
 {
     http_t* http = spooler.http();
     // The destination's own defaults (and the user's lpoptions) go with the job, as lp does.
     const char* queue = dest.name;
     const QByteArray resource = "/printers/" + QByteArray(queue);
-    raiseIfPaused(spooler, dest, name, resource);
     const int jobId = spooler.expired() ? 0 : createJob(http, dest, resource);
     if (jobId == 0) {
         spooler.raiseIfLoginFailed();
@@ -174,7 +183,14 @@ int submit(const SpoolerSession& spooler, const cups_dest_t& dest, const QString
         throw spoolerError(name, reason);
     }
     raiseIfStopped(answer.get(), name, jobId);
-    return jobId;
+    return {jobId, heldBy(spooler, dest, resource)};
+}
+
+QString heldJobNotice(const HeldJob& held, const QString& document)
+{
+    return QStringLiteral("The %1 waits in the queue of \"%2\", which is paused: %3. It prints "
+                          "when the printer is resumed (\"cupsenable %2\").")
+        .arg(document, held.queue, held.reason);
 }
 
 }  // namespace platform

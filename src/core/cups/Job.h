@@ -3,13 +3,37 @@
 
 #include "cups/Spooler.h"
 
+#include <optional>
+
 namespace platform {
 
-// Hands the PDF to the scheduler that named the destination and returns the job's id once
-// the spooler has accepted the whole document; nothing waits on the job afterwards. A
-// paused printer gets no job. Every step's answer counts: a refused or broken job, or one
-// already stopped when the spooler accepts the document, raises with the spooler's reason.
-int submit(const SpoolerSession& spooler, const cups_dest_t& dest, const QString& name,
-           const QByteArray& pdf);
+// A job that waits in the queue of a paused printer: the queue, and why it is paused in
+// the spooler's words (what "cupsdisable -r" said, else its state reasons).
+struct HeldJob {
+    QString queue;
+    QString reason;
+
+    friend bool operator==(const HeldJob&, const HeldJob&) = default;
+};
+
+// A document the spooler has accepted.
+struct HandedOver {
+    int jobId = 0;
+    // Set when the printer is paused: the job waits until the printer is resumed.
+    std::optional<HeldJob> held;
+};
+
+// Hands the PDF to the scheduler that named the destination and returns once the spooler
+// has accepted the whole document; nothing waits on the job afterwards. A paused printer
+// gets the job too, which waits in its queue: the result says so. Every step's answer
+// counts: a refused or broken job, or one already stopped when the spooler accepts the
+// document, raises with the spooler's reason.
+HandedOver submit(SpoolerSession& spooler, const cups_dest_t& dest, const QString& name,
+                  const QByteArray& pdf);
+
+// What the user is told of a held job, for the document as the user knows it ("Check",
+// "Envelope", "test page"): "The Check waits in the queue of "Q", which is paused:
+// <reason>. It prints when the printer is resumed ("cupsenable Q")."
+QString heldJobNotice(const HeldJob& held, const QString& document);
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 // The options every job carries so that the page prints exactly as laid out, whatever the
 // queue's defaults or the user's lpoptions say: at 100 %, one page per sheet, unmirrored,
-// without banner sheets, and turned only the way the queue turns a landscape page.
+// without banner sheets, whole, and turned only the way the queue turns a landscape page.
 
 #include <cups/cups.h>
 

@@ -77,7 +77,7 @@ struct QueueFacts {
 // Asks for just the defaults a page needs: the resolution and the default media with its
 // printable area. (The queue's full description takes several times longer to fetch and
 // parse, and nearly all of it would go unused.)
-IppPtr queueDefaults(const SpoolerSession& spooler, const QByteArray& uri)
+IppPtr queueDefaults(SpoolerSession& spooler, const QByteArray& uri)
 {
     static const char* const wanted[] = {"printer-resolution-default", "media-col-default",
                                          "media-default"};
@@ -87,7 +87,7 @@ IppPtr queueDefaults(const SpoolerSession& spooler, const QByteArray& uri)
         attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", uri, wanted), "/"));
 }
 
-Ppd queuePpd(const SpoolerSession& spooler, const QByteArray& queue)
+Ppd queuePpd(SpoolerSession& spooler, const QByteArray& queue)
 {
     QTemporaryFile file;
     if (spooler.expired() || !file.open())
@@ -143,9 +143,8 @@ std::optional<QueueFacts> forwardedFacts(const Forward& forward, const SpoolerSe
     const auto time =
         std::min(ForwardLookup, std::chrono::milliseconds(std::max(1, spooler.remainingMs())));
     try {
-        const SpoolerSession remote(forward.host, forward.port,
-                                    forward.encrypted ? HTTP_ENCRYPTION_ALWAYS : cupsEncryption(),
-                                    time);
+        SpoolerSession remote(forward.host, forward.port,
+                              forward.encrypted ? HTTP_ENCRYPTION_ALWAYS : cupsEncryption(), time);
         IppPtr defaults = queueDefaults(remote, forward.uri);
         if (!defaults || ippGetStatusCode(defaults.get()) > IPP_STATUS_OK_CONFLICTING)
             return std::nullopt;
@@ -155,7 +154,7 @@ std::optional<QueueFacts> forwardedFacts(const Forward& forward, const SpoolerSe
     }
 }
 
-QueueFacts localFacts(const cups_dest_t& dest, const SpoolerSession& spooler)
+QueueFacts localFacts(const cups_dest_t& dest, SpoolerSession& spooler)
 {
     QByteArray uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
     if (uri.isEmpty())
@@ -210,34 +209,49 @@ std::optional<Media> defaultMedia(ipp_t* defaults)
         ippGetString(ippFindAttribute(defaults, "media-default", IPP_TAG_ZERO), 0, nullptr));
 }
 
+// The media a name means on the queue ("A4", "iso_a4_210x297mm", "na_letter_8.5x11in"):
+// its PPD's page size of that name, else the size the name stands for, with the printable
+// area of the queue's default media where that is the same size.
+std::optional<Media> mediaCalled(const QByteArray& name, const QueueFacts& queue)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    if (const auto page = queue.ppd.pageSize(name))
+        return Media{page->size, page->margins};
+    auto media = mediaNamed(name);
+    if (!media)
+        return std::nullopt;
+    const auto byDefault = defaultMedia(queue.defaults.get());
+    if (byDefault && sameSize(byDefault->size, media->size))
+        return byDefault;
+    return media;
+}
+
 // The job's media as the destination's options name it (the user's lpoptions and instance,
 // else the queue's default): PageSize, else the first size among the media keywords.
 std::optional<Media> namedMedia(const cups_dest_t& dest, const QueueFacts& queue)
 {
     for (const char* option : {"PageSize", "media"}) {
         const QByteArray value = cupsGetOption(option, dest.num_options, dest.options);
-        for (const QByteArray& name : value.split(',')) {
-            if (name.isEmpty())
-                continue;
-            if (const auto page = queue.ppd.pageSize(name))
-                return Media{page->size, page->margins};
-            if (auto media = mediaNamed(name)) {
-                // The default's printable area, where the default is that size.
-                const auto byDefault = defaultMedia(queue.defaults.get());
-                if (byDefault && sameSize(byDefault->size, media->size))
-                    return byDefault;
+        for (const QByteArray& name : value.split(','))
+            if (auto media = mediaCalled(name, queue))
                 return media;
-            }
-        }
     }
     return std::nullopt;
 }
 
-// The media the job prints on with its printable area: as the job names it, else the
-// queue's default (its PPD's, else its attributes'), else the locale's paper.
+// The media the job prints on with its printable area: as the job names it, else as the
+// queue that prints it names its default (its "media-default", which a default set with
+// lpadmin makes differ from its PPD's; the local queue's comes with the destination's
+// options, a forwarded-to queue's only here), else its PPD's default, else its
+// "media-col-default", else the locale's paper.
 Media mediaOf(const cups_dest_t& dest, const QueueFacts& queue)
 {
     if (auto media = namedMedia(dest, queue))
+        return *media;
+    const char* byDefault = ippGetString(
+        ippFindAttribute(queue.defaults.get(), "media-default", IPP_TAG_ZERO), 0, nullptr);
+    if (auto media = mediaCalled(byDefault, queue))
         return *media;
     if (const auto page = queue.ppd.pageSize({}))
         return {page->size, page->margins};
@@ -246,7 +260,7 @@ Media mediaOf(const cups_dest_t& dest, const QueueFacts& queue)
 
 }  // namespace
 
-PaperSetup paperSetupOf(const cups_dest_t& dest, const SpoolerSession& spooler)
+PaperSetup paperSetupOf(const cups_dest_t& dest, SpoolerSession& spooler)
 {
     std::optional<QueueFacts> facts;
     if (const auto forward = forwardOf(dest))

@@ -40,7 +40,7 @@ struct PaperSetup {
 // destination's queue, or the CUPS queue it forwards its jobs to (its device URI is
 // ipp:// or ipps:// of another scheduler's /printers/ queue) where that one answers in
 // time. Raises PrinterError when the destination's own scheduler fails.
-PaperSetup paperSetupOf(const cups_dest_t& dest, const SpoolerSession& spooler);
+PaperSetup paperSetupOf(const cups_dest_t& dest, SpoolerSession& spooler);
 
 // The locale's paper (Letter where the measurement system is the US one, else A4).
 Media localePaper();

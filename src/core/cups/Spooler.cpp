@@ -67,8 +67,22 @@ QString capitalized(QString text)
 }
 
 SpoolerSession::SpoolerSession(std::chrono::milliseconds timeout)
-    : SpoolerSession(cupsServer(), ippPort(), cupsEncryption(), timeout)
+    : SpoolerSession(defaultServer(), timeout)
 {
+}
+
+// Its port and encryption are read once the server is: "host:port" sets the port.
+SpoolerSession::SpoolerSession(const QByteArray& server, std::chrono::milliseconds timeout)
+    : SpoolerSession(server, ippPort(), cupsEncryption(), timeout)
+{
+}
+
+// libcups reads the spooler's address once per thread and keeps it, and the spooler's
+// thread lasts the whole run: forgotten first, it is read as a new thread would.
+QByteArray SpoolerSession::defaultServer()
+{
+    cupsSetServer(nullptr);
+    return cupsServer();
 }
 
 SpoolerSession::SpoolerSession(const QByteArray& server, int port, http_encryption_t encryption,
@@ -82,11 +96,11 @@ SpoolerSession::SpoolerSession(const QByteArray& server, int port, http_encrypti
     httpSetTimeout(http_.get(), SpoolerWaitSeconds, &SpoolerSession::stillWaiting, this);
 }
 
-http_t* SpoolerSession::http() const
+http_t* SpoolerSession::http()
 {
-    // libcups keeps the prompt per thread, and each talk with the spooler has a thread of
-    // its own: set for every request, so that none ever falls back to the terminal.
-    cupsSetPasswordCB2(&SpoolerSession::password, const_cast<SpoolerSession*>(this));
+    // libcups keeps one prompt per thread, for whichever session asks next: set for every
+    // request, so that the login is this session's and none falls back to the terminal.
+    cupsSetPasswordCB2(&SpoolerSession::password, this);
     return http_.get();
 }
 
@@ -241,7 +255,7 @@ std::optional<QString> SpoolerSession::networkFailure() const
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    const QByteArray port = QByteArray::number(ippPort());
+    const QByteArray port = QByteArray::number(port_);
     if (const int error = ::getaddrinfo(server_.constData(), port.constData(), &hints, &found))
         return QString::fromLocal8Bit(::gai_strerror(error));
     int error = 0;

@@ -65,10 +65,13 @@ QString capitalized(QString text);
 
 // One job's talk with the spooler: one connection, and one deadline that all the job's
 // requests share. libcups waits a quarter of a second at a time and then asks whether to go
-// on; past the deadline the request fails, whichever step it is in.
+// on; past the deadline the request fails, whichever step it is in. A request may ask the
+// user for a login, which the session keeps: requests go through a session that is not
+// const.
 class SpoolerSession {
 public:
-    // Connects at once; raises PrinterError when the spooler cannot be reached.
+    // Connects at once to the spooler libcups names now (defaultServer()); raises
+    // PrinterError when the spooler cannot be reached.
     explicit SpoolerSession(std::chrono::milliseconds timeout);
     // The same talk with another scheduler (host or socket, port), e.g. the one a queue
     // forwards its jobs to.
@@ -77,9 +80,13 @@ public:
     SpoolerSession(const SpoolerSession&) = delete;
     SpoolerSession& operator=(const SpoolerSession&) = delete;
 
-    // The connection for the next request, on whichever thread makes it: a login the
-    // spooler asks for there is asked of the user through the login prompt.
-    http_t* http() const;
+    // The spooler libcups names now: CUPS_SERVER, client.conf, else the local one. Read
+    // afresh at every call, so that each job goes where libcups would send it then.
+    static QByteArray defaultServer();
+
+    // The connection for the next request: a login the spooler asks for there is asked of
+    // the user through the login prompt.
+    http_t* http();
     const QByteArray& server() const { return server_; }
     bool expired() const { return deadline_.hasExpired(); }
     int remainingMs() const { return int(deadline_.remainingTime()); }
@@ -103,6 +110,8 @@ public:
     void raiseIfLoginFailed() const;
 
 private:
+    SpoolerSession(const QByteArray& server, std::chrono::milliseconds timeout);
+
     enum class LoginState { None, Given, Declined, Refused };
     static int stillWaiting(http_t*, void* session);
     static const char* password(const char* prompt, http_t*, const char* method,

@@ -1,10 +1,14 @@
 #pragma once
 // Talking to the spooler without freezing the windows. libcups blocks while it waits for
 // the spooler, up to a job's whole deadline; the GUI thread must never block that long.
-// So the talk runs on a thread of its own while the GUI thread goes on serving its event
-// loop: it paints, answers the window manager and a second start of the program, shows
-// the wait cursor and drops the user's input, so that nothing can start a second job
-// meanwhile. To its caller the talk stays one synchronous call.
+// So every talk with the spooler runs on one thread of its own, the same for the whole
+// run: libcups keeps its settings per thread (the user name a login gave, the login
+// prompt), so what one talk sets holds for every later one. Meanwhile the GUI thread goes
+// on serving its event loop: it paints, answers the window manager and a second start of
+// the program, shows the wait cursor and drops the user's input, and the windows are
+// held (setWindowHold), so that nothing can start a second job. To its caller the talk
+// stays one synchronous call, and it returns only once the talk has ended: a quit asked
+// meanwhile takes effect afterwards, and a window closed meanwhile closes afterwards.
 
 #include <functional>
 #include <optional>
@@ -13,26 +17,37 @@
 
 namespace platform {
 
-// Runs `work` as above and returns once it has ended; an exception it raises is raised
-// here. Called off the GUI thread, or without an application object, it runs at once.
-void waitOffGuiThread(const std::function<void()>& work);
+// Runs `work` on the spooler's thread as above and returns once it has ended; an exception
+// it raises is raised here. Called off the GUI thread, or without an application object,
+// the caller simply waits; called on the spooler's thread itself, it runs at once.
+void talkOnSpoolerThread(const std::function<void()>& work);
 
 template <class Work>
 auto whileSpoolerTalks(Work&& work) -> decltype(work())
 {
     using Result = decltype(work());
     if constexpr (std::is_void_v<Result>) {
-        waitOffGuiThread(std::forward<Work>(work));
+        talkOnSpoolerThread(std::forward<Work>(work));
     } else {
         std::optional<Result> result;
-        waitOffGuiThread([&] { result.emplace(work()); });
+        talkOnSpoolerThread([&] { result.emplace(work()); });
         return std::move(*result);
     }
 }
 
+// What the windows do while the GUI thread waits for the spooler: `hold` as the wait
+// begins (so that neither a click, a key, a timer's click nor a screen reader's action can
+// start anything), `release` once it has ended. Set once by the windows; without it only
+// the user's input is dropped.
+struct WindowHold {
+    std::function<void()> hold;
+    std::function<void()> release;
+};
+void setWindowHold(WindowHold hold);
+
 // From such work: runs `ask` (a question to the user, a modal dialog) on the GUI thread
-// and waits for it. Meanwhile the user's input goes to the question, and no wait cursor
-// hides it.
+// and waits for it; the GUI thread, waiting for the talk, always serves it. Meanwhile the
+// user's input goes to the question, and no wait cursor hides it.
 void onGuiThread(const std::function<void()>& ask);
 
 }  // namespace platform

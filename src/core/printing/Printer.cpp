@@ -1,35 +1,20 @@
 #include "printing/Printer.h"
 
 #include "cups/Destination.h"
-#include "cups/Job.h"
 #include "cups/PaperSetup.h"
 #include "cups/Waiting.h"
 
 #include <QBuffer>
-#include <QDeadlineTimer>
-#include <QFile>
 #include <QFontMetrics>
-#include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
-#include <QStringList>
-
-#include <cups/cups.h>
-
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <QScopeGuard>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <optional>
 
 // QPdfWriter rather than QPrinter: QPrinter on Linux loads Qt's CUPS plugin, which
 // enumerates every destination on construction and would submit the job itself without
@@ -54,6 +39,15 @@ QPageLayout pageLayout(const Media& media, PrinterOrientation orientation, Lands
                                  ? QMarginsF(m.bottom(), m.left(), m.top(), m.right())
                                  : QMarginsF(m.top(), m.right(), m.bottom(), m.left());
     return QPageLayout(size, QPageLayout::Landscape, turned, QPageLayout::Point);
+}
+
+// Runs `work` on the spooler's thread (cups/Waiting.h), with `talking` set meanwhile.
+template <class Work>
+auto talkWhile(bool& talking, Work&& work)
+{
+    talking = true;
+    const auto done = qScopeGuard([&talking] { talking = false; });
+    return whileSpoolerTalks(std::forward<Work>(work));
 }
 
 // The designer shows whole points; a font given in pixels is at 96 pixels per inch.
@@ -90,10 +84,20 @@ Printer::Printer() : canvas_(*this)
 
 Printer::~Printer() = default;
 
+// A request that comes while the printer waits for the spooler comes from inside that
+// wait (a timer, a queued call, a screen reader's action): it would start a second job on
+// the first one's connection. Nor does a new job start while a document is begun.
+void Printer::refuseWhileBusy() const
+{
+    if (busy())
+        throw PrinterError("Printing in progress");
+}
+
 void Printer::setOrientation(PrinterOrientation orientation)
 {
+    refuseWhileBusy();
     spooler_.reset();
-    auto spooler = whileSpoolerTalks([this] {
+    auto spooler = talkWhile(talking_, [this] {
         auto session = std::make_unique<Spooler>(spoolerTimeout_);
         defaultDestination(*session);
         return session;
@@ -112,18 +116,18 @@ void Printer::setSpoolerTimeout(std::chrono::milliseconds timeout)
 std::unique_ptr<Printer::Spooler> Printer::takeSpooler()
 {
     std::unique_ptr<Spooler> spooler = std::move(spooler_);
-    if (spooler && !spooler->expired() && spooler->server() == cupsServer())
+    if (spooler && !spooler->expired() && spooler->server() == SpoolerSession::defaultServer())
         return spooler;
     return std::make_unique<Spooler>(spoolerTimeout_);
 }
 
 void Printer::beginDoc()
 {
-    if (job_)
-        throw PrinterError("Printing in progress");
+    refuseWhileBusy();
+    lastJobHeld_.reset();
     auto job = std::make_unique<Job>();
     std::optional<PaperSetup> paper;
-    whileSpoolerTalks([&] {
+    talkWhile(talking_, [&] {
         job->spooler = takeSpooler();
         job->dest = defaultDestination(*job->spooler);
         job->name = displayName(*job->dest);
@@ -151,18 +155,27 @@ void Printer::beginDoc()
 
 void Printer::endDoc()
 {
+    if (talking_)
+        throw PrinterError("Printing in progress");
     currentJob();  // raises when not printing
     // Taken first, so printing() is false however the hand-over ends.
     const std::unique_ptr<Job> job = std::move(job_);
     job->painter.end();
     job->writer.reset();
-    lastJobId_ = whileSpoolerTalks(
-        [&job] { return submit(*job->spooler, *job->dest, job->name, job->pdf.data()); });
+    const HandedOver handedOver = talkWhile(
+        talking_, [&job] { return submit(*job->spooler, *job->dest, job->name, job->pdf.data()); });
+    lastJobId_ = handedOver.jobId;
+    lastJobHeld_ = handedOver.held;
 }
 
 bool Printer::printing() const
 {
     return job_ != nullptr;
+}
+
+bool Printer::busy() const
+{
+    return talking_ || printing();
 }
 
 PrinterCanvas& Printer::canvas()
@@ -173,6 +186,11 @@ PrinterCanvas& Printer::canvas()
 int Printer::lastJobId() const
 {
     return lastJobId_;
+}
+
+std::optional<HeldJob> Printer::lastJobHeld() const
+{
+    return lastJobHeld_;
 }
 
 Printer::Job& Printer::currentJob()

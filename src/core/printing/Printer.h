@@ -18,15 +18,19 @@
 //
 // The page is drawn into a PDF and handed to the spooler with libcups, whose answer is
 // checked: a job the spooler refuses is an error, not silent success. Errors are raised
-// as PrinterError with the texts the program shows.
+// as PrinterError with the texts the program shows. A paused printer gets the job, which
+// waits in its queue until the printer is resumed: lastJobHeld() says so.
 //
 // The spooler is never waited on for long: every request of one job (the destination
 // check of setOrientation, beginDoc's lookup and endDoc's hand-over) goes over one
 // connection under one deadline of 30 s in all. A spooler that does not answer in that
 // time, or not at all, is reported as such. Nor does the window wait on it: each of these
-// calls talks to the spooler off the GUI thread, which meanwhile goes on painting and
-// answering the window manager, and drops the user's input (see cups/Waiting.h).
+// calls talks to the spooler on the spooler's own thread, while the GUI thread goes on
+// painting and answering the window manager, holds the windows and drops the user's input
+// (see cups/Waiting.h). One job at a time: a request that comes while the printer talks to
+// the spooler (from a timer, say) is refused, as is a new job while a document is begun.
 
+#include "cups/Job.h"
 #include "cups/Spooler.h"
 
 #include <QColor>
@@ -36,6 +40,7 @@
 #include <QString>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace platform {
@@ -85,20 +90,29 @@ public:
     Printer& operator=(const Printer&) = delete;
 
     // Needs a default destination; the orientation stays set for later jobs. The job that
-    // begins next carries on with this check's connection and deadline.
+    // begins next carries on with this check's connection and deadline. Refused ("Printing
+    // in progress") while busy().
     void setOrientation(PrinterOrientation orientation);
 
-    void beginDoc();  // starts the document and its one page
+    // Starts the document and its one page. Refused ("Printing in progress") while busy().
+    void beginDoc();
     // Ends the page and hands the document to the spooler: returns once the spooler has
-    // accepted the whole document. A paused printer gets no job and is an error, as is a
-    // job the spooler has already stopped by then. Always leaves printing() false, also
-    // when the spooler refuses or stops the job.
+    // accepted the whole document. A job the spooler has already stopped by then is an
+    // error; one that waits in a paused printer's queue is not (lastJobHeld()). Always
+    // leaves printing() false, also when the spooler refuses or stops the job.
     void endDoc();
     bool printing() const;
+    // Whether a job is under way: the printer talks to the spooler, or a document has begun.
+    // What would start a job does nothing meanwhile.
+    bool busy() const;
     PrinterCanvas& canvas();
 
     // The spooler's id of the last job handed over, 0 before the first.
     int lastJobId() const;
+    // Where the last job handed over waits, when its printer is paused: the queue and the
+    // spooler's reason (heldJobNotice() words it for the user). Nothing when it went to a
+    // printer that was not paused, and from the moment the next document begins.
+    std::optional<HeldJob> lastJobHeld() const;
 
     // The deadline of one job's talk with the spooler: 30 s, and never more. (Tests
     // shorten it so that a stalled spooler need not hold them for the whole time.)
@@ -111,6 +125,7 @@ private:
     struct Spooler;
     Job& currentJob();
     std::unique_ptr<Spooler> takeSpooler();
+    void refuseWhileBusy() const;
 
     std::unique_ptr<Job> job_;
     std::unique_ptr<Spooler> spooler_;  // opened by setOrientation for the job that follows
@@ -118,6 +133,8 @@ private:
     PrinterOrientation orientation_ = PrinterOrientation::Portrait;
     PrinterCanvas canvas_;
     int lastJobId_ = 0;
+    std::optional<HeldJob> lastJobHeld_;
+    bool talking_ = false;  // a wait for the spooler is under way
 };
 
 // The program's one printer object.
