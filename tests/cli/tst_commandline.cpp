@@ -16,6 +16,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -796,6 +797,27 @@ private slots:
         QCOMPARE(run.err, QStringLiteral("brivelo: the profile %1 cannot be used: %2\n")
                               .arg(profile, reason));
         QVERIFY2(run.jobs().isEmpty(), qPrintable(run.out));
+    }
+
+    // A paused printer holds the job: the run says where it waits and still succeeds, and
+    // the job prints once the printer is resumed.
+    void pausedPrinterHoldsTheJob()
+    {
+        const QString queue = PrivateCups::PausableCommandLineQueue;
+        QVERIFY(PrivateCups::pause(queue, QStringLiteral("Loading check stock")));
+        const auto resume = qScopeGuard([&] { PrivateCups::resume(queue); });
+        const QString data = writeFile(dir_, QStringLiteral("held.ini"), "[Check]\nPayee=Held\n");
+
+        const Run run = runBrivelo({QStringLiteral("--print"), data}, queue);
+
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QCOMPARE(run.err, QStringLiteral("brivelo: The Check waits in the queue of \"%1\", which "
+                                         "is paused: Loading check stock. It prints when the "
+                                         "printer is resumed (\"cupsenable %1\").\n")
+                              .arg(queue));
+        QCOMPARE(run.jobs().size(), 1);
+        QVERIFY(PrivateCups::resume(queue));
+        QVERIFY(!PrivateCups::waitForJob(run.jobs().first()).isEmpty());
     }
 
     // A queue behind a login: with no terminal the run ends at once, naming the queue; on

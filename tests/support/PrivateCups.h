@@ -79,6 +79,8 @@ inline const QString SlowQueue = QStringLiteral("brivelo-slow");
 inline const QString PausableQueue = QStringLiteral("brivelo-pause");
 // The same for the windows' test that pauses a queue (the tests may run at once).
 inline const QString PausableWindowsQueue = QStringLiteral("brivelo-pause-windows");
+// And for the command line's.
+inline const QString PausableCommandLineQueue = QStringLiteral("brivelo-pause-cli");
 
 // A listed queue's geometry; the test aborts if the list has no such queue.
 QueueGeometry geometry(const QString& queue);
