@@ -41,10 +41,15 @@ struct Run {
 
     QList<int> jobs() const
     {
+        // "... as job N." of the calibration sheet, the register's line of a document.
         QList<int> ids;
-        static const QRegularExpression Job(QStringLiteral("as job (\\d+)\\."));
-        for (auto it = Job.globalMatch(out); it.hasNext();)
-            ids.append(it.next().captured(1).toInt());
+        static const QRegularExpression Job(QStringLiteral(
+            "as job (\\d+)\\.|^\\d+\t(?:check|envelope)\t[^\t]*\t(\\d+)\t"),
+            QRegularExpression::MultilineOption);
+        for (auto it = Job.globalMatch(out); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            ids.append((match.hasCaptured(1) ? match.captured(1) : match.captured(2)).toInt());
+        }
         return ids;
     }
 };
@@ -726,8 +731,7 @@ private slots:
         QVERIFY2(!run.out.contains(QString::fromUtf8(password)), "the password was echoed");
         QVERIFY(spooler.loginsReceived().contains(user + ':' + password));
         if (status == 0)
-            QVERIFY2(run.out.contains(QLatin1String("handed over to the printer as job")),
-                     qPrintable(run.out));
+            QVERIFY2(run.out.contains(QLatin1String("\tcheck\tbrivelo-raw\t")), qPrintable(run.out));
         else
             QVERIFY2(run.out.contains(QLatin1String("refused the user name and password")),
                      qPrintable(run.out));
