@@ -583,6 +583,17 @@ private slots:
             << "--orientation goes with --calibration-sheet";
         QTest::newRow("both jobs") << QStringList{"--print", "-", "--calibration-sheet", "check"}
                                    << "--print and --calibration-sheet exclude each other";
+        QTest::newRow("a table for the wizard") << QStringList{"--csv"} << "--csv goes with --print";
+        QTest::newRow("a PDF of the calibration sheet")
+            << QStringList{"--calibration-sheet", "check", "--output", "s.pdf"}
+            << "--output goes with --print";
+        QTest::newRow("a printer for the wizard")
+            << QStringList{"--printer", "LJ"} << "--printer goes with --print or --calibration-sheet";
+        QTest::newRow("--printer without its name")
+            << QStringList{"--print", "-", "--printer="}
+            << "--printer needs a printer: NAME or NAME/INSTANCE";
+        QTest::newRow("--output without its file")
+            << QStringList{"--print", "-", "--output"} << "--output needs a file";
     }
 
     void refusedCommandLine()
