@@ -36,6 +36,7 @@ struct Profile {
     printing::Layout envelope = printing::defaultLayout(DocumentKind::Envelope);
     profile::PrinterCorrection correction;
     profile::PrinterDestinations printers;
+    printing::AmountWords words;
 };
 
 Profile readProfile(const Destination& destination)
@@ -45,6 +46,7 @@ Profile readProfile(const Destination& destination)
     profile::readLayouts(file, profile.check, profile.envelope);
     profile.correction = profile::readPrinterCorrection(file);
     profile.printers = profile::readPrinterDestinations(file);
+    profile.words = printing::readAmountWords(file);
     if (!destination.printer.isEmpty())
         profile.printers = {destination.printer, destination.printer};
     return profile;
@@ -175,8 +177,9 @@ std::optional<QList<printing::Payment>> readPayments(const QString& path, bool t
             } catch (const printing::AmountError& error) {
                 const QString name =
                     path == QLatin1String("-") ? QStringLiteral("standard input") : path;
-                throw printing::DataFileError(
-                    QStringLiteral("%1: [Check] Amount: %2").arg(name, QString::fromUtf8(error.what())).toStdString());
+                throw printing::DataFileError(QStringLiteral("%1: [Check] Amount: %2")
+                                                  .arg(name, QString::fromUtf8(error.what()))
+                                                  .toStdString());
             }
         }
         return QList<printing::Payment>{{1, 1, data.check, data.envelope}};
@@ -200,15 +203,15 @@ int printPayments(const QList<printing::Payment>& payments, const Destination& d
         return 0;
     return reportingErrors([&] {
         const Profile profile = readProfile(destination);
-        const QString language =
-            printing::readAmountWords(platform::IniFile(briveloProfilePath())).language;
+        const QString& language = profile.words.language;
         platform::Printer& printer = platform::printer();
         // Every destination of the run is there before the first document is printed
         // ("" is the default destination).
         QStringList used;
         if (documents.front().kind == DocumentKind::Check)
             used << profile.printers.check;
-        if (documents.back().kind == DocumentKind::Envelope && !used.contains(profile.printers.envelope))
+        if (documents.back().kind == DocumentKind::Envelope &&
+            !used.contains(profile.printers.envelope))
             used << profile.printers.envelope;
         for (const QString& name : used) {
             printer.setDestination(name);
@@ -223,9 +226,10 @@ int printPayments(const QList<printing::Payment>& payments, const Destination& d
             const QString kind = check ? QStringLiteral("Check") : QStringLiteral("Envelope");
             const QString name = nameOf(document);
             printer.setDestination(check ? profile.printers.check : profile.printers.envelope);
-            printer.setJobTitle(name.isEmpty()
-                                    ? QStringLiteral("%1 %2").arg(kind).arg(document.payment->row)
-                                    : QStringLiteral("%1 %2: %3").arg(kind).arg(document.payment->row).arg(name));
+            printer.setJobTitle(
+                name.isEmpty()
+                    ? QStringLiteral("%1 %2").arg(kind).arg(document.payment->row)
+                    : QStringLiteral("%1 %2: %3").arg(kind).arg(document.payment->row).arg(name));
             const printing::DocumentData& data =
                 check ? *document.payment->check : *document.payment->envelope;
             printing::printPage(printing::pageOf(
@@ -256,8 +260,9 @@ int printCalibrationSheet(bool envelope, bool horizontally, const Destination& d
         const bool toPrinter = !output.active();
         output.commit();
         if (toPrinter)
-            printLine(stdout, QStringLiteral("Calibration sheet handed over to the printer as job %1.")
-                                  .arg(printer.lastJobId()));
+            printLine(stdout,
+                      QStringLiteral("Calibration sheet handed over to the printer as job %1.")
+                          .arg(printer.lastJobId()));
     });
 }
 

@@ -43,8 +43,8 @@ struct Run {
     {
         // "... as job N." of the calibration sheet, the register's line of a document.
         QList<int> ids;
-        static const QRegularExpression Job(QStringLiteral(
-            "as job (\\d+)\\.|^\\d+\t(?:check|envelope)\t[^\t]*\t(\\d+)\t"),
+        static const QRegularExpression Job(
+            QStringLiteral("as job (\\d+)\\.|^\\d+\t(?:check|envelope)\t[^\t]*\t(\\d+)\t"),
             QRegularExpression::MultilineOption);
         for (auto it = Job.globalMatch(out); it.hasNext();) {
             const QRegularExpressionMatch match = it.next();
@@ -583,12 +583,14 @@ private slots:
             << "--orientation goes with --calibration-sheet";
         QTest::newRow("both jobs") << QStringList{"--print", "-", "--calibration-sheet", "check"}
                                    << "--print and --calibration-sheet exclude each other";
-        QTest::newRow("a table for the wizard") << QStringList{"--csv"} << "--csv goes with --print";
+        QTest::newRow("a table for the wizard")
+            << QStringList{"--csv"} << "--csv goes with --print";
         QTest::newRow("a PDF of the calibration sheet")
             << QStringList{"--calibration-sheet", "check", "--output", "s.pdf"}
             << "--output goes with --print";
         QTest::newRow("a printer for the wizard")
-            << QStringList{"--printer", "LJ"} << "--printer goes with --print or --calibration-sheet";
+            << QStringList{"--printer", "LJ"}
+            << "--printer goes with --print or --calibration-sheet";
         QTest::newRow("--printer without its name")
             << QStringList{"--print", "-", "--printer="}
             << "--printer needs a printer: NAME or NAME/INSTANCE";
@@ -742,7 +744,8 @@ private slots:
         QVERIFY2(!run.out.contains(QString::fromUtf8(password)), "the password was echoed");
         QVERIFY(spooler.loginsReceived().contains(user + ':' + password));
         if (status == 0)
-            QVERIFY2(run.out.contains(QLatin1String("\tcheck\tbrivelo-raw\t")), qPrintable(run.out));
+            QVERIFY2(run.out.contains(QLatin1String("\tcheck\tbrivelo-raw\t")),
+                     qPrintable(run.out));
         else
             QVERIFY2(run.out.contains(QLatin1String("refused the user name and password")),
                      qPrintable(run.out));
@@ -813,9 +816,9 @@ private slots:
     // with the words spelt out, and a line each on standard output.
     void printsTableToTwoQueues()
     {
-        const QString profile = writeFile(dir_, QStringLiteral("printers.ini"),
-                                          PayeeProfile + "[Printers]\nEnvelop=" +
-                                              PrivateCups::Pdf300Queue.toUtf8() + "\n");
+        const QString profile = writeFile(
+            dir_, QStringLiteral("printers.ini"),
+            PayeeProfile + "[Printers]\nEnvelop=" + PrivateCups::Pdf300Queue.toUtf8() + "\n");
         const QString table = writeFile(
             dir_, QStringLiteral("payments.csv"),
             "\xEF\xBB\xBFPayee,Amount,Memo,ReceiverName,ReceiverAddress1\r\n"
@@ -825,8 +828,8 @@ private slots:
         const int checksBefore = PrivateCups::jobCount(PrivateCups::RawQueue);
         const int envelopesBefore = PrivateCups::jobCount(PrivateCups::Pdf300Queue);
 
-        const Run run = runBrivelo({QStringLiteral("--print"), table, QStringLiteral("--profile"),
-                                    profile});
+        const Run run =
+            runBrivelo({QStringLiteral("--print"), table, QStringLiteral("--profile"), profile});
 
         QVERIFY2(run.status == 0, qPrintable(run.err));
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));  // no terminal: no progress
@@ -837,24 +840,29 @@ private slots:
         const QString raw = PrivateCups::RawQueue;
         const QString pdf300 = PrivateCups::Pdf300Queue;
         const QStringList expected{
-            QStringLiteral("1\tcheck\t%1\t%2\tHarbour Street Bakery\t1234.56").arg(raw).arg(jobs[0]),
+            QStringLiteral("1\tcheck\t%1\t%2\tHarbour Street Bakery\t1234.56")
+                .arg(raw)
+                .arg(jobs[0]),
             QStringLiteral("2\tcheck\t%1\t%2\tMill Lane Joinery\t60.00").arg(raw).arg(jobs[1]),
-            QStringLiteral("1\tenvelope\t%1\t%2\tHarbour Street Bakery\t1234.56").arg(pdf300).arg(jobs[2]),
+            QStringLiteral("1\tenvelope\t%1\t%2\tHarbour Street Bakery\t1234.56")
+                .arg(pdf300)
+                .arg(jobs[2]),
             QStringLiteral("3\tenvelope\t%1\t%2\tAda Lovelace\t").arg(pdf300).arg(jobs[3]),
         };
         QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
 
         const QStringList titles{"Check 1: Harbour Street Bakery", "Check 2: Mill Lane Joinery",
                                  "Envelope 1: Harbour Street Bakery", "Envelope 3: Ada Lovelace"};
-        const QList<QStringList> texts{
-            {"Harbour Street Bakery", "$1,234.56", "One thousand two hundred thirty-four and 56/100",
-             "Invoice 77"},
-            {"Mill Lane Joinery", "**60", "Sixty and 00/100"},
-            {"Harbour Street Bakery", "12 Harbour St"},
-            {"Ada Lovelace", "Flat 2, Ockham"}};
+        const QList<QStringList> texts{{"Harbour Street Bakery", "$1,234.56",
+                                        "One thousand two hundred thirty-four and 56/100",
+                                        "Invoice 77"},
+                                       {"Mill Lane Joinery", "**60", "Sixty and 00/100"},
+                                       {"Harbour Street Bakery", "12 Harbour St"},
+                                       {"Ada Lovelace", "Flat 2, Ockham"}};
         for (qsizetype i = 0; i < jobs.size(); ++i) {
             const QString pageText = readPdfPage(PrivateCups::waitForJob(jobs[i])).text();
-            QCOMPARE(PrivateCups::jobOptions(jobs[i]).value(QStringLiteral("job-title")), titles[i]);
+            QCOMPARE(PrivateCups::jobOptions(jobs[i]).value(QStringLiteral("job-title")),
+                     titles[i]);
             for (const QString& text : texts[i])
                 QVERIFY2(pageText.contains(text), qPrintable(pageText));
         }
@@ -868,8 +876,10 @@ private slots:
         QTest::addColumn<QString>("queue");  // the check's
         QTest::addColumn<QString>("envelopeQueue");
         QTest::newRow("raw, Letter, no margins") << PrivateCups::RawQueue << PrivateCups::RawQueue;
-        QTest::newRow("PPD, A4, 300 dpi, margins") << PrivateCups::Pdf300Queue << PrivateCups::Pdf300Queue;
-        QTest::newRow("PPD, 1200 x 600 dpi") << PrivateCups::Dpi1200x600Queue << PrivateCups::Dpi1200x600Queue;
+        QTest::newRow("PPD, A4, 300 dpi, margins")
+            << PrivateCups::Pdf300Queue << PrivateCups::Pdf300Queue;
+        QTest::newRow("PPD, 1200 x 600 dpi")
+            << PrivateCups::Dpi1200x600Queue << PrivateCups::Dpi1200x600Queue;
         // One PDF, pages of other paper and resolution.
         QTest::newRow("600 dpi Letter, then 300 dpi A4")
             << PrivateCups::RawQueue << PrivateCups::Pdf300Queue;
@@ -882,26 +892,26 @@ private slots:
         const QString profile = writeFile(dir_, QStringLiteral("output.ini"),
                                           PayeeProfile + "[Printers]\nCheck=" + queue.toUtf8() +
                                               "\nEnvelop=" + envelopeQueue.toUtf8() + "\n");
-        const QString table =
-            writeFile(dir_, QStringLiteral("output.csv"),
-                      "Payee,Date,Amount,ReceiverName,ReceiverAddress2\n"
-                      "Acme Ltd,1/2/2025,12.50,Acme Ltd,Far Away\n");
-        const Run printed = runBrivelo({QStringLiteral("--print"), table,
-                                        QStringLiteral("--profile"), profile});
+        const QString table = writeFile(dir_, QStringLiteral("output.csv"),
+                                        "Payee,Date,Amount,ReceiverName,ReceiverAddress2\n"
+                                        "Acme Ltd,1/2/2025,12.50,Acme Ltd,Far Away\n");
+        const Run printed =
+            runBrivelo({QStringLiteral("--print"), table, QStringLiteral("--profile"), profile});
         QVERIFY2(printed.status == 0 && printed.jobs().size() == 2, qPrintable(printed.err));
         const QString pdf = dir_.filePath(QStringLiteral("run.pdf"));
         writeFile(dir_, QStringLiteral("run.pdf"), "an older file");
-        const int jobsBefore =
-            PrivateCups::jobCount(queue) + PrivateCups::jobCount(envelopeQueue);
+        const int jobsBefore = PrivateCups::jobCount(queue) + PrivateCups::jobCount(envelopeQueue);
 
-        const Run output = runBrivelo({QStringLiteral("--print"), table, QStringLiteral("--profile"),
-                                       profile, QStringLiteral("--output"), pdf});
+        const Run output =
+            runBrivelo({QStringLiteral("--print"), table, QStringLiteral("--profile"), profile,
+                        QStringLiteral("--output"), pdf});
 
         QVERIFY2(output.status == 0, qPrintable(output.err));
         QCOMPARE(PrivateCups::jobCount(queue) + PrivateCups::jobCount(envelopeQueue), jobsBefore);
         QCOMPARE(output.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-                 (QStringList{QStringLiteral("1\tcheck\t%1\t1\tAcme Ltd\t12.50").arg(queue),
-                              QStringLiteral("1\tenvelope\t%1\t2\tAcme Ltd\t12.50").arg(envelopeQueue)}));
+                 (QStringList{
+                     QStringLiteral("1\tcheck\t%1\t1\tAcme Ltd\t12.50").arg(queue),
+                     QStringLiteral("1\tenvelope\t%1\t2\tAcme Ltd\t12.50").arg(envelopeQueue)}));
         for (int page = 1; page <= 2; ++page) {
             const QString pageQueue = page == 1 ? queue : envelopeQueue;
             const PdfPage job = readPdfPage(PrivateCups::waitForJob(printed.jobs()[page - 1]));
@@ -914,8 +924,9 @@ private slots:
             for (const PdfWord& word : job.words) {
                 const PdfWord* same = ours.find(word.text);
                 QVERIFY2(same, qPrintable(word.text));
-                const QPointF offBy = same->box.topLeft() -
-                                      PrivateCups::geometry(pageQueue).readingCorner(word, job.size, landscape);
+                const QPointF offBy =
+                    same->box.topLeft() -
+                    PrivateCups::geometry(pageQueue).readingCorner(word, job.size, landscape);
                 QVERIFY2(qAbs(offBy.x()) < 0.5 && qAbs(offBy.y()) < 0.5,
                          qPrintable(QStringLiteral("%1 is off by %2, %3 pt")
                                         .arg(word.text)
@@ -940,8 +951,9 @@ private slots:
             << QByteArray("[Printers]\nEnvelop=brivelo-nowhere\n") << QStringList() << good << 1
             << "The printer \"brivelo-nowhere\" is not a printer";
         QTest::newRow("instance not defined")
-            << QByteArray() << QStringList{QStringLiteral("--printer"), PrivateCups::RawQueue + "/nothing"}
-            << good << 1 << "The printer \"brivelo-raw/nothing\" is not a printer";
+            << QByteArray()
+            << QStringList{QStringLiteral("--printer"), PrivateCups::RawQueue + "/nothing"} << good
+            << 1 << "The printer \"brivelo-raw/nothing\" is not a printer";
         QTest::newRow("amount in the last row")
             << QByteArray() << QStringList() << QByteArray("Payee,Amount\nAcme,1\nBeta,1.234\n")
             << 2 << "payments.csv:3: column 2 (Amount): \"1.234\" has more than two decimals";
@@ -958,14 +970,16 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, error);
         const QString profile = writeFile(dir_, QStringLiteral("refusing.ini"), printers);
-        const QString name = options.contains(QStringLiteral("--csv")) ? QStringLiteral("payments.txt")
-                                                                      : QStringLiteral("payments.csv");
+        const QString name = options.contains(QStringLiteral("--csv"))
+                                 ? QStringLiteral("payments.txt")
+                                 : QStringLiteral("payments.csv");
         writeFile(dir_, name, table);
         const int before = PrivateCups::jobCount(PrivateCups::RawQueue);
         QDir::setCurrent(dir_.path());
 
-        const Run run = runBrivelo(QStringList{QStringLiteral("--print"), name,
-                                               QStringLiteral("--profile"), profile} + options);
+        const Run run = runBrivelo(
+            QStringList{QStringLiteral("--print"), name, QStringLiteral("--profile"), profile} +
+            options);
 
         QCOMPARE(run.status, status);
         QVERIFY2(run.err.contains(error), qPrintable(run.err));
@@ -980,14 +994,16 @@ private slots:
         const QString profile = writeFile(dir_, QStringLiteral("words.ini"),
                                           "[Amount In Words]\nLanguage=de\n"
                                           "Pattern={words} Euro und {cents} Cent\n");
-        const QString data =
-            writeFile(dir_, QStringLiteral("words-data.ini"), "[Check]\nPayee=Bäckerei\nAmount=21,05 €\n");
-        const Run run = runBrivelo({QStringLiteral("--print"), data, QStringLiteral("--profile"), profile});
+        const QString data = writeFile(dir_, QStringLiteral("words-data.ini"),
+                                       "[Check]\nPayee=Bäckerei\nAmount=21,05 €\n");
+        const Run run =
+            runBrivelo({QStringLiteral("--print"), data, QStringLiteral("--profile"), profile});
         QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err));
         QVERIFY2(run.out.endsWith(QStringLiteral("\tBäckerei\t21.05\n")), qPrintable(run.out));
         QString text = readPdfPage(PrivateCups::waitForJob(run.jobs().front())).text();
         QVERIFY2(text.contains(QStringLiteral("Euro und 05 Cent")), qPrintable(text));
-        QVERIFY2(text.remove(QChar(0x00AD)).contains(QStringLiteral("Einundzwanzig")), qPrintable(text));
+        QVERIFY2(text.remove(QChar(0x00AD)).contains(QStringLiteral("Einundzwanzig")),
+                 qPrintable(text));
     }
 
 private:

@@ -53,16 +53,17 @@ private slots:
         QTest::newRow("CRLF, no final break")
             << QByteArray("Payee,Memo\r\nAcme,a\r\nBeta,b")
             << QStringList{"1@2 Memo=a;Payee=Acme | -", "2@3 Memo=b;Payee=Beta | -"};
-        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFPayee\nAcme\n")
-                                         << QStringList{"1@2 Payee=Acme | -"};
+        QTest::newRow("byte-order mark")
+            << QByteArray("\xEF\xBB\xBFPayee\nAcme\n") << QStringList{"1@2 Payee=Acme | -"};
         QTest::newRow("headers without regard to case")
             << QByteArray("PAYEE,receivername,checkorientation\nAcme,Bob,horizontal\n")
             << QStringList{"1@2 Payee=Acme;horizontal | ReceiverName=Bob"};
         QTest::newRow("quoted: commas, doubled quotes, line breaks")
             << QByteArray("Payee,Memo,Amount,AmountInWords\n\"Smith, \"\"Jr\"\"\",\"two\r\nlines\","
                           "\"1,234.56\",w\nNext,m,,\n")
-            << QStringList{"1@2 Amount=1,234.56;AmountInWords=w;Memo=two\r\nlines;Payee=Smith, \"Jr\" | -",
-                           "2@4 Memo=m;Payee=Next | -"};
+            << QStringList{
+                   "1@2 Amount=1,234.56;AmountInWords=w;Memo=two\r\nlines;Payee=Smith, \"Jr\" | -",
+                   "2@4 Memo=m;Payee=Next | -"};
         QTest::newRow("empty cells are texts not given; no date: today's later")
             << QByteArray("Payee,Date,Memo,ReceiverName,SenderName\n,,,,Me\nAcme,,,,\n,,,Bob,\n")
             << QStringList{"2@3 Payee=Acme | -", "3@4 - | ReceiverName=Bob"};
@@ -71,7 +72,8 @@ private slots:
             << QStringList{"1@2 Payee=Acme | -", "3@4 Memo=m;Payee=Beta | -"};
         QTest::newRow("the words spelt out from the amount")
             << QByteArray("Payee,Amount\nAcme,**160.00\n")
-            << QStringList{"1@2 Amount=**160.00;AmountInWords=One hundred sixty and 00/100;Payee=Acme | -"};
+            << QStringList{
+                   "1@2 Amount=**160.00;AmountInWords=One hundred sixty and 00/100;Payee=Acme | -"};
         QTest::newRow("typed words stay")
             << QByteArray("Amount,AmountInWords\n5,Five only\n")
             << QStringList{"1@2 Amount=5;AmountInWords=Five only | -"};
@@ -89,36 +91,37 @@ private slots:
         QTest::addColumn<QByteArray>("csv");
         QTest::addColumn<QString>("error");
 
-        QTest::newRow("unknown column")
-            << QByteArray("Payee,Amonut\nAcme,1\n") << "pay.csv:1: column 2: unknown column \"Amonut\"";
-        QTest::newRow("column twice")
-            << QByteArray("Payee,payee\n") << "pay.csv:1: column 2: the column Payee is there twice";
+        QTest::newRow("unknown column") << QByteArray("Payee,Amonut\nAcme,1\n")
+                                        << "pay.csv:1: column 2: unknown column \"Amonut\"";
+        QTest::newRow("column twice") << QByteArray("Payee,payee\n")
+                                      << "pay.csv:1: column 2: the column Payee is there twice";
         QTest::newRow("ragged row")
             << QByteArray("Payee,Memo\nAcme,m\nBeta,m,extra\n")
             << "pay.csv:3: column 3: the row has 3 fields, the header names 2 columns";
-        QTest::newRow("invalid UTF-8")
-            << QByteArray("Payee,Memo\nAcme,m\nBeta,caf\xE9\n") << "pay.csv:3: column 2 (Memo): invalid UTF-8";
+        QTest::newRow("invalid UTF-8") << QByteArray("Payee,Memo\nAcme,m\nBeta,caf\xE9\n")
+                                       << "pay.csv:3: column 2 (Memo): invalid UTF-8";
         QTest::newRow("invalid UTF-8 in a header")
             << QByteArray("Payee,M\xFF\n") << "pay.csv:1: column 2: invalid UTF-8";
-        QTest::newRow("quote never closed")
-            << QByteArray("Payee\n\"Acme\nBeta\n") << "pay.csv:2: the quote opened here is never closed";
+        QTest::newRow("quote never closed") << QByteArray("Payee\n\"Acme\nBeta\n")
+                                            << "pay.csv:2: the quote opened here is never closed";
         QTest::newRow("text after a closing quote")
             << QByteArray("Payee\n\"Acme\"x\n") << "pay.csv:2: text follows a closing quote";
         QTest::newRow("amount: three decimals")
             << QByteArray("Payee,Amount\nAcme,1\nBeta,12.345\n")
             << "pay.csv:3: column 2 (Amount): \"12.345\" has more than two decimals";
-        QTest::newRow("amount: negative")
-            << QByteArray("Amount,Payee\n-5,Acme\n") << "pay.csv:2: column 1 (Amount): \"-5\" is negative";
+        QTest::newRow("amount: negative") << QByteArray("Amount,Payee\n-5,Acme\n")
+                                          << "pay.csv:2: column 1 (Amount): \"-5\" is negative";
         QTest::newRow("amount: letters")
-            << QByteArray("Payee,Amount\nAcme,12x\n") << "pay.csv:2: column 2 (Amount): \"12x\" is not an amount";
+            << QByteArray("Payee,Amount\nAcme,12x\n")
+            << "pay.csv:2: column 2 (Amount): \"12x\" is not an amount";
         QTest::newRow("amount refused even with typed words")
             << QByteArray("Payee,Amount,AmountInWords\nAcme,ten,Ten\n")
             << "pay.csv:2: column 2 (Amount): \"ten\" is not an amount";
         QTest::newRow("orientation")
             << QByteArray("Payee,CheckOrientation\nAcme,sideways\n")
             << "pay.csv:2: column 2 (CheckOrientation): \"sideways\" is no orientation";
-        QTest::newRow("nothing to print") << QByteArray("Payee,Date\n,1/1/2025\n")
-                                          << "pay.csv: nothing to print";
+        QTest::newRow("nothing to print")
+            << QByteArray("Payee,Date\n,1/1/2025\n") << "pay.csv: nothing to print";
         QTest::newRow("empty file") << QByteArray() << "pay.csv: the table is empty";
     }
 
@@ -143,30 +146,48 @@ private slots:
         QTest::addColumn<QString>("words");
 
         const QString english = AmountWords{}.pattern;
-        QTest::newRow("0.05") << "0.05" << "en" << english << "Zero and 05/100";
-        QTest::newRow("1") << "1" << "en" << english << "One and 00/100";
-        QTest::newRow("12.50") << "12.50" << "en" << english << "Twelve and 50/100";
-        QTest::newRow("12.5") << "12.5" << "en" << english << "Twelve and 50/100";
-        QTest::newRow("1,234.56") << "1,234.56" << "en" << english
+        QTest::newRow("0.05") << "0.05"
+                              << "en" << english << "Zero and 05/100";
+        QTest::newRow("1") << "1"
+                           << "en" << english << "One and 00/100";
+        QTest::newRow("12.50") << "12.50"
+                               << "en" << english << "Twelve and 50/100";
+        QTest::newRow("12.5") << "12.5"
+                              << "en" << english << "Twelve and 50/100";
+        QTest::newRow("1,234.56") << "1,234.56"
+                                  << "en" << english
                                   << "One thousand two hundred thirty-four and 56/100";
-        QTest::newRow("60") << "60" << "en" << english << "Sixty and 00/100";
-        QTest::newRow("1000000") << "1000000" << "en" << english << "One million and 00/100";
-        QTest::newRow("1000000.05") << "1000000.05" << "en" << english << "One million and 05/100";
+        QTest::newRow("60") << "60"
+                            << "en" << english << "Sixty and 00/100";
+        QTest::newRow("1000000") << "1000000"
+                                 << "en" << english << "One million and 00/100";
+        QTest::newRow("1000000.05") << "1000000.05"
+                                    << "en" << english << "One million and 05/100";
         QTest::newRow("999999999.99")
-            << "999999999.99" << "en" << english
+            << "999999999.99"
+            << "en" << english
             << "Nine hundred ninety-nine million nine hundred ninety-nine thousand nine hundred "
                "ninety-nine and 99/100";
-        QTest::newRow("**160.00") << "**160.00" << "en" << english << "One hundred sixty and 00/100";
-        QTest::newRow("$1,234.56") << "$1,234.56" << "en" << english
-                                   << "One thousand two hundred thirty-four and 56/100";
-        QTest::newRow("de: 1.234,56 €") << "1.234,56 €" << "de" << "{words} Euro {cents}/100"
-                                        // ICU marks where the long German word may break, with soft hyphens.
-                                        << QStringLiteral("Ein\u00ADtausend\u00ADzwei\u00ADhundert\u00AD"
-                                                          "vier\u00ADund\u00ADdrei\u00DFig Euro 56/100");
-        QTest::newRow("fr: 1 234,50") << "1 234,50" << "fr" << "{words} et {cents}/100"
+        QTest::newRow("**160.00") << "**160.00"
+                                  << "en" << english << "One hundred sixty and 00/100";
+        QTest::newRow("$1,234.56")
+            << "$1,234.56"
+            << "en" << english << "One thousand two hundred thirty-four and 56/100";
+        QTest::newRow("de: 1.234,56 €")
+            << "1.234,56 €"
+            << "de"
+            << "{words} Euro {cents}/100"
+            // ICU marks where the long German word may break, with soft hyphens.
+            << QStringLiteral("Ein\u00ADtausend\u00ADzwei\u00ADhundert\u00AD"
+                              "vier\u00ADund\u00ADdrei\u00DFig Euro 56/100");
+        QTest::newRow("fr: 1 234,50") << "1 234,50"
+                                      << "fr"
+                                      << "{words} et {cents}/100"
                                       << "Mille deux cent trente-quatre et 50/100";
-        QTest::newRow("pattern: cents first, words twice")
-            << "3" << "en" << "{cents}/100 {words} ({words})" << "00/100 Three (Three)";
+        QTest::newRow("pattern: cents first, words twice") << "3"
+                                                           << "en"
+                                                           << "{cents}/100 {words} ({words})"
+                                                           << "00/100 Three (Three)";
     }
 
     void spellsOut()
@@ -183,15 +204,24 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("language");
 
-        QTest::newRow("negative") << "-12.00" << "en";
-        QTest::newRow("negative after the sign") << "$-12.00" << "en";
-        QTest::newRow("three decimals") << "1.005" << "en";
-        QTest::newRow("letters") << "12 dollars" << "en";
-        QTest::newRow("only a sign") << "$" << "en";
-        QTest::newRow("separator out of place") << "12,34.00" << "en";
-        QTest::newRow("two decimal points") << "1.2.3" << "en";
-        QTest::newRow("German: three decimals") << "1,234" << "de";
-        QTest::newRow("too large") << "99999999999999" << "en";
+        QTest::newRow("negative") << "-12.00"
+                                  << "en";
+        QTest::newRow("negative after the sign") << "$-12.00"
+                                                 << "en";
+        QTest::newRow("three decimals") << "1.005"
+                                        << "en";
+        QTest::newRow("letters") << "12 dollars"
+                                 << "en";
+        QTest::newRow("only a sign") << "$"
+                                     << "en";
+        QTest::newRow("separator out of place") << "12,34.00"
+                                                << "en";
+        QTest::newRow("two decimal points") << "1.2.3"
+                                            << "en";
+        QTest::newRow("German: three decimals") << "1,234"
+                                                << "de";
+        QTest::newRow("too large") << "99999999999999"
+                                   << "en";
     }
 
     void refusesAmount()

@@ -46,7 +46,8 @@ QString wholeDigits(const QString& text, const QString& separator, const QString
             ++group;
         } else if (separatesThousands(c, separator)) {
             if (group == 0 || group > 3 || (grouped && group != 3))
-                refuse(QStringLiteral("\"%1\" has its thousands separators out of place").arg(amount));
+                refuse(
+                    QStringLiteral("\"%1\" has its thousands separators out of place").arg(amount));
             grouped = true;
             group = 0;
         } else {
@@ -109,7 +110,8 @@ std::int64_t centsOf(const QString& amount, const QString& language)
     const QLocale locale(language);
     const QString point = locale.decimalPoint();
     const qsizetype at = text.indexOf(point);
-    const QString whole = wholeDigits(at < 0 ? text : text.left(at), locale.groupSeparator(), amount);
+    const QString whole =
+        wholeDigits(at < 0 ? text : text.left(at), locale.groupSeparator(), amount);
     const QString fraction = at < 0 ? QString() : text.mid(at + point.size());
     for (QChar c : fraction)
         if (!c.isDigit())

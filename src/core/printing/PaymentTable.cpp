@@ -177,7 +177,8 @@ public:
                 fail(record.fields[i], i,
                      QStringLiteral("unknown column \"%1\"; known: %2").arg(name, knownColumns()));
             if (columns_.contains(rule))
-                fail(record.fields[i], i, QStringLiteral("the column %1 is there twice").arg(QLatin1String(rule->name)));
+                fail(record.fields[i], i,
+                     QStringLiteral("the column %1 is there twice").arg(QLatin1String(rule->name)));
             columns_.append(rule);
         }
     }
@@ -234,15 +235,16 @@ private:
 
     QString columnName(qsizetype column) const
     {
-        return column < columns_.size() ? QStringLiteral(" (%1)").arg(QLatin1String(columns_[column]->name))
-                                        : QString();
+        return column < columns_.size()
+                   ? QStringLiteral(" (%1)").arg(QLatin1String(columns_[column]->name))
+                   : QString();
     }
 
     [[noreturn]] void fail(const Field& field, qsizetype column, const QString& what) const
     {
-        reader_.fail(field.line, QStringLiteral("column %1%2: %3")
-                                     .arg(column + 1)
-                                     .arg(columnName(column), what));
+        reader_.fail(
+            field.line,
+            QStringLiteral("column %1%2: %3").arg(column + 1).arg(columnName(column), what));
     }
 
     QString text(const Field& field, qsizetype column) const
@@ -260,7 +262,8 @@ private:
         if (value.compare(QLatin1String("vertical"), Qt::CaseInsensitive) == 0)
             return false;
         fail(field, column,
-             QStringLiteral("\"%1\" is no orientation; it must be vertical or horizontal").arg(value));
+             QStringLiteral("\"%1\" is no orientation; it must be vertical or horizontal")
+                 .arg(value));
     }
 
     Reader& reader_;
