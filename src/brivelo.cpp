@@ -47,17 +47,20 @@ void quietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext& context,
 int runWithoutWindow(int argc, char* argv[], const platform::CommandLine& request)
 {
     const bool printData = request.mode == platform::CommandLine::Mode::Print;
-    std::optional<printing::PrintData> data;
-    if (printData && !(data = commandline::readDataFile(QFile::decodeName(request.dataFile))))
+    std::optional<QList<printing::Payment>> payments;
+    if (printData &&
+        !(payments = commandline::readPayments(QFile::decodeName(request.dataFile), request.table)))
         return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qtMessages = qInstallMessageHandler(quietAboutRuntimeFolder);
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(qtMessages);
     commandline::askLoginsOnTerminal();
+    const commandline::Destination destination{QString::fromLocal8Bit(request.printer),
+                                               QFile::decodeName(request.output)};
     if (printData)
-        return commandline::printData(*data);
-    return commandline::printCalibrationSheet(request.envelope, request.horizontally);
+        return commandline::printPayments(*payments, destination);
+    return commandline::printCalibrationSheet(request.envelope, request.horizontally, destination);
 }
 
 }  // namespace

@@ -1,27 +1,39 @@
 #pragma once
 // The jobs the command line runs, with no window and no widget (brivelo --print,
 // --calibration-sheet): the layouts are read from the profile (never written), the
-// documents from the data file, and both printed by the engine the wizard prints with.
-// Each returns the program's exit status: 0 when every document was handed over, 1 for a
-// printer error (its text on standard error, in the words of the error box), 2 for a data
-// file that cannot be read.
+// documents from the data file or table, and both printed by the engine the wizard prints
+// with. Each returns the program's exit status: 0 when every document was handed over, 1
+// for a printer error (its text on standard error, in the words of the error box), 2 for a
+// data file or table that cannot be read.
 
-#include "printing/PrintData.h"
+#include "printing/PaymentTable.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
 namespace commandline {
 
-// The data file at `path` ("-": standard input), read to its end; nothing, with the
-// reason on standard error, when it cannot be used. Needs no application object.
-std::optional<printing::PrintData> readDataFile(const QString& path);
+// What the command line says about where the documents go.
+struct Destination {
+    QString printer;  // --printer: every document there; empty: the profile's [Printers]
+    QString output;  // --output: the pages of one PDF instead of jobs
+};
 
-// Prints the documents of the data file, the check first.
-int printData(const printing::PrintData& data);
+// The documents of the data file at `path` ("-": standard input), read to its end and
+// checked whole: an INI data file (one payment, row 1) or, with `table`, a table of
+// payments. The amounts in words are spelt out as the profile says. Nothing, with the
+// reason on standard error, when it cannot be used. Needs no application object.
+std::optional<QList<printing::Payment>> readPayments(const QString& path, bool table);
+
+// Prints the checks of the payments in row order, then their envelopes, each its own job
+// (or page of the output), and writes a line per document on standard output:
+// row, check|envelope, destination, job id (or page), payee or receiver, amount; tabs
+// between them.
+int printPayments(const QList<printing::Payment>& payments, const Destination& destination);
 
 // Prints the calibration sheet of the check or the envelope layout.
-int printCalibrationSheet(bool envelope, bool horizontally);
+int printCalibrationSheet(bool envelope, bool horizontally, const Destination& destination);
 
 // Logins are asked on the terminal, within the job's deadline (commandline/TerminalLogin).
 void askLoginsOnTerminal();

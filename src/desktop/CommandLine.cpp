@@ -14,9 +14,10 @@ namespace {
 
 constexpr std::string_view shortUsage =
     "Usage: brivelo [--profile FILE]\n"
-    "       brivelo --print FILE|- [--profile FILE]\n"
-    "       brivelo --calibration-sheet check|envelope [--orientation vertical|horizontal]\n"
+    "       brivelo --print FILE|- [--csv] [--printer NAME[/INSTANCE]] [--output FILE.pdf]\n"
     "               [--profile FILE]\n"
+    "       brivelo --calibration-sheet check|envelope [--orientation vertical|horizontal]\n"
+    "               [--printer NAME[/INSTANCE]] [--profile FILE]\n"
     "       brivelo --help | --version\n";
 
 constexpr std::string_view help =
@@ -25,7 +26,14 @@ constexpr std::string_view help =
     "\n"
     "  --print FILE          print the check and/or envelope that the data file\n"
     "                        FILE (- for standard input) describes, with the saved\n"
-    "                        layout, and exit; no window, no display needed\n"
+    "                        layout, and exit; no window, no display needed.\n"
+    "                        A FILE ending in .csv is a table of payments: one row\n"
+    "                        each, all the checks first, then all the envelopes\n"
+    "  --csv                 read the --print FILE as a table whatever its name\n"
+    "  --printer NAME[/INSTANCE]\n"
+    "                        send every document of the run to that CUPS destination\n"
+    "  --output FILE.pdf     write the run's documents as the pages of one PDF, each\n"
+    "                        laid out for the printer it would go to; print nothing\n"
     "  --calibration-sheet check|envelope\n"
     "                        print one page that shows, with rulers, where each text\n"
     "                        of that layout prints, and exit\n"
@@ -41,6 +49,12 @@ constexpr std::string_view help =
     "              Orientation\n"
     "A section that is there is printed; a text not given prints nothing, but the\n"
     "date, which is today's. Orientation is vertical (the default) or horizontal.\n"
+    "An empty AmountInWords is spelt out from the Amount.\n"
+    "The table's first row names its columns with these keys (CheckOrientation,\n"
+    "EnvelopeOrientation for the Orientations). A row prints its check when it gives\n"
+    "a payee, amount, amount in words or memo, its envelope when it gives a receiver.\n"
+    "Each document writes a line to standard output, tab-separated: row, check or\n"
+    "envelope, printer, job id (or page of --output), payee or receiver, amount.\n"
     "\n"
     "The profile's [Printer Correction] section moves every text of a document:\n"
     "  Check_Offset_X, Check_Offset_Y, Envelop_Offset_X, Envelop_Offset_Y\n"
@@ -48,6 +62,9 @@ constexpr std::string_view help =
     "  Scale=printer         the fixed factors (the default)\n"
     "  Scale=true-size       a designer pixel is 1/96 inch on paper, counted from\n"
     "                        the paper's corner; [Stock] gives the stock's size\n"
+    "The profile's [Printers] section: Check=, Envelop= name each document's CUPS\n"
+    "destination (NAME or NAME/INSTANCE); absent: the default printer.\n"
+    "[Amount In Words]: Language= (en), Pattern= ({words} and {cents}/100).\n"
     "\n"
     "Exit status: 0 done, 1 a printer error, 2 a wrong command line or data file.\n"
     "The layout is kept in $XDG_CONFIG_HOME/brivelo/briveloprofile.ini\n"
@@ -82,6 +99,7 @@ public:
     Outcome read(CommandLine& request)
     {
         bool orientationGiven = false;
+        bool tableGiven = false;
         while (next_ < argc_) {
             const std::string_view argument = argv_[next_++];
             const std::size_t equals = argument.find('=');
@@ -103,6 +121,17 @@ public:
                 if (!file)
                     return Refusal{"--print needs a data file (- for standard input)"};
                 request.dataFile = QByteArray(file->data(), qsizetype(file->size()));
+            } else if (name == "--csv" && !inlineValue_) {
+                request.table = true;
+                tableGiven = true;
+            } else if (name == "--printer" || name == "--output") {
+                const auto text = value(name);
+                if (!text || text->empty())
+                    return Refusal{std::string(name) +
+                                   (name == "--printer" ? " needs a printer: NAME or NAME/INSTANCE"
+                                                        : " needs a file")};
+                (name == "--printer" ? request.printer : request.output) =
+                    QByteArray(text->data(), qsizetype(text->size()));
             } else if (name == "--calibration-sheet") {
                 if (!setMode(request, CommandLine::Mode::CalibrationSheet))
                     return Refusal{"--print and --calibration-sheet exclude each other"};
@@ -129,6 +158,14 @@ public:
         }
         if (orientationGiven && request.mode != CommandLine::Mode::CalibrationSheet)
             return Refusal{"--orientation goes with --calibration-sheet"};
+        if (tableGiven && request.mode != CommandLine::Mode::Print)
+            return Refusal{"--csv goes with --print"};
+        if (!request.output.isEmpty() && request.mode != CommandLine::Mode::Print)
+            return Refusal{"--output goes with --print"};
+        if (!request.printer.isEmpty() && request.mode == CommandLine::Mode::Wizard)
+            return Refusal{"--printer goes with --print or --calibration-sheet"};
+        if (request.dataFile.toLower().endsWith(".csv"))
+            request.table = true;
         return std::monostate{};
     }
 

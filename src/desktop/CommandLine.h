@@ -16,6 +16,9 @@ struct CommandLine {
     Mode mode = Mode::Wizard;
     QByteArray profile;  // --profile, as the system spells it; empty: the usual profile
     QByteArray dataFile;  // --print: the data file, "-" for standard input
+    bool table = false;  // the data file is a table of payments (.csv, or --csv)
+    QByteArray printer;  // --printer: every document's destination; empty: the profile's
+    QByteArray output;  // --output: the PDF the documents become instead of jobs
     bool envelope = false;  // --calibration-sheet envelope (else check)
     bool horizontally = false;  // --orientation horizontal (else vertical)
 };

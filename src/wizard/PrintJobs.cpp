@@ -6,8 +6,10 @@
 #include "designers/LayoutLabel.h"
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
+#include "printing/Printer.h"
 #include "profile/IniFile.h"
 #include "profile/PrinterCorrection.h"
+#include "profile/PrinterDestinations.h"
 #include "profile/ProfileLocation.h"
 #include "wizard/uBrivelo.h"
 
@@ -74,12 +76,18 @@ profile::PrinterCorrection profileCorrection()
 
 }  // namespace printing
 
+// Each document goes to the printer the profile's [Printers] section names for it, read
+// at every job like the correction.
 void TBriveloForm::PrintTheCheck()
 {
-    printing::printPage(printing::checkPage(printing::profileCorrection().check));
+    const platform::IniFile file(briveloProfilePath());
+    platform::printer().setDestination(profile::readPrinterDestinations(file).check);
+    printing::printPage(printing::checkPage(profile::readPrinterCorrection(file).check));
 }
 
 void TBriveloForm::PrintTheEnvelop()
 {
-    printing::printPage(printing::envelopePage(printing::profileCorrection().envelope));
+    const platform::IniFile file(briveloProfilePath());
+    platform::printer().setDestination(profile::readPrinterDestinations(file).envelope);
+    printing::printPage(printing::envelopePage(profile::readPrinterCorrection(file).envelope));
 }

@@ -42,10 +42,15 @@ struct Run {
 
     QList<int> jobs() const
     {
+        // "... as job N." of the calibration sheet, the register's line of a document.
         QList<int> ids;
-        static const QRegularExpression Job(QStringLiteral("as job (\\d+)\\."));
-        for (auto it = Job.globalMatch(out); it.hasNext();)
-            ids.append(it.next().captured(1).toInt());
+        static const QRegularExpression Job(
+            QStringLiteral("as job (\\d+)\\.|^\\d+\t(?:check|envelope)\t[^\t]*\t(\\d+)\t"),
+            QRegularExpression::MultilineOption);
+        for (auto it = Job.globalMatch(out); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            ids.append((match.hasCaptured(1) ? match.captured(1) : match.captured(2)).toInt());
+        }
         return ids;
     }
 };
@@ -704,6 +709,19 @@ private slots:
             << "--orientation goes with --calibration-sheet";
         QTest::newRow("both jobs") << QStringList{"--print", "-", "--calibration-sheet", "check"}
                                    << "--print and --calibration-sheet exclude each other";
+        QTest::newRow("a table for the wizard")
+            << QStringList{"--csv"} << "--csv goes with --print";
+        QTest::newRow("a PDF of the calibration sheet")
+            << QStringList{"--calibration-sheet", "check", "--output", "s.pdf"}
+            << "--output goes with --print";
+        QTest::newRow("a printer for the wizard")
+            << QStringList{"--printer", "LJ"}
+            << "--printer goes with --print or --calibration-sheet";
+        QTest::newRow("--printer without its name")
+            << QStringList{"--print", "-", "--printer="}
+            << "--printer needs a printer: NAME or NAME/INSTANCE";
+        QTest::newRow("--output without its file")
+            << QStringList{"--print", "-", "--output"} << "--output needs a file";
     }
 
     void refusedCommandLine()
@@ -873,7 +891,7 @@ private slots:
         QVERIFY2(!run.out.contains(QString::fromUtf8(password)), "the password was echoed");
         QVERIFY(spooler.loginsReceived().contains(user + ':' + password));
         if (status == 0)
-            QVERIFY2(run.out.contains(QLatin1String("handed over to the printer as job")),
+            QVERIFY2(run.out.contains(QLatin1String("\tcheck\tbrivelo-raw\t")),
                      qPrintable(run.out));
         else
             QVERIFY2(run.out.contains(QLatin1String("refused the user name and password")),
@@ -938,6 +956,201 @@ private slots:
         QVERIFY(fromWizard.words.size() >= 5);
         for (qsizetype i = 0; i < fromWizard.words.size(); ++i)
             QCOMPARE(fromCommandLine.words[i].box, fromWizard.words[i].box);
+    }
+
+    // A table of three payments: the checks first in row order on the default queue, then
+    // the envelopes on the queue [Printers] names; each its own job, named for a person,
+    // with the words spelt out, and a line each on standard output.
+    void printsTableToTwoQueues()
+    {
+        const QString profile = writeFile(
+            dir_, QStringLiteral("printers.ini"),
+            PayeeProfile + "[Printers]\nEnvelop=" + PrivateCups::Pdf300Queue.toUtf8() + "\n");
+        const QString table = writeFile(
+            dir_, QStringLiteral("payments.csv"),
+            "\xEF\xBB\xBFPayee,Amount,Memo,ReceiverName,ReceiverAddress1\r\n"
+            "Harbour Street Bakery,\"$1,234.56\",Invoice 77,Harbour Street Bakery,12 Harbour St\r\n"
+            "Mill Lane Joinery,**60,,,\r\n"
+            ",,,Ada Lovelace,\"Flat 2, Ockham\"\r\n");
+        const int checksBefore = PrivateCups::jobCount(PrivateCups::RawQueue);
+        const int envelopesBefore = PrivateCups::jobCount(PrivateCups::Pdf300Queue);
+
+        const Run run =
+            runBrivelo({QStringLiteral("--print"), table, QStringLiteral("--profile"), profile});
+
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));  // no terminal: no progress
+        const QList<int> jobs = run.jobs();
+        QCOMPARE(jobs.size(), 4);
+        QCOMPARE(PrivateCups::jobCount(PrivateCups::RawQueue), checksBefore + 2);
+        QCOMPARE(PrivateCups::jobCount(PrivateCups::Pdf300Queue), envelopesBefore + 2);
+        const QString raw = PrivateCups::RawQueue;
+        const QString pdf300 = PrivateCups::Pdf300Queue;
+        const QStringList expected{
+            QStringLiteral("1\tcheck\t%1\t%2\tHarbour Street Bakery\t1234.56")
+                .arg(raw)
+                .arg(jobs[0]),
+            QStringLiteral("2\tcheck\t%1\t%2\tMill Lane Joinery\t60.00").arg(raw).arg(jobs[1]),
+            QStringLiteral("1\tenvelope\t%1\t%2\tHarbour Street Bakery\t1234.56")
+                .arg(pdf300)
+                .arg(jobs[2]),
+            QStringLiteral("3\tenvelope\t%1\t%2\tAda Lovelace\t").arg(pdf300).arg(jobs[3]),
+        };
+        QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+
+        const QStringList titles{"Check 1: Harbour Street Bakery", "Check 2: Mill Lane Joinery",
+                                 "Envelope 1: Harbour Street Bakery", "Envelope 3: Ada Lovelace"};
+        const QList<QStringList> texts{{"Harbour Street Bakery", "$1,234.56",
+                                        "One thousand two hundred thirty-four and 56/100",
+                                        "Invoice 77"},
+                                       {"Mill Lane Joinery", "**60", "Sixty and 00/100"},
+                                       {"Harbour Street Bakery", "12 Harbour St"},
+                                       {"Ada Lovelace", "Flat 2, Ockham"}};
+        for (qsizetype i = 0; i < jobs.size(); ++i) {
+            const QString pageText = readPdfPage(PrivateCups::waitForJob(jobs[i])).text();
+            QCOMPARE(PrivateCups::jobOptions(jobs[i]).value(QStringLiteral("job-title")),
+                     titles[i]);
+            for (const QString& text : texts[i])
+                QVERIFY2(pageText.contains(text), qPrintable(pageText));
+        }
+    }
+
+    // --output makes the run's documents the pages of one PDF, each laid out as its job on
+    // the same queue: the words stand where they stand on the job's page. Nothing is
+    // printed, and a file already there is replaced.
+    void outputLaysOutAsTheJobs_data()
+    {
+        QTest::addColumn<QString>("queue");  // the check's
+        QTest::addColumn<QString>("envelopeQueue");
+        QTest::newRow("raw, Letter, no margins") << PrivateCups::RawQueue << PrivateCups::RawQueue;
+        QTest::newRow("PPD, A4, 300 dpi, margins")
+            << PrivateCups::Pdf300Queue << PrivateCups::Pdf300Queue;
+        QTest::newRow("PPD, 1200 x 600 dpi")
+            << PrivateCups::Dpi1200x600Queue << PrivateCups::Dpi1200x600Queue;
+        // One PDF, pages of other paper and resolution.
+        QTest::newRow("600 dpi Letter, then 300 dpi A4")
+            << PrivateCups::RawQueue << PrivateCups::Pdf300Queue;
+    }
+
+    void outputLaysOutAsTheJobs()
+    {
+        QFETCH(QString, queue);
+        QFETCH(QString, envelopeQueue);
+        const QString profile = writeFile(dir_, QStringLiteral("output.ini"),
+                                          PayeeProfile + "[Printers]\nCheck=" + queue.toUtf8() +
+                                              "\nEnvelop=" + envelopeQueue.toUtf8() + "\n");
+        const QString table = writeFile(dir_, QStringLiteral("output.csv"),
+                                        "Payee,Date,Amount,ReceiverName,ReceiverAddress2\n"
+                                        "Acme Ltd,1/2/2025,12.50,Acme Ltd,Far Away\n");
+        const Run printed =
+            runBrivelo({QStringLiteral("--print"), table, QStringLiteral("--profile"), profile});
+        QVERIFY2(printed.status == 0 && printed.jobs().size() == 2, qPrintable(printed.err));
+        const QString pdf = dir_.filePath(QStringLiteral("run.pdf"));
+        writeFile(dir_, QStringLiteral("run.pdf"), "an older file");
+        const int jobsBefore = PrivateCups::jobCount(queue) + PrivateCups::jobCount(envelopeQueue);
+
+        const Run output =
+            runBrivelo({QStringLiteral("--print"), table, QStringLiteral("--profile"), profile,
+                        QStringLiteral("--output"), pdf});
+
+        QVERIFY2(output.status == 0, qPrintable(output.err));
+        QCOMPARE(PrivateCups::jobCount(queue) + PrivateCups::jobCount(envelopeQueue), jobsBefore);
+        QCOMPARE(output.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{
+                     QStringLiteral("1\tcheck\t%1\t1\tAcme Ltd\t12.50").arg(queue),
+                     QStringLiteral("1\tenvelope\t%1\t2\tAcme Ltd\t12.50").arg(envelopeQueue)}));
+        for (int page = 1; page <= 2; ++page) {
+            const QString pageQueue = page == 1 ? queue : envelopeQueue;
+            const PdfPage job = readPdfPage(PrivateCups::waitForJob(printed.jobs()[page - 1]));
+            const PdfPage ours = readPdfPage(pdf, page);
+            // The queue may have laid a landscape page onto its sheet; ours reads as it is.
+            const bool landscape = ours.size.width() > ours.size.height();
+            QCOMPARE(ours.size, PrivateCups::geometry(pageQueue).pageSize(landscape));
+            QCOMPARE(ours.words.size(), job.words.size());
+            QVERIFY(job.words.size() >= 4);
+            for (const PdfWord& word : job.words) {
+                const PdfWord* same = ours.find(word.text);
+                QVERIFY2(same, qPrintable(word.text));
+                const QPointF offBy =
+                    same->box.topLeft() -
+                    PrivateCups::geometry(pageQueue).readingCorner(word, job.size, landscape);
+                QVERIFY2(qAbs(offBy.x()) < 0.5 && qAbs(offBy.y()) < 0.5,
+                         qPrintable(QStringLiteral("%1 is off by %2, %3 pt")
+                                        .arg(word.text)
+                                        .arg(offBy.x())
+                                        .arg(offBy.y())));
+            }
+        }
+    }
+
+    // What keeps the whole run from printing: a destination that is not there (named), a
+    // table with a fault (its line and column). Nothing is printed, not even the documents
+    // whose destination is there.
+    void refusesRunBeforeAnyJob_data()
+    {
+        QTest::addColumn<QByteArray>("printers");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        const QByteArray good = "Payee,ReceiverName\nAcme,Bob\n";
+        QTest::newRow("envelope printer missing")
+            << QByteArray("[Printers]\nEnvelop=brivelo-nowhere\n") << QStringList() << good << 1
+            << "The printer \"brivelo-nowhere\" is not a printer";
+        QTest::newRow("instance not defined")
+            << QByteArray()
+            << QStringList{QStringLiteral("--printer"), PrivateCups::RawQueue + "/nothing"} << good
+            << 1 << "The printer \"brivelo-raw/nothing\" is not a printer";
+        QTest::newRow("amount in the last row")
+            << QByteArray() << QStringList() << QByteArray("Payee,Amount\nAcme,1\nBeta,1.234\n")
+            << 2 << "payments.csv:3: column 2 (Amount): \"1.234\" has more than two decimals";
+        QTest::newRow("ragged row, table named by --csv")
+            << QByteArray() << QStringList{QStringLiteral("--csv")} << QByteArray("Payee\nA\nB,C\n")
+            << 2 << "payments.txt:3: column 2: the row has 2 fields";
+    }
+
+    void refusesRunBeforeAnyJob()
+    {
+        QFETCH(QByteArray, printers);
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, table);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        const QString profile = writeFile(dir_, QStringLiteral("refusing.ini"), printers);
+        const QString name = options.contains(QStringLiteral("--csv"))
+                                 ? QStringLiteral("payments.txt")
+                                 : QStringLiteral("payments.csv");
+        writeFile(dir_, name, table);
+        const int before = PrivateCups::jobCount(PrivateCups::RawQueue);
+        QDir::setCurrent(dir_.path());
+
+        const Run run = runBrivelo(
+            QStringList{QStringLiteral("--print"), name, QStringLiteral("--profile"), profile} +
+            options);
+
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.err.contains(error), qPrintable(run.err));
+        QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
+        QCOMPARE(PrivateCups::jobCount(PrivateCups::RawQueue), before);
+    }
+
+    // An INI data file's check without words gets them spelt out, in the profile's
+    // language and pattern.
+    void spellsOutDataFileAmount()
+    {
+        const QString profile = writeFile(dir_, QStringLiteral("words.ini"),
+                                          "[Amount In Words]\nLanguage=de\n"
+                                          "Pattern={words} Euro und {cents} Cent\n");
+        const QString data = writeFile(dir_, QStringLiteral("words-data.ini"),
+                                       "[Check]\nPayee=Bäckerei\nAmount=21,05 €\n");
+        const Run run =
+            runBrivelo({QStringLiteral("--print"), data, QStringLiteral("--profile"), profile});
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err));
+        QVERIFY2(run.out.endsWith(QStringLiteral("\tBäckerei\t21.05\n")), qPrintable(run.out));
+        QString text = readPdfPage(PrivateCups::waitForJob(run.jobs().front())).text();
+        QVERIFY2(text.contains(QStringLiteral("Euro und 05 Cent")), qPrintable(text));
+        QVERIFY2(text.remove(QChar(0x00AD)).contains(QStringLiteral("Einundzwanzig")),
+                 qPrintable(text));
     }
 
 private:

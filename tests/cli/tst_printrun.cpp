@@ -14,14 +14,12 @@ private slots:
     {
         QVERIFY(!QCoreApplication::instance()->inherits("QApplication"));
         qputenv("PRINTER", "brivelo-raw");
-        printing::PrintData data;
-        data.check.emplace();
-        data.check->texts.insert(QStringLiteral("Payee"), QStringLiteral("Acme"));
-        data.envelope.emplace();
-        data.envelope->texts.insert(QStringLiteral("ReceiverName"), QStringLiteral("You"));
+        printing::Payment payment{1, 1, printing::DocumentData{}, printing::DocumentData{}};
+        payment.check->texts.insert(QStringLiteral("Payee"), QStringLiteral("Acme"));
+        payment.envelope->texts.insert(QStringLiteral("ReceiverName"), QStringLiteral("You"));
         const int before = platform::printer().lastJobId();
 
-        QCOMPARE(commandline::printData(data), 0);
+        QCOMPARE(commandline::printPayments({payment}, {}), 0);
 
         QVERIFY(platform::printer().lastJobId() > before);
     }

@@ -321,13 +321,14 @@ QString PdfPage::text() const
     return texts.join(QLatin1Char(' '));
 }
 
-PdfPage readPdfPage(const QString& pdfPath)
+PdfPage readPdfPage(const QString& pdfPath, int pageNumber)
 {
+    const QString pageText = QString::number(pageNumber);
     // <page width= height=><word xMin= yMin= xMax= yMax=>text</word>...</page>
     QXmlStreamReader xml(
         runPoppler(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                    QStringLiteral("-l"), QStringLiteral("1"), pdfPath, QStringLiteral("-")}));
+                   {QStringLiteral("-bbox"), QStringLiteral("-f"), pageText, QStringLiteral("-l"),
+                    pageText, pdfPath, QStringLiteral("-")}));
     PdfPage page;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)

@@ -141,8 +141,9 @@ struct PdfPage {
     QString text() const;
 };
 
-// Reads the first page; a page of size 0 x 0 when the file cannot be read.
-PdfPage readPdfPage(const QString& pdfPath);
+// Reads the page (the first unless told); a page of size 0 x 0 when the file cannot be
+// read.
+PdfPage readPdfPage(const QString& pdfPath, int pageNumber = 1);
 
 // A run of text as `pdftohtml -xml` reads it, with its font.
 struct PdfTextRun {

@@ -31,6 +31,37 @@ std::optional<QString> lpoptionsDefault(const QString& path)
     return std::nullopt;
 }
 
+// The lpoptions files libcups reads, the user's first.
+QStringList lpoptionsFiles()
+{
+    QStringList files;
+    if (qEnvironmentVariableIsSet("HOME"))
+        files << qEnvironmentVariable("HOME") + QStringLiteral("/.cups/lpoptions");
+    files << qEnvironmentVariable("CUPS_SERVERROOT", QStringLiteral("/etc/cups")) +
+                 QStringLiteral("/lpoptions");
+    return files;
+}
+
+// Whether an lpoptions file defines the instance ("Dest queue/instance ..."): libcups
+// hands out any instance asked for, defined or not, with the queue's own options.
+bool instanceDefined(const QString& name)
+{
+    for (const QString& path : lpoptionsFiles()) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        while (!file.atEnd()) {
+            const QList<QByteArray> words = file.readLine().simplified().split(' ');
+            if (words.size() >= 2 &&
+                (words[0].compare("Dest", Qt::CaseInsensitive) == 0 ||
+                 words[0].compare("Default", Qt::CaseInsensitive) == 0) &&
+                name.compare(QString::fromUtf8(words[1]), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 std::optional<NamedDefault> namedDefault()
 {
     if (qEnvironmentVariableIsSet("LPDEST"))
@@ -40,12 +71,7 @@ std::optional<NamedDefault> namedDefault()
     if (qEnvironmentVariableIsSet("PRINTER") && printerVariable != QLatin1String("lp"))
         return NamedDefault{printerVariable, QStringLiteral("the environment variable PRINTER"),
                             false};
-    QStringList files;
-    if (qEnvironmentVariableIsSet("HOME"))
-        files << qEnvironmentVariable("HOME") + QStringLiteral("/.cups/lpoptions");
-    files << qEnvironmentVariable("CUPS_SERVERROOT", QStringLiteral("/etc/cups")) +
-                 QStringLiteral("/lpoptions");
-    for (const QString& file : files)
+    for (const QString& file : lpoptionsFiles())
         if (const auto name = lpoptionsDefault(file))
             return NamedDefault{*name, file, true};
     return std::nullopt;
@@ -88,6 +114,22 @@ DestPtr defaultDestination(SpoolerSession& spooler)
     // libcups says "no default destination" also when the spooler never answered.
     spooler.raiseFailure();
     throw noDefaultPrinter(spooler);
+}
+
+DestPtr namedDestination(SpoolerSession& spooler, const QString& name)
+{
+    spooler.raiseIfExpired();
+    const QByteArray queue = name.section(QLatin1Char('/'), 0, 0).toUtf8();
+    const QByteArray instance = name.section(QLatin1Char('/'), 1).toUtf8();
+    DestPtr dest(cupsGetNamedDest(spooler.http(), queue.constData(),
+                                  instance.isEmpty() ? nullptr : instance.constData()));
+    if (dest && (instance.isEmpty() || instanceDefined(name)))
+        return dest;
+    spooler.raiseFailure();
+    throw PrinterError(QStringLiteral("The printer \"%1\" is not a printer of the print spooler at "
+                                      "%2: %3")
+                           .arg(name, spooler.serverName(), QLatin1String(ListPrinters))
+                           .toStdString());
 }
 
 QString displayName(const cups_dest_t& dest)

@@ -9,6 +9,10 @@ namespace platform {
 // Raises PrinterError when there is no such destination or the spooler fails.
 DestPtr defaultDestination(SpoolerSession& spooler);
 
+// The destination "queue" or "queue/instance", as the user names it; raises PrinterError
+// naming it when the spooler has no such destination.
+DestPtr namedDestination(SpoolerSession& spooler, const QString& name);
+
 // "Queue" or "Queue/instance", as the user names it.
 QString displayName(const cups_dest_t& dest);
 

@@ -32,17 +32,19 @@ QString refusal(const SpoolerSession& spooler)
 // gives. A destination that is not yet a queue of the spooler's (a printer only seen on
 // the network) has no such address; libcups sets a queue up for it. `resource`: the
 // queue's path on the spooler, where the job's requests go.
-int createJob(http_t* http, const cups_dest_t& dest, const QByteArray& resource)
+int createJob(http_t* http, const cups_dest_t& dest, const QByteArray& resource,
+              const QByteArray& title)
 {
     const char* uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
     const JobOptions options(dest);
     if (!uri)
-        return cupsCreateJob(http, dest.name, "", options.count(), options.options());
+        return cupsCreateJob(http, dest.name, title.constData(), options.count(),
+                             options.options());
     ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                  cupsUser());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.constData());
     for (const ipp_tag_t group : {IPP_TAG_OPERATION, IPP_TAG_JOB, IPP_TAG_SUBSCRIPTION})
         cupsEncodeOptions2(request, options.count(), options.options(), group);
     const IppPtr answer(cupsDoRequest(http, request, resource.constData()));
@@ -151,13 +153,13 @@ void raiseIfStopped(ipp_t* answer, const QString& name, int jobId)
 }  // namespace
 
 HandedOver submit(SpoolerSession& spooler, const cups_dest_t& dest, const QString& name,
-                  const QByteArray& pdf)
+                  const QByteArray& pdf, const QString& title)
 {
     http_t* http = spooler.http();
     // The destination's own defaults (and the user's lpoptions) go with the job, as lp does.
     const char* queue = dest.name;
     const QByteArray resource = "/printers/" + QByteArray(queue);
-    const int jobId = spooler.expired() ? 0 : createJob(http, dest, resource);
+    const int jobId = spooler.expired() ? 0 : createJob(http, dest, resource, title.toUtf8());
     if (jobId == 0) {
         spooler.raiseIfLoginFailed();
         throw spoolerError(name, refusal(spooler));

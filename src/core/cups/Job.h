@@ -28,8 +28,9 @@ struct HandedOver {
 // gets the job too, which waits in its queue: the result says so. Every step's answer
 // counts: a refused or broken job, or one already stopped when the spooler accepts the
 // document, raises with the spooler's reason.
+// `title` names the job in the queue; empty: no name.
 HandedOver submit(SpoolerSession& spooler, const cups_dest_t& dest, const QString& name,
-                  const QByteArray& pdf);
+                  const QByteArray& pdf, const QString& title = {});
 
 // What the user is told of a held job, for the document as the user knows it ("Check",
 // "Envelope", "test page"): "The Check waits in the queue of "Q", which is paused:

@@ -202,17 +202,21 @@ PrintData readPrintData(QByteArrayView content, const QString& fileName)
     return data;
 }
 
-PrintData readPrintDataFile(const QString& path)
+QByteArray readDataFileBytes(const QString& path)
 {
-    if (path == QLatin1String("-")) {
-        const QString name = QStringLiteral("standard input");
-        return readPrintData(readToEnd(STDIN_FILENO, name), name);
-    }
+    if (path == QLatin1String("-"))
+        return readToEnd(STDIN_FILENO, QStringLiteral("standard input"));
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         cannotRead(path, errno);
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    return readPrintData(readToEnd(fd, path), path);
+    return readToEnd(fd, path);
+}
+
+PrintData readPrintDataFile(const QString& path)
+{
+    const QString name = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
+    return readPrintData(readDataFileBytes(path), name);
 }
 
 }  // namespace printing

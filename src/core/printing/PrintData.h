@@ -13,6 +13,7 @@
 // Lines, comments, blanks and quotes follow the profile's INI rules; section and key
 // names are compared without regard to case.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QMap>
 #include <QString>
@@ -42,5 +43,9 @@ struct PrintData {
 PrintData readPrintData(QByteArrayView content, const QString& fileName);
 // The file at `path`, or standard input for "-".
 PrintData readPrintDataFile(const QString& path);
+
+// The bytes of the file at `path` ("-": standard input), read to its end; raises
+// DataFileError when it cannot be read or is larger than 64 MiB.
+QByteArray readDataFileBytes(const QString& path);
 
 }  // namespace printing

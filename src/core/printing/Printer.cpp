@@ -73,9 +73,19 @@ struct Printer::Job {
     int dotsDown = FallbackDpi;  // also the writer's resolution
     QPointF origin;  // the printable area's corner on the paper, device units
     QBuffer pdf;
-    std::unique_ptr<QPdfWriter> writer;
-    QPainter painter;  // declared after the writer: ends before the writer goes
+    std::unique_ptr<QPdfWriter> ownWriter;
+    QPainter ownPainter;  // declared after the writer: ends before the writer goes
+    // The job's own, or the output's when its page goes into the run's PDF.
+    QPdfWriter* writer = nullptr;
+    QPainter* painter = nullptr;
     QColor color = Qt::black;
+};
+
+// The PDF the documents go to instead of the spooler, one page each.
+struct Printer::Output {
+    std::unique_ptr<QPdfWriter> writer;
+    QPainter painter;
+    int pages = 0;
 };
 
 Printer::Printer() : canvas_(*this)
@@ -93,13 +103,61 @@ void Printer::refuseWhileBusy() const
         throw PrinterError("Printing in progress");
 }
 
+void Printer::setDestination(const QString& name)
+{
+    destination_ = name;
+    spooler_.reset();
+}
+
+QString Printer::destination() const
+{
+    return destination_;
+}
+
+void Printer::setJobTitle(const QString& title)
+{
+    jobTitle_ = title;
+}
+
+QString Printer::lastPrinterName() const
+{
+    return lastPrinterName_;
+}
+
+DestPtr Printer::destinationOf(SpoolerSession& spooler) const
+{
+    return destination_.isEmpty() ? defaultDestination(spooler)
+                                  : namedDestination(spooler, destination_);
+}
+
+void Printer::beginOutput(QIODevice* device)
+{
+    if (job_)
+        throw PrinterError("Printing in progress");
+    output_ = std::make_unique<Output>();
+    output_->writer = std::make_unique<QPdfWriter>(device);
+    output_->writer->setCreator(QStringLiteral("Brivelo"));
+}
+
+void Printer::endOutput()
+{
+    if (output_ && output_->painter.isActive())
+        output_->painter.end();
+    output_.reset();
+}
+
+int Printer::outputPages() const
+{
+    return output_ ? output_->pages : 0;
+}
+
 void Printer::setOrientation(PrinterOrientation orientation)
 {
     refuseWhileBusy();
     spooler_.reset();
     auto spooler = talkWhile(talking_, [this] {
         auto session = std::make_unique<Spooler>(spoolerTimeout_);
-        defaultDestination(*session);
+        destinationOf(*session);
         return session;
     });
     orientation_ = orientation;
@@ -129,7 +187,7 @@ void Printer::beginDoc()
     std::optional<PaperSetup> paper;
     talkWhile(talking_, [&] {
         job->spooler = takeSpooler();
-        job->dest = defaultDestination(*job->spooler);
+        job->dest = destinationOf(*job->spooler);
         job->name = displayName(*job->dest);
         paper = paperSetupOf(*job->dest, *job->spooler);
     });
@@ -137,12 +195,21 @@ void Printer::beginDoc()
     job->dotsAcross = landscape ? paper->resolution.y : paper->resolution.x;
     job->dotsDown = landscape ? paper->resolution.x : paper->resolution.y;
 
-    job->pdf.open(QIODevice::WriteOnly);
-    job->writer = std::make_unique<QPdfWriter>(&job->pdf);
-    job->writer->setCreator(QStringLiteral("Brivelo"));
+    if (output_) {
+        job->writer = output_->writer.get();
+        job->painter = &output_->painter;
+    } else {
+        job->pdf.open(QIODevice::WriteOnly);
+        job->ownWriter = std::make_unique<QPdfWriter>(&job->pdf);
+        job->ownWriter->setCreator(QStringLiteral("Brivelo"));
+        job->writer = job->ownWriter.get();
+        job->painter = &job->ownPainter;
+    }
+    // A page after the output's first one is a new page of the same PDF.
+    const bool nextPage = output_ && output_->pages > 0;
     job->writer->setResolution(job->dotsDown);
     if (!job->writer->setPageLayout(pageLayout(paper->media, orientation_, paper->turn)) ||
-        !job->painter.begin(job->writer.get()))
+        !(nextPage ? job->writer->newPage() : job->painter->begin(job->writer)))
         throw PrinterError(QStringLiteral("Cannot lay out a page for the printer \"%1\"")
                                .arg(job->name)
                                .toStdString());
@@ -160,12 +227,19 @@ void Printer::endDoc()
     currentJob();  // raises when not printing
     // Taken first, so printing() is false however the hand-over ends.
     const std::unique_ptr<Job> job = std::move(job_);
-    job->painter.end();
-    job->writer.reset();
-    const HandedOver handedOver = talkWhile(
-        talking_, [&job] { return submit(*job->spooler, *job->dest, job->name, job->pdf.data()); });
+    if (output_) {
+        ++output_->pages;
+        lastPrinterName_ = job->name;
+        return;
+    }
+    job->painter->end();
+    job->ownWriter.reset();
+    const HandedOver handedOver = talkWhile(talking_, [this, &job] {
+        return submit(*job->spooler, *job->dest, job->name, job->pdf.data(), jobTitle_);
+    });
     lastJobId_ = handedOver.jobId;
     lastJobHeld_ = handedOver.held;
+    lastPrinterName_ = job->name;
 }
 
 bool Printer::printing() const
@@ -205,7 +279,7 @@ void PrinterCanvas::setFont(const QFont& font, const QColor& color)
     Printer::Job& job = printer_.currentJob();
     QFont deviceFont(font);
     deviceFont.setPixelSize(std::max(1, qRound(wholePoints(font) * job.dotsDown / PointsPerInch)));
-    job.painter.setFont(deviceFont);
+    job.painter->setFont(deviceFont);
     job.color = color;
 }
 
@@ -221,17 +295,17 @@ bool PrinterCanvas::textOut(QPointF device, const QString& text)
         return true;
     // The writer counts in dots down; a dot across may be smaller (1200 x 600 dpi).
     const QPointF at(device.x() * qreal(job.dotsDown) / job.dotsAcross, device.y());
-    const QFontMetricsF metrics(job.painter.font(), job.writer.get());
+    const QFontMetricsF metrics(job.painter->font(), job.writer);
     const QRectF cell(at, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
     // Nothing of it would show; and a place far off the page is no place to hand a
     // painter, whose coordinates are not made for it.
     const QRectF area(QPointF(0, 0), QSizeF(job.writer->width(), job.writer->height()));
     if (!cell.intersects(area))
         return false;
-    job.painter.fillRect(cell, Qt::white);
-    job.painter.setPen(job.color);
+    job.painter->fillRect(cell, Qt::white);
+    job.painter->setPen(job.color);
     // Drawing at a point takes the baseline; the cell's top is one ascent above it.
-    job.painter.drawText(at + QPointF(0, metrics.ascent()), text);
+    job.painter->drawText(at + QPointF(0, metrics.ascent()), text);
     return area.contains(cell);
 }
 
@@ -239,8 +313,8 @@ void PrinterCanvas::line(QPointF from, QPointF to)
 {
     Printer::Job& job = printer_.currentJob();
     const qreal across = qreal(job.dotsDown) / job.dotsAcross;
-    job.painter.setPen(QPen(job.color, job.dotsDown / PointsPerInch / 4));
-    job.painter.drawLine(QPointF(from.x() * across, from.y()), QPointF(to.x() * across, to.y()));
+    job.painter->setPen(QPen(job.color, job.dotsDown / PointsPerInch / 4));
+    job.painter->drawLine(QPointF(from.x() * across, from.y()), QPointF(to.x() * across, to.y()));
 }
 
 QSizeF PrinterCanvas::dotsPerInch() const

@@ -35,6 +35,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIODevice>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -114,6 +115,25 @@ public:
     // printer that was not paused, and from the moment the next document begins.
     std::optional<HeldJob> lastJobHeld() const;
 
+    // Where the jobs that follow go: "queue" or "queue/instance"; empty (as at first):
+    // CUPS's default destination. A destination the spooler does not have is an error
+    // of setOrientation and beginDoc, naming it.
+    void setDestination(const QString& name);
+    QString destination() const;
+    // The name of the jobs that follow in the queue ("Check 3: Harbour Street Bakery");
+    // empty (as at first): none.
+    void setJobTitle(const QString& title);
+    // The destination of the last job handed over (or page of the output), as the user
+    // names it.
+    QString lastPrinterName() const;
+
+    // From here the documents become the pages of one PDF written to `device`, each laid
+    // out as its job would be on its destination, and nothing is handed to the spooler;
+    // endOutput ends the PDF and goes back to printing jobs.
+    void beginOutput(QIODevice* device);
+    void endOutput();
+    int outputPages() const;  // the pages the PDF has so far
+
     // The deadline of one job's talk with the spooler: 30 s, and never more. (Tests
     // shorten it so that a stalled spooler need not hold them for the whole time.)
     static constexpr std::chrono::milliseconds SpoolerTimeout{30000};
@@ -127,7 +147,14 @@ private:
     std::unique_ptr<Spooler> takeSpooler();
     void refuseWhileBusy() const;
 
+    struct Output;
+    DestPtr destinationOf(SpoolerSession& spooler) const;
+
     std::unique_ptr<Job> job_;
+    QString destination_;
+    QString jobTitle_;
+    QString lastPrinterName_;
+    std::unique_ptr<Output> output_;
     std::unique_ptr<Spooler> spooler_;  // opened by setOrientation for the job that follows
     std::chrono::milliseconds spoolerTimeout_ = SpoolerTimeout;
     PrinterOrientation orientation_ = PrinterOrientation::Portrait;

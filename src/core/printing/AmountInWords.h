@@ -1,0 +1,49 @@
+#pragma once
+// The amount of a check as people write it, kept in whole cents, and its words as the
+// check spells them out when nobody typed them:
+//
+//   [Amount In Words]
+//   Language=en                      a locale name; ICU's rule-based spell-out speaks it
+//   Pattern={words} and {cents}/100  the words' first letter is capitalised
+//
+// "**1,234.56", "$1,234.56" and "1234.56" are all 123456 cents; a negative amount, a
+// third decimal or a letter is not an amount. The thousands separator and the decimal
+// sign are the language's.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+namespace platform {
+class IniFile;
+}
+
+namespace printing {
+
+// Raised with what is wrong with the amount, or with the profile's language.
+class AmountError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct AmountWords {
+    QString language = QStringLiteral("en");
+    QString pattern = QStringLiteral("{words} and {cents}/100");
+};
+
+// The profile's [Amount In Words] section; an absent or empty key keeps its default.
+AmountWords readAmountWords(const platform::IniFile& file);
+
+// The amount in whole cents; raises AmountError saying why it cannot be read.
+std::int64_t centsOf(const QString& amount, const QString& language);
+
+// "1234.56": the cents as a plain decimal, for the run's register.
+QString plainAmount(std::int64_t cents);
+
+// The words of the amount in the pattern ("One thousand two hundred thirty-four and
+// 56/100"). Raises AmountError when the amount cannot be read or ICU has no spell-out for
+// the language.
+QString amountInWords(const QString& amount, const AmountWords& words);
+
+}  // namespace printing

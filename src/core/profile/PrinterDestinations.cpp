@@ -1,0 +1,14 @@
+#include "profile/PrinterDestinations.h"
+
+#include "profile/IniFile.h"
+
+namespace profile {
+
+PrinterDestinations readPrinterDestinations(const platform::IniFile& file)
+{
+    const QString section = QStringLiteral("Printers");
+    return {file.readString(section, QStringLiteral("Check")).trimmed(),
+            file.readString(section, QStringLiteral("Envelop")).trimmed()};
+}
+
+}  // namespace profile
