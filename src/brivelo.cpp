@@ -42,10 +42,8 @@ int main(int argc, char* argv[])
         useBriveloProfile(request.profile);
     if (request.mode != platform::CommandLine::Mode::Wizard)
         return runWithoutWindow(argc, argv, request);
-    if (!platform::displayGiven(argc, argv)) {
-        std::fputs(platform::NoDisplayMessage, stderr);
+    if (!platform::displayReachable(argc, argv))
         return 1;
-    }
 
     QApplication app(argc, argv);
     platform::setUpApplication();

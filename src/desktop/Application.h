@@ -18,13 +18,12 @@ namespace platform {
 void centreWhenShown(QWidget& window);
 
 // Whether the program has a display to open its windows on: the platform named by
-// -platform or QT_QPA_PLATFORM finds its display (DISPLAY for xcb, WAYLAND_DISPLAY for
-// wayland; the others need none), or, none named, DISPLAY or WAYLAND_DISPLAY is set. Asked
-// before the QApplication is made, which would abort without one.
-bool displayGiven(int argc, const char* const argv[]);
-
-// What the program says on standard error when it has no display, in one line.
-extern const char* const NoDisplayMessage;
+// -platform or QT_QPA_PLATFORM (else X or Wayland, as DISPLAY and WAYLAND_DISPLAY say)
+// reaches its display server. Where none does, says on standard error, in one line, what
+// was tried, and returns false. Asked right before the QApplication is made, which would
+// abort without one; until setUpApplication(), a platform that fails to start all the same
+// ends the program with such a line and status 1.
+bool displayReachable(int argc, const char* const argv[]);
 
 // Sets the application object up as the program runs: its pictures and icons, its title
 // "Brivelo", its window icon and its desktop file name. Right after the QApplication is made;
