@@ -1,5 +1,6 @@
 #include "desktop/Application.h"
 
+#include "desktop/Accessibility.h"
 #include "desktop/Dialogs.h"
 #include "desktop/Image.h"
 #include "resources/Resources.h"
@@ -264,6 +265,7 @@ void setUpApplication()
     QApplication::setDesktopFileName(QStringLiteral("brivelo"));
     // The spooler's login is asked in a window, never on the terminal.
     setLoginPrompt(&askLogin);
+    showFocusFromTheStart();
 }
 
 void setApplicationTitle(const QString& title)
