@@ -51,7 +51,7 @@ TDesignerForm::TDesignerForm(QWidget* parent) : QDialog(parent)
 {
 }
 
-void TDesignerForm::wireLayoutItems(const QList<TLayoutLabel*>& items)
+void TDesignerForm::wireLayoutItems(const QList<TLayoutLabel*>& items, QWidget* firstFocus)
 {
     // The frame's buttons: system menu and minimise. The window definition fixes the size.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -59,7 +59,12 @@ void TDesignerForm::wireLayoutItems(const QList<TLayoutLabel*>& items)
                    Qt::WindowCloseButtonHint);
     platform::centreWhenShown(*this);
     items_ = items;
+    firstFocus_ = firstFocus;
     for (TLayoutLabel* item : items) {
+        // A screen reader lists the panel's items in the order they are stacked: stacked
+        // in drawing order, they are listed as F6 visits them, and, as on paper, a later
+        // text lies over an earlier one.
+        item->raise();
         item->installEventFilter(this);
         // Hints show for the items whatever their parents say.
         item->setAttribute(Qt::WA_AlwaysShowToolTips);
@@ -116,6 +121,15 @@ void TDesignerForm::select(TLayoutLabel* item)
     // The keyboard focus stays on its button; a screen reader follows the selection.
     QAccessibleEvent focus(item, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
+}
+
+// Space or Return pressed at once must do no harm: the window opens with the focus on a
+// button that neither prints nor loses anything, not on the first of the tab order.
+void TDesignerForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous() && firstFocus_)
+        firstFocus_->setFocus(Qt::OtherFocusReason);
 }
 
 void TDesignerForm::hideEvent(QHideEvent* event)
