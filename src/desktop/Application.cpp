@@ -5,6 +5,7 @@
 #include "desktop/Image.h"
 #include "resources/Resources.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -324,11 +325,34 @@ private:
             lastFrame() = frame;
         const QRect area = window_.screen()->availableGeometry();
         const QSize outer = window_.size().grownBy(frame);
-        // A window larger than the area (a designer on a small or highly scaled screen)
-        // keeps its top-left corner, title bar and frame buttons within it.
-        const QPoint corner(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-                            area.y() + std::max(0, (area.height() - outer.height()) / 2));
+        // Across, the title bar's own buttons sit at the frame's right end on most
+        // desktops; down, the title bar comes first, so a window too tall keeps it in view.
+        const QPoint corner(frameStart(area.x(), area.width(), outer.width(),
+                                       firstButtonLeft(frame), outer.width()),
+                            frameStart(area.y(), area.height(), outer.height(), 0, outer.height()));
         window_.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window_.size()));
+    }
+
+    // Where a frame starts along one axis of the area: centred where it fits, else at the
+    // area's start, moved back as far as the buttons past the area's end (ending at
+    // `buttonsEnd` in the frame) need to show, but never so far that the first of them
+    // (at `firstButton`) leaves the area.
+    static int frameStart(int areaStart, int areaLength, int length, int firstButton,
+                          int buttonsEnd)
+    {
+        if (length <= areaLength)
+            return areaStart + (areaLength - length) / 2;
+        return areaStart - std::clamp(buttonsEnd - areaLength, 0, firstButton);
+    }
+
+    // The left edge of the window's leftmost button, in its frame; with none, its right end.
+    int firstButtonLeft(const QMargins& frame) const
+    {
+        int left = window_.width();
+        for (const QAbstractButton* button : window_.findChildren<QAbstractButton*>())
+            if (button->isVisibleTo(&window_))
+                left = std::min(left, button->mapTo(&window_, QPoint()).x());
+        return left + frame.left();
     }
 
     QWidget& window_;
