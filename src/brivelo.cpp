@@ -76,10 +76,8 @@ int main(int argc, char* argv[])
         return 2;
     if (request.mode != platform::CommandLine::Mode::Wizard)
         return runWithoutWindow(argc, argv, request);
-    if (!platform::displayGiven(argc, argv)) {
-        std::fputs(platform::NoDisplayMessage, stderr);
+    if (!platform::displayReachable(argc, argv))
         return 1;
-    }
 
     QApplication app(argc, argv);
     platform::setUpApplication();

@@ -154,7 +154,8 @@ void TDesignerForm::placeItems(const printing::Layout& layout)
         items_[i]->move(layout.items.at(i).position);
 }
 
-void TDesignerForm::wireLayoutItems(printing::DocumentKind kind, const QList<TLayoutLabel*>& items)
+void TDesignerForm::wireLayoutItems(printing::DocumentKind kind, const QList<TLayoutLabel*>& items,
+                                    QWidget* firstFocus)
 {
     kind_ = kind;
     // The frame's buttons: system menu and minimise. The window definition fixes the size.
@@ -168,7 +169,12 @@ void TDesignerForm::wireLayoutItems(printing::DocumentKind kind, const QList<TLa
     designSize_ = size();
     for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
         designButtons_.append({button, button->geometry()});
+    firstFocus_ = firstFocus;
     for (TLayoutLabel* item : items) {
+        // A screen reader lists the panel's items in the order they are stacked: stacked
+        // in drawing order, they are listed as F6 visits them, and, as on paper, a later
+        // text lies over an earlier one.
+        item->raise();
         item->installEventFilter(this);
         // Hints show for the items whatever their parents say.
         item->setAttribute(Qt::WA_AlwaysShowToolTips);
@@ -344,6 +350,15 @@ void TDesignerForm::typePosition()
         return;
     const QPoint target(qRound(place->x() * PixelsPerMm), qRound(place->y() * PixelsPerMm));
     item->dragBy(target - item->pos());
+}
+
+// Space or Return pressed at once must do no harm: the window opens with the focus on a
+// button that neither prints nor loses anything, not on the first of the tab order.
+void TDesignerForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous() && firstFocus_)
+        firstFocus_->setFocus(Qt::OtherFocusReason);
 }
 
 void TDesignerForm::hideEvent(QHideEvent* event)

@@ -62,8 +62,10 @@ public slots:
 protected:
     // Called once the window definition is set up, with the layout items in the order the
     // document's print job draws them: routes their mouse events to the Labels* handlers
-    // and lets the keyboard visit them in that order.
-    void wireLayoutItems(printing::DocumentKind kind, const QList<TLayoutLabel*>& items);
+    // and lets the keyboard and a screen reader visit them in that order. `firstFocus`
+    // takes the focus at every opening, whatever the tab order puts first.
+    void wireLayoutItems(printing::DocumentKind kind, const QList<TLayoutLabel*>& items,
+                         QWidget* firstFocus);
 
     virtual void printDocument() = 0;
     virtual platform::FontDialog& fontDialog() = 0;
@@ -71,6 +73,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void setVisible(bool visible) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -88,6 +91,7 @@ private:
 
     printing::DocumentKind kind_ = printing::DocumentKind::Check;
     QList<TLayoutLabel*> items_;  // in drawing order
+    QWidget* firstFocus_ = nullptr;
     TLayoutLabel* selected_ = nullptr;
     QList<QShortcut*> selectionKeys_;  // the keys that work only while an item is selected
     TLayoutLabel* lastTaken_ = nullptr;  // by the mouse

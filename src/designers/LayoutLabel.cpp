@@ -16,8 +16,8 @@ TLayoutLabel::TLayoutLabel(QWidget* parent) : QLabel(parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setToolTip(QStringLiteral("Hold left mouse button to move this label, double click to "
                               "change the font properties."));
-    setAccessibleDescription(toolTip());
     setMinimumWidth(MinimumWidth);
+    updateAccessibleDescription();
     fitToText();
 }
 
@@ -41,6 +41,21 @@ void TLayoutLabel::updateAccessibleName()
         return;  // not named yet: the text itself is the name
     const QString current = text();
     setAccessibleName(current.isEmpty() ? itemName_ : itemName_ + QStringLiteral(": ") + current);
+}
+
+// Read out as "55, 59. F6 selects, ...": the item's place in the layout's own units (its
+// Left and Top, as the profile keeps them), which the screen shows only to the eye.
+void TLayoutLabel::updateAccessibleDescription()
+{
+    setAccessibleDescription(QStringLiteral("%1, %2. F6 selects, arrows move, F2 changes the font.")
+                                 .arg(Left())
+                                 .arg(Top()));
+}
+
+void TLayoutLabel::moveEvent(QMoveEvent* event)
+{
+    QLabel::moveEvent(event);
+    updateAccessibleDescription();
 }
 
 QColor TLayoutLabel::fontColor() const
@@ -96,6 +111,7 @@ void TLayoutLabel::changeEvent(QEvent* event)
 
 void TLayoutLabel::showEvent(QShowEvent* event)
 {
+    updateAccessibleDescription();  // for moves made while it was hidden
     if (fitPending_)
         fitToText();
     QLabel::showEvent(event);

@@ -8,8 +8,8 @@
 class TLayoutLabel : public QLabel {
     Q_OBJECT
     // What the item is ("Payee", "Sender address line 1"), set by the window definition.
-    // A screen reader announces it with the item's current text; the hint is its
-    // description.
+    // A screen reader announces it with the item's current text, and describes it by its
+    // place and the keys that move it; the hint is for the mouse.
     Q_PROPERTY(QString itemName READ itemName WRITE setItemName)
 public:
     // An empty item is still this wide, so it stays a target for the mouse.
@@ -41,12 +41,14 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void fitToText();
     void updateAccessibleName();
+    void updateAccessibleDescription();
 
     bool fitPending_ = false;  // text or font changed while hidden
     bool keyboardSelected_ = false;

@@ -1,9 +1,11 @@
 #include "desktop/Application.h"
 
+#include "desktop/Accessibility.h"
 #include "desktop/Dialogs.h"
 #include "desktop/Image.h"
 #include "resources/Resources.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,65 +15,258 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace platform {
 
 namespace {
 
-bool variableSet(const char* name)
+const char* variable(const char* name)
 {
     const char* value = std::getenv(name);
-    return value && *value;
+    return value && *value ? value : nullptr;
 }
 
-// Whether Qt's platform `name` (with its options, "xcb:..." say) finds what it needs.
-// Those other than X and Wayland (offscreen, vnc, eglfs) need no display variable.
-bool platformUsable(std::string_view name)
+// Whether the X server of `display` (as DISPLAY gives it: ":0", "host:0.1") takes a
+// connection from us, its authorisation included, as Qt's X platform will ask it.
+bool xServerAnswers(const char* display)
+{
+    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
+// Whether a Wayland compositor listens on `display` (as WAYLAND_DISPLAY gives it: a
+// socket's name in XDG_RUNTIME_DIR, or its path), where libwayland will look for it.
+bool compositorAnswers(std::string_view display)
+{
+    std::string path(display);
+    if (!display.starts_with('/')) {
+        const char* runtime = variable("XDG_RUNTIME_DIR");
+        if (!runtime)
+            return false;
+        path = std::string(runtime) + '/' + path;
+    }
+    sockaddr_un address{};
+    if (path.size() >= sizeof address.sun_path)
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.data(), path.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool answers =
+        fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return answers;
+}
+
+// Why Qt's platform `name` ("xcb", "wayland", "xcb:option", ...) would find no display,
+// or nothing when it finds one. Platforms other than X and Wayland (offscreen, vnc,
+// eglfs) need none; whether they start is Qt's to find out.
+std::optional<std::string> whyNoDisplay(std::string_view name, const char* xDisplay)
 {
     name = name.substr(0, name.find(':'));
-    if (name == "xcb")
-        return variableSet("DISPLAY");
-    if (name.starts_with("wayland"))
-        return variableSet("WAYLAND_DISPLAY");
-    return !name.empty();
+    if (name == "xcb") {
+        if (!xDisplay)
+            return "DISPLAY is not set";
+        if (xServerAnswers(xDisplay))
+            return std::nullopt;
+        return "cannot connect to the X display " + std::string(xDisplay);
+    }
+    if (name.starts_with("wayland")) {
+        if (variable("WAYLAND_SOCKET"))
+            return std::nullopt;  // a connection handed down by the compositor itself
+        const char* display = variable("WAYLAND_DISPLAY");
+        // Unset, libwayland looks for the compositor's usual name.
+        if (compositorAnswers(display ? display : "wayland-0"))
+            return std::nullopt;
+        if (!display)
+            return "WAYLAND_DISPLAY is not set";
+        return "cannot connect to the Wayland display " + std::string(display);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string_view> split(std::string_view list)
+{
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t end = std::min(list.find(';', start), list.size());
+        if (end > start)
+            parts.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::string joined(const std::vector<std::string>& reasons)
+{
+    std::string text;
+    for (const std::string& reason : reasons)
+        text += (text.empty() ? "" : "; ") + reason;
+    return text;
+}
+
+// Nothing when the program has a display to open its windows on; else what was tried and
+// why it failed, for people to read.
+std::optional<std::string> displayProblem(int argc, const char* const argv[])
+{
+    std::string named;  // how the platforms were chosen, as the user wrote it
+    std::string_view platforms;
+    const char* xDisplay = variable("DISPLAY");
+    for (int i = 1; i + 1 < argc; ++i) {
+        std::string_view option(argv[i]);
+        if (option.starts_with("--"))
+            option.remove_prefix(1);  // Qt takes its options with one dash or two
+        if (option == "-platform") {
+            platforms = argv[i + 1];
+            named = "-platform " + std::string(platforms);
+        } else if (option == "-display") {
+            xDisplay = argv[i + 1];
+        }
+    }
+    if (platforms.empty() && variable("QT_QPA_PLATFORM")) {
+        platforms = variable("QT_QPA_PLATFORM");
+        named = "QT_QPA_PLATFORM=" + std::string(platforms);
+    }
+    std::vector<std::string> reasons;
+    const std::vector<std::string_view> tried = split(platforms);
+    if (tried.empty()) {
+        // Not named: Qt takes X or Wayland as the session has them.
+        const char* wayland = variable("WAYLAND_DISPLAY");
+        if (!xDisplay && !wayland)
+            return "DISPLAY and WAYLAND_DISPLAY are not set";
+        for (const auto& [platform, given] :
+             {std::pair{"xcb", xDisplay != nullptr}, std::pair{"wayland", wayland != nullptr}}) {
+            if (!given)
+                continue;
+            const auto reason = whyNoDisplay(platform, xDisplay);
+            if (!reason)
+                return std::nullopt;
+            reasons.push_back(*reason);
+        }
+        return joined(reasons);
+    }
+    // Named: Qt tries each of a list until one starts.
+    for (std::string_view platform : tried) {
+        const auto reason = whyNoDisplay(platform, xDisplay);
+        if (!reason)
+            return std::nullopt;
+        reasons.push_back(*reason);
+    }
+    return named + ": " + joined(reasons);
+}
+
+void sayNoDisplay(const std::string& why)
+{
+    std::fprintf(stderr, "brivelo: no display to open the window on (%s)\n", why.c_str());
+}
+
+// From displayReachable() until setUpApplication(), while the QApplication starts its
+// platform, the platform's messages are held back, and a platform that does not start
+// after all (one not asked beforehand, a server that went away meanwhile) ends the program
+// with one line and status 1 instead of Qt's abort.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+struct StartWatch {
+    std::mutex mutex;
+    bool on = false;
+    QtMessageHandler previous = nullptr;
+    std::vector<HeldMessage> held;
+};
+
+StartWatch startWatch;
+
+void whileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    const std::string_view category = context.category ? context.category : "";
+    std::unique_lock lock(startWatch.mutex);
+    if (type == QtFatalMsg) {
+        // Qt's last word is the same for every failure; the platform's first says why.
+        QString why = text;
+        for (const HeldMessage& message : startWatch.held)
+            if (message.type != QtDebugMsg) {
+                why = message.text;
+                break;
+            }
+        sayNoDisplay(why.section(QLatin1Char('\n'), 0, 0).trimmed().toStdString());
+        std::_Exit(1);
+    }
+    if (category.starts_with("qt.qpa")) {
+        startWatch.held.push_back({type, QByteArray(category.data(), category.size()), text});
+        return;
+    }
+    const QtMessageHandler previous = startWatch.previous;
+    lock.unlock();
+    previous(type, context, text);
+}
+
+void watchStart()
+{
+    const std::lock_guard lock(startWatch.mutex);
+    startWatch.previous = qInstallMessageHandler(whileStarting);
+    startWatch.on = true;
+}
+
+// The platform has started: what was held back is said after all.
+void endStartWatch()
+{
+    std::vector<HeldMessage> held;
+    QtMessageHandler previous = nullptr;
+    {
+        const std::lock_guard lock(startWatch.mutex);
+        if (!std::exchange(startWatch.on, false))
+            return;
+        previous = startWatch.previous;
+        qInstallMessageHandler(previous);
+        held.swap(startWatch.held);
+    }
+    for (const HeldMessage& message : held)
+        previous(message.type,
+                 QMessageLogContext(nullptr, 0, nullptr, message.category.constData()),
+                 message.text);
 }
 
 }  // namespace
 
-const char* const NoDisplayMessage =
-    "brivelo: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n";
-
-bool displayGiven(int argc, const char* const argv[])
+bool displayReachable(int argc, const char* const argv[])
 {
-    std::string_view platforms;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string_view(argv[i]) == "-platform")
-            platforms = argv[i + 1];
-    if (platforms.empty() && variableSet("QT_QPA_PLATFORM"))
-        platforms = std::getenv("QT_QPA_PLATFORM");
-    // Not named: Qt takes X or Wayland as the session has them.
-    if (platforms.empty())
-        return variableSet("DISPLAY") || variableSet("WAYLAND_DISPLAY");
-    // Named: Qt tries each of a list until one starts.
-    for (std::size_t start = 0; start <= platforms.size();) {
-        const std::size_t end = std::min(platforms.find(';', start), platforms.size());
-        if (platformUsable(platforms.substr(start, end - start)))
-            return true;
-        start = end + 1;
+    if (const auto problem = displayProblem(argc, argv)) {
+        sayNoDisplay(*problem);
+        return false;
     }
-    return false;
+    watchStart();
+    return true;
 }
 
 void setUpApplication()
 {
+    endStartWatch();
     initBriveloResources();
     setApplicationTitle(QStringLiteral("Brivelo"));
     QApplication::setWindowIcon(QIcon(resourcePicture(QStringLiteral(":/icons/brivelo.png"))));
     QApplication::setDesktopFileName(QStringLiteral("brivelo"));
     // The spooler's login is asked in a window, never on the terminal.
     setLoginPrompt(&askLogin);
+    showFocusFromTheStart();
 }
 
 void setApplicationTitle(const QString& title)
@@ -130,11 +325,34 @@ private:
             lastFrame() = frame;
         const QRect area = window_.screen()->availableGeometry();
         const QSize outer = window_.size().grownBy(frame);
-        // A window larger than the area (a designer on a small or highly scaled screen)
-        // keeps its top-left corner, title bar and frame buttons within it.
-        const QPoint corner(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-                            area.y() + std::max(0, (area.height() - outer.height()) / 2));
+        // Across, the title bar's own buttons sit at the frame's right end on most
+        // desktops; down, the title bar comes first, so a window too tall keeps it in view.
+        const QPoint corner(frameStart(area.x(), area.width(), outer.width(),
+                                       firstButtonLeft(frame), outer.width()),
+                            frameStart(area.y(), area.height(), outer.height(), 0, outer.height()));
         window_.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window_.size()));
+    }
+
+    // Where a frame starts along one axis of the area: centred where it fits, else at the
+    // area's start, moved back as far as the buttons past the area's end (ending at
+    // `buttonsEnd` in the frame) need to show, but never so far that the first of them
+    // (at `firstButton`) leaves the area.
+    static int frameStart(int areaStart, int areaLength, int length, int firstButton,
+                          int buttonsEnd)
+    {
+        if (length <= areaLength)
+            return areaStart + (areaLength - length) / 2;
+        return areaStart - std::clamp(buttonsEnd - areaLength, 0, firstButton);
+    }
+
+    // The left edge of the window's leftmost button, in its frame; with none, its right end.
+    int firstButtonLeft(const QMargins& frame) const
+    {
+        int left = window_.width();
+        for (const QAbstractButton* button : window_.findChildren<QAbstractButton*>())
+            if (button->isVisibleTo(&window_))
+                left = std::min(left, button->mapTo(&window_, QPoint()).x());
+        return left + frame.left();
     }
 
     QWidget& window_;

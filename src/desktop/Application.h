@@ -14,19 +14,21 @@ class QWidget;
 namespace platform {
 
 // Places the window's frame, title bar included, at the centre of its screen's available
-// area each time it is shown; a frame larger than the area at the area's top-left corner. The
-// window manager's frame is known only once it has framed the window, so the window is placed with
-// the frame last seen and placed again as soon as its own frame is known.
+// area each time it is shown. A frame wider than the area starts at the area's left edge,
+// moved left as far as its buttons and the title bar's (at the frame's right end) need to
+// show, but never past its leftmost button; a frame taller than the area starts at its
+// top, title bar in view. The window manager's frame is known only once it has framed the
+// window, so the window is placed with the frame last seen and placed again as soon as its
+// own frame is known.
 void centreWhenShown(QWidget& window);
 
 // Whether the program has a display to open its windows on: the platform named by
-// -platform or QT_QPA_PLATFORM finds its display (DISPLAY for xcb, WAYLAND_DISPLAY for
-// wayland; the others need none), or, none named, DISPLAY or WAYLAND_DISPLAY is set. Asked
-// before the QApplication is made, which would abort without one.
-bool displayGiven(int argc, const char* const argv[]);
-
-// What the program says on standard error when it has no display, in one line.
-extern const char* const NoDisplayMessage;
+// -platform or QT_QPA_PLATFORM (else X or Wayland, as DISPLAY and WAYLAND_DISPLAY say)
+// reaches its display server. Where none does, says on standard error, in one line, what
+// was tried, and returns false. Asked right before the QApplication is made, which would
+// abort without one; until setUpApplication(), a platform that fails to start all the same
+// ends the program with such a line and status 1.
+bool displayReachable(int argc, const char* const argv[]);
 
 // Sets the application object up as the program runs: its pictures and icons, its title
 // "Brivelo", its window icon and its desktop file name. Right after the QApplication is made;

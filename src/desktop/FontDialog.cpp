@@ -9,11 +9,14 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -40,14 +43,38 @@ void showSwatch(QPushButton* button, const QColor& color)
 }
 
 // The chooser's family, style and size lists have no caption of their own (the captions
-// above them name their edit boxes); a screen reader announces them by these names.
-void nameChooserLists(QFontDialog& chooser)
+// above them name their edit boxes); a screen reader announces them by these names. The
+// family and style boxes show the list's choice and pass the focus on to the list; their
+// captions name the lists, so they are named here too. (The size box is named by its own
+// caption, "Size".)
+void nameChooserFields(QFontDialog& chooser)
 {
     static const QString Names[] = {QStringLiteral("Font"), QStringLiteral("Font style"),
                                     QStringLiteral("Font size")};
     const QList<QListView*> lists = chooser.findChildren<QListView*>();
     for (qsizetype i = 0; i < lists.size() && i < qsizetype(std::size(Names)); ++i)
         lists[i]->setAccessibleName(Names[i]);
+    for (QLineEdit* box : chooser.findChildren<QLineEdit*>()) {
+        const QList<QListView*>::const_iterator list =
+            std::find(lists.begin(), lists.end(), box->focusProxy());
+        if (list != lists.end())
+            box->setAccessibleName(Names[list - lists.begin()]);
+    }
+}
+
+// The colour dialog is always Qt's own, and opens on its first control that is no button
+// (its basic colours): a key pressed at once chooses a colour there, which only OK keeps,
+// and never starts "Pick Screen Color", which takes over the screen and greys out OK and
+// Cancel.
+void focusFirstChoice(QColorDialog& colors)
+{
+    colors.setOption(QColorDialog::DontUseNativeDialog);
+    for (QWidget* control = colors.nextInFocusChain(); control != &colors;
+         control = control->nextInFocusChain())
+        if ((control->focusPolicy() & Qt::TabFocus) && !qobject_cast<QAbstractButton*>(control)) {
+            control->setFocus();
+            return;
+        }
 }
 
 // The chooser lists installed families only: a face the system substitutes (Arial drawn
@@ -71,13 +98,17 @@ public:
         chooser_ = new QFontDialog(asInstalled(font), this);
         chooser_->setWindowFlags(Qt::Widget);
         chooser_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-        nameChooserLists(*chooser_);
+        nameChooserFields(*chooser_);
         // The chooser is a dialog of its own: Return and Escape inside it would close just
-        // the chooser. They answer the whole dialog instead.
+        // the chooser. They answer the whole dialog instead, also from the fields where
+        // the chooser itself would swallow Return (Size, the sample, the writing system).
         connect(chooser_, &QDialog::accepted, this, &QDialog::accept);
         connect(chooser_, &QDialog::rejected, this, &QDialog::reject);
+        chooser_->installEventFilter(this);
 
-        auto* colorLabel = new QLabel(QStringLiteral("&Color:"), this);
+        // Mnemonics of their own, beside the chooser's (Font, Font style, Size, Strikeout,
+        // Underline, Writing System): Alt+O is OK, Alt+C Cancel, Alt+L the colour.
+        auto* colorLabel = new QLabel(QStringLiteral("Co&lor:"), this);
         auto* colorButton = new QPushButton(this);
         colorButton->setObjectName(QStringLiteral("colorButton"));
         colorLabel->setBuddy(colorButton);
@@ -85,6 +116,7 @@ public:
         connect(colorButton, &QPushButton::clicked, this, [this, colorButton] {
             QColorDialog colors(color_, this);
             colors.setWindowTitle(QStringLiteral("Color"));
+            focusFirstChoice(colors);
             if (execModal(colors, this) == QDialog::Accepted) {
                 color_ = colors.selectedColor();
                 showSwatch(colorButton, color_);
@@ -92,6 +124,8 @@ public:
         });
 
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
+        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancel"));
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -107,6 +141,21 @@ public:
 
     QFont font() const { return chooser_->currentFont(); }
     QColor color() const { return color_; }
+
+protected:
+    // Return or Enter that a field of the chooser left to its dialog takes OK.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == chooser_ && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !modifiers) {
+                accept();
+                return true;
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
 
 private:
     QFontDialog* chooser_;

@@ -12,7 +12,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -34,16 +38,67 @@ constexpr int RetryMs = 20;
 // A request that runs longer than this without its line ending is not ours.
 constexpr int MaxRequest = 64;
 
-QString runtimeBase(const QString& profile)
+// Whether `folder` is the user's alone: a folder (not a link to one) the user owns that
+// nobody else may enter or write in. Only there can no other user plant a lock or a
+// socket at the names the guard uses, and so hold up or disarm a start.
+bool privateFolder(const QByteArray& folder)
 {
-    // The runtime folder is the user's own (XDG_RUNTIME_DIR, mode 0700); the name stands
-    // for the profile, so copies with different profiles never meet.
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        runtime = QDir::tempPath();
+    struct stat info {};
+    return ::lstat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
+
+// The program's own folder in the user's cache folder (~/.cache/brivelo), made 0700 where
+// missing, in a cache folder that is the user's own. Empty when there is no such folder.
+QByteArray cacheFolder()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty() || !QDir().mkpath(cache))
+        return {};
+    const QByteArray parent = QFile::encodeName(cache);
+    struct stat info {};
+    if (::lstat(parent.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::geteuid())
+        return {};
+    const QByteArray folder = parent + "/brivelo";
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    return privateFolder(folder) ? folder : QByteArray();
+}
+
+// Where the guard's lock and socket live: the runtime folder when it is the user's own
+// (XDG_RUNTIME_DIR, mode 0700), else the program's cache folder. Never the shared
+// temporary folder, where Qt's own stand-in runtime folder lies, which another user may
+// make first. Empty when there is no private folder: the guard is off.
+QByteArray guardFolder()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.startsWith('/') && privateFolder(runtime))
+        return runtime;
+    return cacheFolder();
+}
+
+// The guard's name stands for the profile, so copies with different profiles never meet.
+QString guardName(const QString& profile)
+{
     const QByteArray key = QDir::cleanPath(QFileInfo(profile).absoluteFilePath()).toUtf8();
     const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex();
-    return QDir(runtime).filePath(QStringLiteral("brivelo-") + QString::fromLatin1(hash.left(16)));
+    return QStringLiteral("brivelo-") + QString::fromLatin1(hash.left(16));
+}
+
+// A lock path that is anything but a regular file is never opened: reading a FIFO there
+// would wait for a writer forever, and a link would lead elsewhere. Only the user (or
+// root) can have put it in the user's private folder, so it is removed; a folder there
+// cannot be, and the guard is off. Returns whether the path is free or a regular file.
+bool clearLockPath(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0)
+        return errno == ENOENT;
+    if (S_ISREG(info.st_mode))
+        return true;
+    return !S_ISDIR(info.st_mode) && ::unlink(native.constData()) == 0;
 }
 
 // The other end runs as this user: nobody else may raise our windows or send a start of
@@ -58,26 +113,42 @@ bool peerIsThisUser(qintptr socket)
 
 }  // namespace
 
+SingleInstance::Folder::Folder(const QByteArray& native)
+    : path(QFile::decodeName(native)),
+      fd(native.isEmpty()
+             ? -1
+             : ::open(native.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
+{
+}
+
+SingleInstance::Folder::~Folder()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
 QString SingleInstance::lockPath() const
 {
-    return base_ + QStringLiteral(".lock");
+    if (folder_.path.isEmpty())
+        return {};
+    return QDir(folder_.path).filePath(name_ + QStringLiteral(".lock"));
 }
 
 QString SingleInstance::socketPath() const
 {
-    const QString path = base_ + QStringLiteral(".socket");
+    if (folder_.path.isEmpty())
+        return {};
+    const QString file = name_ + QStringLiteral(".socket");
+    const QString path = QDir(folder_.path).filePath(file);
     if (QFile::encodeName(path).size() < qsizetype(sizeof(sockaddr_un::sun_path)))
         return path;
-    // A runtime folder too deep for a socket's address: the temporary folder, with the
-    // user in the name. The socket is the user's alone; the lock stays where it was.
-    return QDir(QDir::tempPath())
-        .filePath(QStringLiteral("brivelo-%1-%2.socket")
-                      .arg(::getuid())
-                      .arg(QFileInfo(base_).fileName().mid(8)));
+    // A folder too deep for a socket's address (a long home folder): the same socket,
+    // named through this process's descriptor of its folder.
+    return QStringLiteral("/proc/self/fd/%1/%2").arg(folder_.fd).arg(file);
 }
 
 SingleInstance::SingleInstance(const QString& profile)
-    : base_(runtimeBase(profile)), lock_(lockPath())
+    : folder_(guardFolder()), name_(guardName(profile)), lock_(lockPath())
 {
     // Only a lock whose process is gone is stale, however old it is.
     lock_.setStaleLockTime(0);
@@ -94,6 +165,9 @@ SingleInstance::~SingleInstance() = default;
 // time, until the holder listens, rather than run beside it.
 bool SingleInstance::handedOverToRunningCopy()
 {
+    // No private folder, or no regular file to lock: run without the guard.
+    if (folder_.fd < 0 || !clearLockPath(lockPath()))
+        return false;
     const QDeadlineTimer deadline(AnswerTimeoutMs);
     for (;;) {
         if (lock_.tryLock(0)) {
@@ -101,7 +175,7 @@ bool SingleInstance::handedOverToRunningCopy()
             return false;
         }
         if (lock_.error() != QLockFile::LockFailedError)
-            return false;  // no runtime folder to lock in: run without the guard
+            return false;  // the lock cannot be made: run without the guard
         if (askRunningCopy(int(deadline.remainingTime())))
             return true;
         if (deadline.hasExpired())

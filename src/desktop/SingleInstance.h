@@ -3,10 +3,11 @@
 // wizard closes, so two copies running side by side would lose one copy's positions: a
 // second start asks the running copy to come to the front and ends.
 //
-// The running copy holds a lock file and listens on a local socket, both in the user's
-// runtime folder and named after the profile. A copy killed without cleaning up leaves a
-// stale lock, which the next start takes over. Either end talks only to a peer of the
-// same user.
+// The running copy holds a lock file and listens on a local socket, both named after the
+// profile in a folder that is the user's alone: the runtime folder when it is the user's
+// own, else ~/.cache/brivelo. Without such a folder the guard is off. A copy killed
+// without cleaning up leaves a stale lock, which the next start takes over. Either end
+// talks only to a peer of the same user.
 
 #include <QLocalServer>
 #include <QLockFile>
@@ -34,16 +35,29 @@ public:
     // to the front.
     void raiseOnRequest(QWidget* window);
 
+    // Empty while the guard is off.
     QString lockPath() const;
     QString socketPath() const;
 
 private:
+    // The guard's folder, held open so that a socket path too long for a socket's
+    // address can be named through its descriptor.
+    struct Folder {
+        explicit Folder(const QByteArray& path);
+        ~Folder();
+        Folder(const Folder&) = delete;
+        Folder& operator=(const Folder&) = delete;
+        QString path;  // empty: none
+        int fd = -1;
+    };
+
     bool askRunningCopy(int timeoutMs) const;
     void listen();
     void serve(QLocalSocket* peer);
     void raise();
 
-    QString base_;  // runtime folder + name, without suffix
+    const Folder folder_;  // before the lock and the server, which use it to the end
+    QString name_;  // the profile's name in the folder, without suffix
     QLockFile lock_;
     QLocalServer server_;
     QWidget* window_ = nullptr;

@@ -15,6 +15,7 @@
 #include "printing/Printer.h"
 #include "wizard/uBrivelo.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,6 +67,14 @@ void pressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}
 TDesignerForm* designerNamed(const QString& name)
 {
     return name == QStringLiteral("check") ? static_cast<TDesignerForm*>(Check_Form) : Env_Form;
+}
+
+// The tab stops as Tab visits them, going round from `first`.
+QStringList roundFrom(QStringList stops, const QString& first)
+{
+    for (qsizetype turns = 0; turns < stops.size() && stops.first() != first; ++turns)
+        stops.move(0, stops.size() - 1);
+    return stops;
 }
 
 QString selectionName(const TDesignerForm* designer)
@@ -137,12 +146,21 @@ private slots:
                               ? static_cast<QDialog*>(Check_Form)
                               : Env_Form;
         QCOMPARE(window->objectName(), designer);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        // The first stop takes the focus when the window opens, and Tab goes round them.
-        const QStringList stops = reachableTabStops(window, tabStopsOf(definition));
-        QCOMPARE(stops.size(), 3);
-        QCOMPARE(focusWalk(window).join(QLatin1Char(' ')), stops.join(QLatin1Char(' ')));
+        for (int opening = 1; opening <= 2; ++opening) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            // OK takes the focus at every opening, never "Print test page", where a Space
+            // pressed at once would print; it shows its focus frame from the start. Tab goes
+            // round the stops in the definition's order.
+            QCOMPARE(window->focusWidget()->objectName(), QStringLiteral("OK_Button"));
+            QVERIFY(focusFrameShown(window));
+            const QStringList stops = reachableTabStops(window, tabStopsOf(definition));
+            QCOMPARE(stops.size(), 3);
+            QCOMPARE(focusWalk(window).join(QLatin1Char(' ')),
+                     roundFrom(stops, QStringLiteral("OK_Button")).join(QLatin1Char(' ')));
+            QTest::keyClick(window->focusWidget(), Qt::Key_Tab);  // away from OK
+            window->reject();
+        }
     }
 
     void tabChainStaysWithAKeyboardSelection_data()
@@ -167,7 +185,8 @@ private slots:
         QVERIFY(window->keyboardSelection());
         QCOMPARE(window->focusWidget(), focus);  // the selection takes no focus
         const QStringList stops = reachableTabStops(window, tabStopsOf(definition));
-        QCOMPARE(focusWalk(window).join(QLatin1Char(' ')), stops.join(QLatin1Char(' ')));
+        QCOMPARE(focusWalk(window).join(QLatin1Char(' ')),
+                 roundFrom(stops, focus->objectName()).join(QLatin1Char(' ')));
         QVERIFY(window->keyboardSelection());
     }
 
@@ -206,6 +225,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window));
 
         QCOMPARE(selectionName(window), QStringLiteral("none"));
+        // A screen reader lists the shown items in the same order.
+        QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(
+            window->findChild<TLayoutLabel*>(order.first())->parentWidget());
+        QStringList listed;
+        for (int i = 0; i < panel->childCount(); ++i) {
+            QAccessibleInterface* child = panel->child(i);
+            if (!child->state().invisible && qobject_cast<TLayoutLabel*>(child->object()))
+                listed << child->object()->objectName();
+        }
+        QCOMPARE(listed, order);
+
         QStringList visited;
         for (qsizetype i = 0; i <= order.size(); ++i) {
             pressKey(window, Qt::Key_F6);
@@ -227,6 +257,61 @@ private slots:
         window->reject();
         showDesigner(window);
         QCOMPARE(selectionName(window), QStringLiteral("none"));
+    }
+
+    // A screen reader hears where a text stands, in the layout's own units (what the
+    // profile keeps), and how to move it, and hears it again after a move by key or by
+    // mouse.
+    void aTextIsDescribedByItsPlace_data()
+    {
+        QTest::addColumn<QString>("designer");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("f6");
+        QTest::addColumn<bool>("byMouse");
+        // clang-format off
+        QTest::newRow("payee, moved by keys")     << "check"    << "PayOrderOfLabel"    << 1 << false;
+        QTest::newRow("receiver's name, dragged") << "envelope" << "Reciver_Name_Label" << 5 << true;
+        // clang-format on
+    }
+
+    void aTextIsDescribedByItsPlace()
+    {
+        QFETCH(QString, designer);
+        QFETCH(QString, item);
+        QFETCH(int, f6);
+        QFETCH(bool, byMouse);
+        const auto description = [](QPoint at) {
+            return QStringLiteral("%1, %2. F6 selects, arrows move, F2 changes the font.")
+                .arg(at.x())
+                .arg(at.y());
+        };
+        TDesignerForm* window = designerNamed(designer);
+        showDesigner(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* text = window->findChild<TLayoutLabel*>(item);
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(text);
+        const QPoint designed = designPositions().value(item);
+        QCOMPARE(heard->text(QAccessible::Description), description(designed));
+
+        if (byMouse) {
+            dragBy(text, {3, 3}, {-7, 12});
+        } else {
+            for (int i = 0; i < f6; ++i)
+                pressKey(window, Qt::Key_F6);
+            QCOMPARE(window->keyboardSelection(), text);
+            pressKey(window, Qt::Key_Right);
+            pressKey(window, Qt::Key_Down, Qt::ShiftModifier);
+        }
+        const QPoint moved = designed + (byMouse ? QPoint(-7, 12) : QPoint(1, 10));
+        QCOMPARE(QPoint(text->Left(), text->Top()), moved);
+        QCOMPARE(heard->text(QAccessible::Description), description(moved));
+
+        // A place loaded from the profile while the window is closed is heard at the next
+        // opening.
+        window->reject();
+        text->setLeft(200);
+        showDesigner(window);
+        QCOMPARE(heard->text(QAccessible::Description), description({200, moved.y()}));
     }
 
     // An arrow moves the selected item exactly as a drag of one pixel that way, ten with

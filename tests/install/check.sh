@@ -128,21 +128,35 @@ command_line() {
         && ! grep -q 'display' <<<"$err" \
         && pass "brivelo --frobnicate: usage, status 2" \
         || fail "brivelo --frobnicate: status $status, $err"
-    # Without a display the wizard cannot start, whether a platform is named or not: the
-    # program says so in one line and fails, never aborts.
-    local no_display='brivelo: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)'
-    local how
-    for how in QT_QPA_PLATFORM=xcb QT_QPA_PLATFORM=wayland QT_QPA_PLATFORM= "-platform xcb"; do
-        local err status=0 start
+    # Without a display the wizard cannot start, whether a platform is named or not, nor
+    # with a display that nobody serves (an X server that has exited, one left over in su):
+    # the program says in one line what it tried and fails, never aborts. A platform that
+    # fails in Qt itself ends the same way, with Qt's reason.
+    local said='brivelo: no display to open the window on'
+    # how the wizard is started            | what it tried, in the brackets (a pattern)
+    local displays='QT_QPA_PLATFORM=xcb                    |QT_QPA_PLATFORM=xcb: DISPLAY is not set
+QT_QPA_PLATFORM=wayland                |QT_QPA_PLATFORM=wayland: WAYLAND_DISPLAY is not set
+QT_QPA_PLATFORM=                       |DISPLAY and WAYLAND_DISPLAY are not set
+-platform xcb                          |-platform xcb: DISPLAY is not set
+DISPLAY=:59                            |cannot connect to the X display :59
+-display :59                           |cannot connect to the X display :59
+QT_QPA_PLATFORM=xcb DISPLAY=:59        |QT_QPA_PLATFORM=xcb: cannot connect to the X display :59
+QT_QPA_PLATFORM=wayland DISPLAY=:59    |QT_QPA_PLATFORM=wayland: WAYLAND_DISPLAY is not set
+QT_QPA_PLATFORM=brivelo-no-such-platform|Could not find the Qt platform plugin "brivelo-no-such-platform"*'
+    local how want
+    while IFS='|' read -r how want; do
+        local words err status=0 start
+        read -ra words <<<"$how"
         case $how in
-        -platform*) start=("${bare[@]}" "$program" $how) ;;
-        *) start=("${bare[@]}" "$how" "$program") ;;
+        -*) start=("${bare[@]}" "$program" "${words[@]}") ;;
+        *) start=("${bare[@]}" "${words[@]}" "$program") ;;
         esac
         err=$("${start[@]}" 2>&1 >/dev/null) || status=$?
-        [ "$status" = 1 ] && [ "$err" = "$no_display" ] \
-            && pass "no display ($how): one line, status 1" \
-            || fail "no display ($how): status $status, said '$err'"
-    done
+        # shellcheck disable=SC2053  # the wanted text is a pattern
+        [ "$status" = 1 ] && [[ $err == "$said ("$want")" ]] \
+            && pass "no display (${words[*]}): one line, status 1" \
+            || fail "no display (${words[*]}): status $status, said '$err'"
+    done <<<"$displays"
     # An answer that cannot be written is a failure, not silent success.
     status=0
     "${run[@]}" --version >/dev/full 2>/dev/null || status=$?

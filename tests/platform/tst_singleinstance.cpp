@@ -6,7 +6,9 @@
 
 #include "desktop/SingleInstance.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -86,6 +88,34 @@ bool sendAndAwaitHangUp(int fd, const QByteArray& bytes, bool stopSending = fals
     return hungUp;
 }
 
+// The name the guard gives a profile's lock and socket.
+QString guardName(const QString& profile)
+{
+    const QByteArray key = QDir::cleanPath(QFileInfo(profile).absoluteFilePath()).toUtf8();
+    return QStringLiteral("brivelo-") +
+           QString::fromLatin1(
+               QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16));
+}
+
+bool makeFifo(const QString& path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
+}
+
+// Gives the folder to another user (nobody), as if that user had made it.
+bool giveToAnotherUser(const QString& path)
+{
+    return ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+}
+
+// What the guard has in the folder (its files are named brivelo-...).
+QStringList guardFilesIn(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("brivelo-*")},
+                                  QDir::AllEntries | QDir::System | QDir::Hidden |
+                                      QDir::NoDotAndDotDot | QDir::CaseSensitive);
+}
+
 }  // namespace
 
 class TestSingleInstance : public QObject {
@@ -109,6 +139,46 @@ class TestSingleInstance : public QObject {
         QTRY_COMPARE(wizard_->windowHandle()->windowState(), Qt::WindowMinimized);
         QCoreApplication::processEvents();
         running_->raiseOnRequest(wizard_.get());
+    }
+
+    // A copy of this program that takes the guard's decision for `profile` with these
+    // variables (see runAsCopyIfAsked).
+    static std::unique_ptr<QProcess> startCopy(QProcessEnvironment environment,
+                                               const QString& profile)
+    {
+        environment.insert(QStringLiteral("BRIVELO_GUARD_COPY"), profile);
+        auto copy = std::make_unique<QProcess>();
+        copy->setProcessEnvironment(environment);
+        copy->setStandardOutputFile(QProcess::nullDevice());
+        copy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        copy->start(QCoreApplication::applicationFilePath(), {});
+        return copy;
+    }
+
+    // Two starts, one after the other, of copies of their own: the first runs and listens
+    // in `folder` within a few seconds, the second hands over to it and ends, and the
+    // first is raised. A copy that hangs is killed and fails the test.
+    static void guardWorksIn(const QProcessEnvironment& environment, const QString& profile,
+                             const QString& folder)
+    {
+        const QString socket = QDir(folder).filePath(guardName(profile) + ".socket");
+        QFile::remove(socket);  // left by a copy that ended without cleaning up
+        QElapsedTimer started;
+        started.start();
+        const std::unique_ptr<QProcess> first = startCopy(environment, profile);
+        const auto killed = qScopeGuard([&] {
+            first->kill();
+            first->waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFileInfo(socket).exists() || first->state() == QProcess::NotRunning, 8000);
+        QVERIFY2(QFileInfo(socket).exists(), qPrintable("no socket at " + socket));
+        QVERIFY2(started.elapsed() < 5000, qPrintable(QString::number(started.elapsed())));
+        const std::unique_ptr<QProcess> second = startCopy(environment, profile);
+        QVERIFY(second->waitForFinished(8000));
+        QCOMPARE(second->exitCode(), 3);  // handed over
+        QVERIFY(first->waitForFinished(8000));
+        QCOMPARE(first->exitCode(), 0);  // raised
     }
 
     bool secondStart()
@@ -310,6 +380,121 @@ private slots:
             // One ran and was raised by the other, which handed over.
             QCOMPARE(exits, (QList<int>{0, 3}));
         }
+    }
+
+    // The guard lives where no other user can put anything: the runtime folder when it is
+    // the user's alone, else ~/.cache/brivelo, made 0700. Never the shared temporary folder,
+    // whatever another user has made there first: the FIFOs planted at the names the
+    // guard's files would have there would hold a start up for ever.
+    void guardLivesInAFolderOfTheUsersOwn_data()
+    {
+        QTest::addColumn<QString>("runtime");
+        QTest::addColumn<bool>("standInTaken");
+        QTest::addColumn<bool>("deepCache");
+        QTest::addColumn<bool>("inRuntime");
+        // The last row's socket path is longer than a socket's address can be.
+        // clang-format off
+        QTest::newRow("the user's runtime folder")                      << "own"            << false << false << true;
+        QTest::newRow("no runtime folder")                              << "unset"          << false << false << false;
+        QTest::newRow("a runtime folder open to all")                   << "open"           << false << false << false;
+        QTest::newRow("a runtime folder that is a link")                << "link"           << false << false << false;
+        QTest::newRow("another user's runtime folder")                  << "another user's" << false << false << false;
+        QTest::newRow("no runtime folder, Qt's stand-in made by another user") << "unset"   << true  << false << false;
+        QTest::newRow("no runtime folder, a deep cache folder")         << "unset"          << false << true  << false;
+        // clang-format on
+    }
+
+    void guardLivesInAFolderOfTheUsersOwn()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(bool, standInTaken);
+        QFETCH(bool, deepCache);
+        QFETCH(bool, inRuntime);
+        if ((runtime == QStringLiteral("another user's") || standInTaken) && ::geteuid() != 0)
+            QSKIP("needs root: only root can make a folder that another user owns");
+        QTemporaryDir tmp, cache, folders;
+        QVERIFY(tmp.isValid() && cache.isValid() && folders.isValid());
+        const QString profile = profiles_.filePath(QStringLiteral("p.ini"));
+        const QString name = guardName(profile);
+
+        // The shared temporary folder, with traps at the names anyone can work out.
+        QVERIFY(makeFifo(tmp.filePath(name + ".lock")));
+        QVERIFY(makeFifo(tmp.filePath(name + ".socket")));
+        const QString user = qEnvironmentVariable("USER", QStringLiteral("root"));
+        const QString standIn = tmp.filePath(QStringLiteral("runtime-") + user);
+        if (standInTaken) {
+            QVERIFY(QDir().mkdir(standIn));
+            QVERIFY(makeFifo(standIn + "/" + name + ".lock"));
+            QVERIFY(giveToAnotherUser(standIn));
+        }
+        const QStringList planted = guardFilesIn(tmp.path());
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), tmp.path());
+        const QString cacheHome =
+            deepCache ? cache.filePath(QString(120, QLatin1Char('d'))) : cache.path();
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), cacheHome);
+        const QString folder = folders.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        if (runtime == QStringLiteral("unset")) {
+            environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        } else if (runtime == QStringLiteral("link")) {
+            const QString link = folders.filePath(QStringLiteral("link"));
+            QVERIFY(QFile::link(folder, link));
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), link);
+        } else {
+            if (runtime == QStringLiteral("open")) {
+                QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+                QVERIFY(makeFifo(folder + "/" + name + ".lock"));
+            } else if (runtime == QStringLiteral("another user's")) {
+                QVERIFY(giveToAnotherUser(folder));
+            }
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
+        }
+
+        const QString expected = inRuntime ? folder : cacheHome + QStringLiteral("/brivelo");
+        guardWorksIn(environment, profile, expected);
+        if (!inRuntime) {
+            struct stat made {};
+            QCOMPARE(::lstat(QFile::encodeName(expected).constData(), &made), 0);
+            QCOMPARE(made.st_mode & 07777, mode_t(0700));
+        }
+        // Nothing of the guard was made in the shared temporary folder.
+        QCOMPARE(guardFilesIn(tmp.path()), planted);
+        if (standInTaken)
+            QCOMPARE(guardFilesIn(standIn), QStringList{name + ".lock"});
+    }
+
+    // Whatever is found at the lock's name in the guard's own folder that is no regular
+    // file (only the user or root can have put it there) is never opened: a FIFO would
+    // hold the start up for ever, a link would lead elsewhere. It is taken away, and the
+    // guard works.
+    void aLockThatIsNoFileIsNeverOpened_data()
+    {
+        QTest::addColumn<QString>("found");
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a link to a FIFO") << "link to fifo";
+        QTest::newRow("a link to nothing") << "dangling link";
+    }
+
+    void aLockThatIsNoFileIsNeverOpened()
+    {
+        QFETCH(QString, found);
+        const QString profile = profiles_.filePath(QStringLiteral("p.ini"));
+        const QString lock = runtime_.filePath(guardName(profile) + ".lock");
+        QFile::remove(lock);  // left by a copy that ended without cleaning up
+        QTemporaryDir elsewhere;
+        const QString fifo =
+            found == QStringLiteral("fifo") ? lock : elsewhere.filePath(QStringLiteral("fifo"));
+        if (found != QStringLiteral("dangling link"))
+            QVERIFY(makeFifo(fifo));
+        if (found != QStringLiteral("fifo"))
+            QVERIFY(QFile::link(fifo, lock));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        guardWorksIn(environment, profile, runtime_.path());
     }
 
     void unreachableRunningCopyLetsTheStartRun()

@@ -62,7 +62,8 @@ private slots:
     void readsInteger();
     void writes_data();
     void writes();
-    void keepsPermissionsOfExistingFile();
+    void keepsModeOfExistingFile_data();
+    void keepsModeOfExistingFile();
     void leavesFileThatSaysItAll();
     void writesThroughLinks_data();
     void writesThroughLinks();
@@ -361,13 +362,34 @@ void TestIniFile::writes()
     QCOMPARE(entriesOf(QFileInfo(profilePath()).path()), QStringList{ProfileName});
 }
 
-void TestIniFile::keepsPermissionsOfExistingFile()
+// A save keeps the file's mode exactly, also where the writer may write what the mode
+// forbids (root, on a read-only profile).
+void TestIniFile::keepsModeOfExistingFile_data()
 {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("0640") << 0640 << false;
+    QTest::newRow("0604") << 0604 << false;
+    QTest::newRow("0600") << 0600 << false;
+    QTest::newRow("0444, saved by root") << 0444 << true;
+    QTest::newRow("0400, saved by root") << 0400 << true;
+}
+
+void TestIniFile::keepsModeOfExistingFile()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, readOnly);
+    if (readOnly && permissionsBind())
+        QSKIP(
+            "only root saves a read-only profile (anyone else is refused: failedWriteLeavesFile)");
     putProfile("[Check Designer]\r\n");
-    const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
-    QVERIFY(QFile::setPermissions(profilePath(), mode));
+    const QByteArray path = QFile::encodeName(profilePath());
+    QCOMPARE(::chmod(path.constData(), mode_t(mode)), 0);
     profile().writeInteger(Check, MemoTop, 1);
-    QCOMPARE(QFile::permissions(profilePath()) & ~(QFile::ReadUser | QFile::WriteUser), mode);
+    QCOMPARE(readAll(profilePath()), QByteArray("[Check Designer]\r\nMemo_Top=1\r\n"));
+    struct stat saved {};
+    QCOMPARE(::stat(path.constData(), &saved), 0);
+    QCOMPARE(int(saved.st_mode & 07777), mode);
 }
 
 void TestIniFile::leavesFileThatSaysItAll()

@@ -184,3 +184,15 @@ QStringList focusWalk(QWidget* window)
     }
     return visited;
 }
+
+bool focusFrameShown(QWidget* window)
+{
+    QWidget* const focus = window->focusWidget();
+    if (!focus || !focus->hasFocus())
+        return false;
+    const QImage focused = focus->grab().toImage();
+    focus->clearFocus();
+    const QImage unfocused = focus->grab().toImage();
+    focus->setFocus(Qt::OtherFocusReason);
+    return focused != unfocused;
+}

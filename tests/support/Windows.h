@@ -119,6 +119,10 @@ QStringList reachableTabStops(QWidget* window, const QStringList& stops);
 // pressing Tab until the focus comes back there.
 QStringList focusWalk(QWidget* window);
 
+// Whether the control with the focus in `window` shows it as it is: drawn otherwise than
+// the same control without the focus.
+bool focusFrameShown(QWidget* window);
+
 // The QApplication every test program runs in, set up as the program sets up its own.
 #define BRIVELO_TEST_MAIN(TestClass)                                                               \
     int main(int argc, char** argv)                                                                \

@@ -1,7 +1,6 @@
 // The windows on a 1280 x 1024 screen at the scale factors of HiDPI screens (CTest runs
 // this at QT_SCALE_FACTOR 1, 1.5 and 2): each step picture shows the part it shows at 1x,
-// its middle, and every window stands within the screen's available area, a window too
-// large for it with its top-left corner in view.
+// its middle, and every window shows all its buttons on the screen, however large it is.
 #include "support/Windows.h"
 
 #include "designers/LayoutLabel.h"
@@ -9,6 +8,7 @@
 #include "designers/uEvnDsgn.h"
 #include "wizard/uBrivelo.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -117,7 +117,7 @@ private slots:
         QVERIFY2(least < 8, qPrintable(QString::number(least)));
     }
 
-    void windowsStayWithinTheAvailableArea_data()
+    void everyButtonIsOnTheScreen_data()
     {
         QTest::addColumn<QString>("window");
         QTest::newRow("wizard") << "TBriveloForm";
@@ -125,7 +125,12 @@ private slots:
         QTest::newRow("envelope designer") << "TEnv_Form";
     }
 
-    void windowsStayWithinTheAvailableArea()
+    // Every window shows all its buttons and the right end of its title bar, where the
+    // window's own buttons are on most desktops. A window that fits the available area is
+    // centred in it; one too wide starts at its left edge and is moved left as far as its
+    // buttons need (the envelope designer at scale 2 on 1280 pixels); one too tall
+    // starts at its top.
+    void everyButtonIsOnTheScreen()
     {
         QFETCH(QString, window);
         QWidget* shown =
@@ -133,19 +138,43 @@ private slots:
             : window == QStringLiteral("TCheck_Form") ? static_cast<QWidget*>(Check_Form)
                                                       : Env_Form;
         shown->show();
-        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QVERIFY(QTest::qWaitForWindowActive(shown));
         const QRect area = shown->screen()->availableGeometry();
+        const auto centred = [](int start, int length, int areaStart, int areaLength) {
+            return std::abs(2 * (start - areaStart) + length - areaLength) <= 1;
+        };
+        // Placed once its frame is known. (Qt's offscreen screen nudges a window that
+        // starts left of it right by its frame's width.)
+        const auto placed = [&] {
+            const QRect frame = shown->frameGeometry();
+            const bool across =
+                frame.width() <= area.width()
+                    ? centred(frame.x(), frame.width(), area.x(), area.width())
+                    : frame.x() < area.x() && std::abs(frame.right() - area.right()) <= 1;
+            const bool down = frame.height() <= area.height()
+                                  ? centred(frame.y(), frame.height(), area.y(), area.height())
+                                  : frame.y() == area.y();
+            return across && down;
+        };
+        QTRY_VERIFY(placed());
         const QRect frame = shown->frameGeometry();
         qInfo("frame %d,%d %dx%d in the area %dx%d", frame.x(), frame.y(), frame.width(),
               frame.height(), area.width(), area.height());
-        // Each way it fits, it is centred; where it does not, it starts at the area's edge.
-        const auto placed = [](int start, int length, int areaStart, int areaLength) {
-            if (length > areaLength)
-                return start == areaStart;
-            return std::abs(2 * (start - areaStart) + length - areaLength) <= 1;
-        };
-        QVERIFY(placed(frame.x(), frame.width(), area.x(), area.width()));
-        QVERIFY(placed(frame.y(), frame.height(), area.y(), area.height()));
+
+        int buttons = 0;
+        for (QAbstractButton* button : shown->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible())
+                continue;
+            ++buttons;
+            const QRect at(button->mapToGlobal(QPoint()), button->size());
+            QVERIFY2(area.contains(at), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                                       .arg(button->objectName())
+                                                       .arg(at.x())
+                                                       .arg(at.y())
+                                                       .arg(at.width())
+                                                       .arg(at.height())));
+        }
+        QVERIFY(buttons >= 3);
     }
 
     // In true size the designer's panel is the stock at 96 pixels per inch: the window

@@ -282,7 +282,9 @@ private slots:
             QTest::mouseClick(BriveloForm->Chk_CheckBox, Qt::LeftButton);
         for (int i = 0; i < presses; ++i)
             QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
-        // The page's first stop takes the focus, and Tab goes round the page's stops.
+        // The page's first stop takes the focus, shown from the start (no Tab pressed
+        // yet), and Tab goes round the page's stops.
+        QVERIFY(focusFrameShown(BriveloForm));
         const QStringList stops =
             reachableTabStops(BriveloForm, tabStopsOf(QStringLiteral("src/wizard/uBrivelo.ui")));
         QVERIFY(!stops.isEmpty());

@@ -84,6 +84,17 @@ bool makeFolders(const QByteArray& folder)
     }
 }
 
+// The new file takes the old one's mode. QSaveFile copies what the old file allows the
+// writer, and root is allowed everything: a 0444 profile saved by root would come back
+// 0644. A file that is new keeps the mode QSaveFile made it with. (Where the file system
+// keeps no modes, the new file has what it has.)
+void keepMode(const QString& target, QSaveFile& file)
+{
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0)
+        ::fchmod(file.handle(), old.st_mode & 07777);
+}
+
 }  // namespace
 
 // Qt names files by QString, which cannot hold every name a folder may have (bytes that
@@ -206,8 +217,10 @@ void IniFile::store(const QString& target, bool makeFolder, const QByteArray& co
     // the failure would come in commit()'s own flush, which this Qt does not check, and a
     // cut-off file would replace the profile.
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(content) != content.size() || !file.commit()) {
+    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (opened)
+        keepMode(target, file);
+    if (!opened || file.write(content) != content.size() || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         throw IniWriteError(writeErrorText(reason));

@@ -28,7 +28,8 @@ def fill(s, window, texts):
 def in_designer(s, p, wizard, tabs, caption, selections, moves, ok_tabs):
     """From the last step's first stop: Tab to the design button and open the designer
     with Space; select an item with F6, move it with the arrow keys, open and cancel its
-    font dialog with F2, leave the items with F6 and press OK from the keyboard."""
+    font dialog with F2, leave the items with F6 and press OK from the keyboard (the
+    designer opens with the focus on OK; ok_tabs Tabs go round to it again)."""
     keys(s, wizard, *(["Tab"] * tabs), "space")
     designer = s.wait_window(caption)
     s.activate(designer)
@@ -112,7 +113,7 @@ def run(s, p):
     fill(s, wizard, ENVELOPE_FIELDS)
     keys(s, wizard, "alt+n")
     s.step("last step: in the envelope designer move the receiver's name 10 down, 1 left")
-    in_designer(s, p, wizard, 1, "Envelope Designer", 5, ["shift+Down", "Left"], 1)
+    in_designer(s, p, wizard, 1, "Envelope Designer", 5, ["shift+Down", "Left"], 0)
     left, top = ITEMS["Reciver_Name_Label"][2]
     moved["Reciver_Name_Label"] = (left - 1, top + 10)
     expect_profile(s, moved)

@@ -2,8 +2,9 @@ import subprocess
 
 from steps import *  # noqa: F401,F403 (the steps and readers every scenario shares)
 
-HINT = ("Hold left mouse button to move this label, double click to change the font "
-        "properties.")
+# How a designer text is described: where it stands, in the layout's own units, and the
+# keys that move it.
+DESCRIPTION = "{}, {}. F6 selects, arrows move, F2 changes the font."
 
 STEP2_NAMES = ["Pay to the order of :", "Check Date", "Pay amount: (Digital)",
                "Pay amount: (Alpha)", "Memo:"]
@@ -94,8 +95,9 @@ def run(s, p):
     """Through AT-SPI, as the Orca screen reader hears the program: the windows are
     windows named by their captions, every edit field on steps 2 and 3 has a name of its
     own, the navigation buttons are "Back" and "Next" with their keys, a designer text
-    says what it is and what it holds, with the hint as its description, and F6's
-    selection of a text is heard as that text taking the focus."""
+    says what it is and what it holds, with its place and keys as its description, the
+    texts are listed in the order they print, and F6's selection of a text is heard as
+    that text taking the focus."""
     s.step("a private D-Bus session with the accessibility bus")
     bus = Bus(s)
     try:
@@ -148,14 +150,21 @@ def drive(s, p, reader):
     expect(designer.getRoleName() in ("frame", "window", "dialog"),
            f"the designer is announced as a {designer.getRoleName()!r}")
 
-    s.step("a designer text says what it is and what it holds; the hint describes it")
-    labels = {n.name: n for n in reader.shown(designer, ("label",))}
+    s.step("a designer text says what it is and what it holds, and where it stands")
+    shown = reader.shown(designer, ("label",))
+    labels = {n.name: n for n in shown}
     item = labels.get("Sender name: Ada Lovelace")
     expect(item is not None, f"no text announced as 'Sender name: Ada Lovelace': "
                              f"{sorted(labels)}")
-    expect(item.description == HINT, f"its description is {item.description!r}")
+    place = DESCRIPTION.format(*ITEMS["Sender_Name_Label"][2])
+    expect(item.description == place,
+           f"its description is {item.description!r}, expected {place!r}")
     expect("Receiver address line 3" in labels,
            f"an empty item is not announced by what it is: {sorted(labels)}")
+
+    s.step("the texts are listed in the order they print")
+    order = [n.name.split(":")[0] for n in shown if n.name.split(":")[0] in STEP3_NAMES]
+    expect(order == STEP3_NAMES, f"the texts are listed as {order}")
 
     s.step("F6 selects the first text, and the screen reader hears it take the focus")
     from gi.repository import GLib
