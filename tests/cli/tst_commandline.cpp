@@ -440,9 +440,9 @@ private slots:
         const QByteArray orientation = horizontally ? "horizontal" : "vertical";
         const QString data = writeFile(dir_, QStringLiteral("alike-data.ini"),
                                        "[Check]\nPayee=Alpha\nAmountInWords=Bravo\n"
-                                       "Amount=Charlie\nMemo=Delta\nDate=Echo\nOrientation=" +
+                                       "Amount=160.00\nMemo=Delta\nDate=Echo\nOrientation=" +
                                            orientation + "\n");
-        const QStringList words{"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+        const QStringList words{"Alpha", "Bravo", "160.00", "Delta", "Echo"};
         QList<QList<QPointF>> corners;
         for (const QString& queue : {PrivateCups::PdfQueue, other}) {
             const Run run = runBrivelo({"--profile", profile, "--print", data}, queue);
@@ -972,8 +972,6 @@ private slots:
             "Harbour Street Bakery,\"$1,234.56\",Invoice 77,Harbour Street Bakery,12 Harbour St\r\n"
             "Mill Lane Joinery,**60,,,\r\n"
             ",,,Ada Lovelace,\"Flat 2, Ockham\"\r\n");
-        const int checksBefore = PrivateCups::jobCount(PrivateCups::RawQueue);
-        const int envelopesBefore = PrivateCups::jobCount(PrivateCups::Pdf300Queue);
 
         const Run run =
             runBrivelo({QStringLiteral("--print"), table, QStringLiteral("--profile"), profile});
@@ -982,8 +980,12 @@ private slots:
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));  // no terminal: no progress
         const QList<int> jobs = run.jobs();
         QCOMPARE(jobs.size(), 4);
-        QCOMPARE(PrivateCups::jobCount(PrivateCups::RawQueue), checksBefore + 2);
-        QCOMPARE(PrivateCups::jobCount(PrivateCups::Pdf300Queue), envelopesBefore + 2);
+        // Other tests print on the same queues meanwhile: each job names its own.
+        for (qsizetype i = 0; i < jobs.size(); ++i)
+            QCOMPARE(PrivateCups::waitForJob(jobs[i]).isEmpty()
+                         ? QString()
+                         : PrivateCups::jobOptions(jobs[i]).value(QStringLiteral("printer")),
+                     i < 2 ? PrivateCups::RawQueue : PrivateCups::Pdf300Queue);
         const QString raw = PrivateCups::RawQueue;
         const QString pdf300 = PrivateCups::Pdf300Queue;
         const QStringList expected{

@@ -240,7 +240,8 @@ def print_command(args, command):
         f.write(data)
     status, out, err = Person(args).type(command, words={"FILE": path})
     expect(status == 0, f"status {status}: {err}")
-    jobs = [int(n) for n in re.findall(r"as job (\d+)\.", out)]
+    # One tab-separated line a document: row, kind, printer, job, name, amount.
+    jobs = [int(line.split("\t")[3]) for line in out.splitlines() if line.count("\t") == 5]
     expect(len(jobs) == 2, f"want two jobs, the check's and the envelope's; printed: {out}")
 
     spool = os.path.join(os.path.dirname(os.environ["CUPS_SERVER"]), "jobs")
