@@ -296,8 +296,11 @@ public:
         case QEvent::Resize:
         case QEvent::WindowActivate:
             // The window manager has framed the window, or moved it: once its own frame
-            // is known and differs from the one it was placed with, place it again.
-            if (window_.isVisible() && frame() != placedWith_)
+            // is known and differs from the one it was placed with, place it again. So
+            // too when the window's size has changed since (its layout settling after the
+            // first show), which would leave it off centre by half the change.
+            if (window_.isVisible() &&
+                (frame() != placedWith_ || window_.size() != placedSize_))
                 place(frame());
             break;
         default:
@@ -321,6 +324,7 @@ private:
     void place(const QMargins& frame)
     {
         placedWith_ = frame;
+        placedSize_ = window_.size();
         if (!frame.isNull())
             lastFrame() = frame;
         const QRect area = window_.screen()->availableGeometry();
@@ -357,6 +361,7 @@ private:
 
     QWidget& window_;
     QMargins placedWith_;
+    QSize placedSize_;
 };
 
 }  // namespace
