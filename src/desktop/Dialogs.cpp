@@ -121,6 +121,20 @@ int execModal(QDialog& dialog, QWidget* owner)
     return runModal([&dialog] { return dialog.exec(); }, owner);
 }
 
+// A seam's answer, given while the dialog would be up, as a modal dialog of `owner`.
+template <class Handler, class Request>
+auto answeredBySeam(const Handler& handler, const Request& request, QWidget* owner)
+{
+    decltype(handler(request)) answer;
+    runModal(
+        [&] {
+            answer = handler(request);
+            return answer ? QDialog::Accepted : QDialog::Rejected;
+        },
+        owner);
+    return answer;
+}
+
 LoginHandler setLoginHandler(LoginHandler handler)
 {
     return std::exchange(loginHandlerSlot(), std::move(handler));
@@ -129,17 +143,8 @@ LoginHandler setLoginHandler(LoginHandler handler)
 std::optional<Login> askLogin(const LoginRequest& request)
 {
     QWidget* owner = dialogOwner();
-    if (loginHandlerSlot()) {
-        const LoginHandler& handler = loginHandlerSlot();
-        std::optional<Login> login;
-        runModal(
-            [&] {
-                login = handler(request);
-                return login ? QDialog::Accepted : QDialog::Rejected;
-            },
-            owner);
-        return login;
-    }
+    if (loginHandlerSlot())
+        return answeredBySeam(loginHandlerSlot(), request, owner);
 
     QDialog dialog(owner);
     dialog.setWindowTitle(QCoreApplication::applicationName());
@@ -193,17 +198,8 @@ PositionHandler setPositionHandler(PositionHandler handler)
 std::optional<QPointF> askPosition(const PositionRequest& request)
 {
     QWidget* owner = dialogOwner();
-    if (positionHandlerSlot()) {
-        const PositionHandler& handler = positionHandlerSlot();
-        std::optional<QPointF> place;
-        runModal(
-            [&] {
-                place = handler(request);
-                return place ? QDialog::Accepted : QDialog::Rejected;
-            },
-            owner);
-        return place;
-    }
+    if (positionHandlerSlot())
+        return answeredBySeam(positionHandlerSlot(), request, owner);
 
     QDialog dialog(owner);
     dialog.setWindowTitle(QStringLiteral("Text Position"));
