@@ -4,6 +4,7 @@
 #include "printing/CalibrationSheet.h"
 #include "printing/Document.h"
 #include "printing/Printer.h"
+#include "profile/AmountWordsProfile.h"
 #include "profile/IniFile.h"
 #include "profile/LayoutProfile.h"
 #include "profile/PrinterCorrection.h"
@@ -46,7 +47,7 @@ Profile readProfile(const Destination& destination)
     profile::readLayouts(file, profile.check, profile.envelope);
     profile.correction = profile::readPrinterCorrection(file);
     profile.printers = profile::readPrinterDestinations(file);
-    profile.words = printing::readAmountWords(file);
+    profile.words = profile::readAmountWords(file);
     if (!destination.printer.isEmpty())
         profile.printers = {destination.printer, destination.printer};
     return profile;
@@ -177,7 +178,7 @@ std::optional<QList<printing::Payment>> readPayments(const QString& path, bool t
 {
     try {
         const printing::AmountWords words =
-            printing::readAmountWords(platform::IniFile(briveloProfilePath()));
+            profile::readAmountWords(platform::IniFile(briveloProfilePath()));
         if (table)
             return printing::readPaymentTableFile(path, words);
         printing::PrintData data = printing::readPrintDataFile(path);

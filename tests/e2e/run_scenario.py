@@ -6,7 +6,8 @@ printer (the captured job PDFs) and on the profile the program leaves on disk.
 
 A scenario is one file in scenarios/ whose run(s, p) function drives the program (s: the
 session with its own X server, window manager, print scheduler and home folder; p: the
-person at the keyboard). --list names them all; CTest registers one test per name.
+person at the keyboard). --list names them all; tests/e2e/CMakeLists.txt registers each
+with CTest by name.
 """
 
 import argparse

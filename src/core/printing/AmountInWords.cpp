@@ -1,7 +1,5 @@
 #include "printing/AmountInWords.h"
 
-#include "profile/IniFile.h"
-
 #include <QLocale>
 
 #include <unicode/locid.h>
@@ -77,19 +75,6 @@ QString spelledOut(std::int64_t number, const QString& language)
 }
 
 }  // namespace
-
-AmountWords readAmountWords(const platform::IniFile& file)
-{
-    AmountWords words;
-    const QString section = QStringLiteral("Amount In Words");
-    const QString language = file.readString(section, QStringLiteral("Language")).trimmed();
-    const QString pattern = file.readString(section, QStringLiteral("Pattern"));
-    if (!language.isEmpty())
-        words.language = language;
-    if (!pattern.isEmpty())
-        words.pattern = pattern;
-    return words;
-}
 
 std::int64_t centsOf(const QString& amount, const QString& language)
 {

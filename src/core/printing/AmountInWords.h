@@ -1,10 +1,7 @@
 #pragma once
 // The amount of a check as people write it, kept in whole cents, and its words as the
-// check spells them out when nobody typed them:
-//
-//   [Amount In Words]
-//   Language=en                      a locale name; ICU's rule-based spell-out speaks it
-//   Pattern={words} and {cents}/100  the words' first letter is capitalised
+// check spells them out when nobody typed them, in a language and a pattern the profile
+// may set (profile/AmountWordsProfile).
 //
 // "**1,234.56", "$1,234.56" and "1234.56" are all 123456 cents; a negative amount, a
 // third decimal or a letter is not an amount. The thousands separator and the decimal
@@ -14,10 +11,6 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
-
-namespace platform {
-class IniFile;
-}
 
 namespace printing {
 
@@ -31,9 +24,6 @@ struct AmountWords {
     QString language = QStringLiteral("en");
     QString pattern = QStringLiteral("{words} and {cents}/100");
 };
-
-// The profile's [Amount In Words] section; an absent or empty key keeps its default.
-AmountWords readAmountWords(const platform::IniFile& file);
 
 // The amount in whole cents; raises AmountError saying why it cannot be read.
 std::int64_t centsOf(const QString& amount, const QString& language);
