@@ -51,7 +51,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const int moves = argc > 1 ? std::atoi(argv[1]) : 200;
-    platform::setUpApplication();
+    desktop::setUpApplication();
     const ProgramWindows windows;
     BriveloForm->show();
     BriveloForm->Pay_Order_Of_Edit->setText(QString::fromLatin1(bench::Payee));

@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int jobs = argc > 1 ? std::atoi(argv[1]) : 4;
     const bool busy = bench::busy(argc, argv);
-    platform::setUpApplication();
+    desktop::setUpApplication();
     const ProgramWindows windows;
     BriveloForm->show();
     QApplication::processEvents();
@@ -42,7 +42,7 @@ int main(int argc, char* argv[])
             const auto start = bench::nowNs();
             BriveloForm->PrintTheCheck();
             const auto end = bench::nowNs();
-            if (platform::printer().lastJobId() <= 0)
+            if (printing::printer().lastJobId() <= 0)
                 return 1;
             bench::sample(i == 0 ? "first" : "job", end - start);
         }

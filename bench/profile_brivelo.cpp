@@ -45,7 +45,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 10;
-    platform::setUpApplication();
+    desktop::setUpApplication();
     const ProgramWindows windows;
 
     try {

@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     initBriveloResources();
-    platform::setApplicationTitle(QStringLiteral("Brivelo"));
+    desktop::setApplicationTitle(QStringLiteral("Brivelo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brivelo.png")));
     QApplication::setDesktopFileName(QStringLiteral("brivelo"));
 
@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
         BriveloForm->UpdateAllBrivelo();
         try {
             BriveloForm->PrintTheCheck();
-            printed = platform::printer().lastJobId() > 0;
+            printed = printing::printer().lastJobId() > 0;
         } catch (const std::exception& error) {
             std::fprintf(stderr, "run_brivelo: %s\n", error.what());
         }

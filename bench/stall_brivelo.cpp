@@ -54,7 +54,7 @@ int main(int argc, char* argv[])
     setenv("CUPS_SERVER", socketPath.constData(), 1);  // before libcups first reads it
 
     QApplication app(argc, argv);
-    platform::setUpApplication();
+    desktop::setUpApplication();
     const ProgramWindows windows;
     BriveloForm->show();
     BriveloForm->Pay_Order_Of_Edit->setText(QString::fromLatin1(bench::Payee));
@@ -64,7 +64,7 @@ int main(int argc, char* argv[])
     BriveloForm->UpdateAllBrivelo();
     for (int i = 0; i < 10; ++i)  // the first frames painted, outside the span
         QApplication::processEvents();
-    platform::printer().setSpoolerTimeout(std::chrono::milliseconds(bench::StallMs));
+    printing::printer().setSpoolerTimeout(std::chrono::milliseconds(bench::StallMs));
 
     bench::Ticks ticks;
     ticks.start();

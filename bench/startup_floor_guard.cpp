@@ -11,7 +11,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    platform::SingleInstance instance(QDir::home().filePath(QStringLiteral("guard-floor.ini")));
+    desktop::SingleInstance instance(QDir::home().filePath(QStringLiteral("guard-floor.ini")));
     if (instance.handedOverToRunningCopy())
         return 1;
     QWidget window;

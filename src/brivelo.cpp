@@ -20,10 +20,10 @@ namespace {
 // A profile the run cannot use ends it before anything else happens. The wizard starts
 // without one and creates it on save; a print needs the layout the file holds, so a file
 // named on the command line must be there.
-bool profileUsable(const platform::CommandLine& request)
+bool profileUsable(const desktop::CommandLine& request)
 {
     const bool mayBeMissing =
-        request.mode == platform::CommandLine::Mode::Wizard || request.profile.isEmpty();
+        request.mode == desktop::CommandLine::Mode::Wizard || request.profile.isEmpty();
     const auto problem = profileProblem(briveloProfilePath(), mayBeMissing);
     if (problem)
         std::fprintf(stderr, "brivelo: %s\n", qPrintable(*problem));
@@ -44,9 +44,9 @@ void quietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext& context,
 
 // No window and no widget: the documents are values printed by the core. The page needs
 // fonts, which a QGuiApplication on the offscreen platform gives without a display.
-int runWithoutWindow(int argc, char* argv[], const platform::CommandLine& request)
+int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request)
 {
-    const bool printData = request.mode == platform::CommandLine::Mode::Print;
+    const bool printData = request.mode == desktop::CommandLine::Mode::Print;
     std::optional<QList<printing::Payment>> payments;
     if (printData &&
         !(payments = commandline::readPayments(QFile::decodeName(request.dataFile), request.table)))
@@ -67,24 +67,24 @@ int runWithoutWindow(int argc, char* argv[], const platform::CommandLine& reques
 
 int main(int argc, char* argv[])
 {
-    platform::CommandLine request;
-    if (const auto status = platform::answerCommandLine(argc, argv, request))
+    desktop::CommandLine request;
+    if (const auto status = desktop::answerCommandLine(argc, argv, request))
         return *status;
     if (!request.profile.isEmpty())
         useBriveloProfile(request.profile);
     if (!profileUsable(request))
         return 2;
-    if (request.mode != platform::CommandLine::Mode::Wizard)
+    if (request.mode != desktop::CommandLine::Mode::Wizard)
         return runWithoutWindow(argc, argv, request);
-    if (!platform::displayReachable(argc, argv))
+    if (!desktop::displayReachable(argc, argv))
         return 1;
 
     QApplication app(argc, argv);
-    platform::setUpApplication();
+    desktop::setUpApplication();
 
     // A second start with the same profile brings the running copy to the front and
     // ends, writing nothing.
-    platform::SingleInstance instance(QFile::decodeName(briveloProfilePath()));
+    desktop::SingleInstance instance(QFile::decodeName(briveloProfilePath()));
     if (instance.handedOverToRunningCopy())
         return 0;
 

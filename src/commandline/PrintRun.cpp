@@ -43,7 +43,7 @@ struct Profile {
 Profile readProfile(const Destination& destination)
 {
     Profile profile;
-    const platform::IniFile file(briveloProfilePath());
+    const profile::IniFile file(briveloProfilePath());
     profile::readLayouts(file, profile.check, profile.envelope);
     profile.correction = profile::readPrinterCorrection(file);
     profile.printers = profile::readPrinterDestinations(file);
@@ -61,7 +61,7 @@ int reportingErrors(Work&& work)
         work();
         return 0;
     } catch (const std::exception& error) {
-        printLine(stderr, QStringLiteral("brivelo: ") + platform::errorReportText(error));
+        printLine(stderr, QStringLiteral("brivelo: ") + cups::errorReportText(error));
     }
     return 1;
 }
@@ -85,14 +85,14 @@ public:
         if (path.isEmpty())
             return;
         if (!file_.open(QIODevice::WriteOnly))
-            throw platform::PrinterError(
+            throw cups::PrinterError(
                 QStringLiteral("Cannot write %1: %2").arg(path, file_.errorString()).toStdString());
-        platform::printer().beginOutput(&file_);
+        printing::printer().beginOutput(&file_);
     }
     ~Output()
     {
         if (file_.isOpen())
-            platform::printer().endOutput();
+            printing::printer().endOutput();
     }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
@@ -103,11 +103,11 @@ public:
     {
         if (!active())
             return;
-        platform::printer().endOutput();
+        printing::printer().endOutput();
         if (!file_.commit())
-            throw platform::PrinterError(QStringLiteral("Cannot write %1: %2")
-                                             .arg(file_.fileName(), file_.errorString())
-                                             .toStdString());
+            throw cups::PrinterError(QStringLiteral("Cannot write %1: %2")
+                                         .arg(file_.fileName(), file_.errorString())
+                                         .toStdString());
     }
 
 private:
@@ -178,7 +178,7 @@ std::optional<QList<printing::Payment>> readPayments(const QString& path, bool t
 {
     try {
         const printing::AmountWords words =
-            profile::readAmountWords(platform::IniFile(briveloProfilePath()));
+            profile::readAmountWords(profile::IniFile(briveloProfilePath()));
         if (table)
             return printing::readPaymentTableFile(path, words);
         printing::PrintData data = printing::readPrintDataFile(path);
@@ -215,7 +215,7 @@ int printPayments(const QList<printing::Payment>& payments, const Destination& d
     return reportingErrors([&] {
         const Profile profile = readProfile(destination);
         const QString& language = profile.words.language;
-        platform::Printer& printer = platform::printer();
+        printing::Printer& printer = printing::printer();
         // Every destination of the run is there before the first document is printed
         // ("" is the default destination).
         QStringList used;
@@ -226,7 +226,7 @@ int printPayments(const QList<printing::Payment>& payments, const Destination& d
             used << profile.printers.envelope;
         for (const QString& name : used) {
             printer.setDestination(name);
-            printer.setOrientation(platform::PrinterOrientation::Portrait);
+            printer.setOrientation(printing::PrinterOrientation::Portrait);
         }
         Output output(destination.output);
         Progress progress(documents.size());
@@ -254,7 +254,7 @@ int printPayments(const QList<printing::Payment>& payments, const Destination& d
                                   .join(QLatin1Char('\t')));
             // A paused printer holds the job, which is said, not an error.
             if (const auto held = printer.lastJobHeld(); held && !output.active())
-                printLine(stderr, QStringLiteral("brivelo: ") + platform::heldJobNotice(*held, kind));
+                printLine(stderr, QStringLiteral("brivelo: ") + cups::heldJobNotice(*held, kind));
         }
         output.commit();
     });
@@ -264,7 +264,7 @@ int printCalibrationSheet(bool envelope, bool horizontally, const Destination& d
 {
     return reportingErrors([&] {
         const Profile profile = readProfile(destination);
-        platform::Printer& printer = platform::printer();
+        printing::Printer& printer = printing::printer();
         printer.setDestination(envelope ? profile.printers.envelope : profile.printers.check);
         Output output(destination.output);
         const printing::PrintPage page =
@@ -280,13 +280,13 @@ int printCalibrationSheet(bool envelope, bool horizontally, const Destination& d
                               .arg(printer.lastJobId()));
         if (const auto held = printer.lastJobHeld())
             printLine(stderr, QStringLiteral("brivelo: ") +
-                                  platform::heldJobNotice(*held, QStringLiteral("calibration sheet")));
+                                  cups::heldJobNotice(*held, QStringLiteral("calibration sheet")));
     });
 }
 
 void askLoginsOnTerminal()
 {
-    platform::setLoginPrompt(askOnTerminal, platform::LoginClock::Running);
+    cups::setLoginPrompt(askOnTerminal, cups::LoginClock::Running);
 }
 
 }  // namespace commandline

@@ -99,7 +99,7 @@ private:
 
 }  // namespace
 
-std::optional<platform::Login> askOnTerminal(const platform::LoginRequest& request)
+std::optional<cups::Login> askOnTerminal(const cups::LoginRequest& request)
 {
     const Terminal terminal;
     if (!terminal.open())
@@ -121,7 +121,7 @@ std::optional<platform::Login> askOnTerminal(const platform::LoginRequest& reque
     }
     if (!password)
         return std::nullopt;
-    return platform::Login{user, QString::fromUtf8(*password)};
+    return cups::Login{user, QString::fromUtf8(*password)};
 }
 
 }  // namespace commandline

@@ -11,6 +11,6 @@ namespace commandline {
 // Asks on the terminal for the login the spooler wants: the user name offered (Return
 // takes it), then the password, not echoed. Nothing when there is no terminal, when the
 // person ends the input, or when the request's deadline passes first.
-std::optional<platform::Login> askOnTerminal(const platform::LoginRequest& request);
+std::optional<cups::Login> askOnTerminal(const cups::LoginRequest& request);
 
 }  // namespace commandline

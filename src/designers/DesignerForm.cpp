@@ -162,7 +162,7 @@ void TDesignerForm::wireLayoutItems(printing::DocumentKind kind, const QList<TLa
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    platform::centreWhenShown(*this);
+    desktop::centreWhenShown(*this);
     items_ = items;
     panel_ = items.front()->parentWidget();
     designPanel_ = panel_->geometry();
@@ -242,7 +242,7 @@ void TDesignerForm::setVisible(bool visible)
 
 void TDesignerForm::arrangeForScale()
 {
-    const platform::IniFile file(briveloProfilePath());
+    const profile::IniFile file(briveloProfilePath());
     const bool check = kind_ == printing::DocumentKind::Check;
     const profile::PrinterCorrection correction = profile::readPrinterCorrection(file);
     if ((check ? correction.check : correction.envelope).scale != printing::Scale::TrueSize) {
@@ -342,10 +342,10 @@ void TDesignerForm::typePosition()
     if (!item)
         return;
     const QSizeF limit = QSizeF(panel_->size()) / PixelsPerMm;
-    const platform::PositionRequest request{item->itemName(), QPointF(item->pos()) / PixelsPerMm,
-                                            limit};
+    const desktop::PositionRequest request{item->itemName(), QPointF(item->pos()) / PixelsPerMm,
+                                           limit};
     std::optional<QPointF> place;
-    platform::guarded([&] { place = platform::askPosition(request); });
+    desktop::guarded([&] { place = desktop::askPosition(request); });
     if (!place)
         return;
     const QPoint target(qRound(place->x() * PixelsPerMm), qRound(place->y() * PixelsPerMm));
@@ -440,10 +440,10 @@ void TDesignerForm::LabelsDblClick(QObject* Sender)
 
 void TDesignerForm::editFont(TLayoutLabel* item)
 {
-    platform::FontDialog& dialog = fontDialog();
+    desktop::FontDialog& dialog = fontDialog();
     dialog.font = item->font();
     dialog.color = item->fontColor();
-    platform::guarded([&] { dialog.execute(this); });
+    desktop::guarded([&] { dialog.execute(this); });
     // On Cancel the dialog still holds the item's own font, so the item keeps it.
     item->setFont(dialog.font);
     item->setFontColor(dialog.color);
@@ -453,9 +453,9 @@ void TDesignerForm::Print_Test_Page_ButtonClick()
 {
     // Pressed while a job waits for the spooler (by a screen reader, or a click queued
     // before it): that job is the one under way.
-    if (platform::printer().busy())
+    if (printing::printer().busy())
         return;
-    platform::guarded([this] {
+    desktop::guarded([this] {
         printDocument();
         tellWhereTheJobWaits(QStringLiteral("test page"));
     });
@@ -463,7 +463,7 @@ void TDesignerForm::Print_Test_Page_ButtonClick()
 
 void TDesignerForm::OK_ButtonClick()
 {
-    platform::guarded([this] {
+    desktop::guarded([this] {
         BriveloForm->CreateBriveloProfile();
         accept();
     });

@@ -16,7 +16,7 @@ class QScrollArea;
 class QShortcut;
 class TLayoutLabel;
 
-namespace platform {
+namespace desktop {
 class FontDialog;
 }
 
@@ -68,7 +68,7 @@ protected:
                          QWidget* firstFocus);
 
     virtual void printDocument() = 0;
-    virtual platform::FontDialog& fontDialog() = 0;
+    virtual desktop::FontDialog& fontDialog() = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void setVisible(bool visible) override;

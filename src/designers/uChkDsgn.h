@@ -10,11 +10,11 @@ class TCheck_Form : public TDesignerForm, public Ui::TCheck_Form {
 public:
     explicit TCheck_Form(QWidget* parent = nullptr);
 
-    platform::FontDialog Chk_Design_FontDialog;
+    desktop::FontDialog Chk_Design_FontDialog;
 
 protected:
     void printDocument() override;
-    platform::FontDialog& fontDialog() override { return Chk_Design_FontDialog; }
+    desktop::FontDialog& fontDialog() override { return Chk_Design_FontDialog; }
 };
 
 extern TCheck_Form* Check_Form;

@@ -10,11 +10,11 @@ class TEnv_Form : public TDesignerForm, public Ui::TEnv_Form {
 public:
     explicit TEnv_Form(QWidget* parent = nullptr);
 
-    platform::FontDialog Env_Design_FontDialog;
+    desktop::FontDialog Env_Design_FontDialog;
 
 protected:
     void printDocument() override;
-    platform::FontDialog& fontDialog() override { return Env_Design_FontDialog; }
+    desktop::FontDialog& fontDialog() override { return Env_Design_FontDialog; }
 };
 
 extern TEnv_Form* Env_Form;

@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QWidget>
 
-namespace platform {
+namespace desktop {
 
 namespace {
 
@@ -57,4 +57,4 @@ void showFocusFromTheStart()
     (void)shown;
 }
 
-}  // namespace platform
+}  // namespace desktop

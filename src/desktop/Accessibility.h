@@ -2,7 +2,7 @@
 // What a screen reader is told about the windows beyond what their definitions say, and
 // what the keyboard shows of them.
 
-namespace platform {
+namespace desktop {
 
 // A window that is a plain widget (the wizard) is announced as a window with its
 // caption; Qt would announce it as an unnamed client area. Installs once.
@@ -14,4 +14,4 @@ void announceWindowsAsWindows();
 // on the application object.
 void showFocusFromTheStart();
 
-}  // namespace platform
+}  // namespace desktop

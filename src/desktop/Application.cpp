@@ -30,7 +30,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-namespace platform {
+namespace desktop {
 
 namespace {
 
@@ -265,7 +265,7 @@ void setUpApplication()
     QApplication::setWindowIcon(QIcon(resourcePicture(QStringLiteral(":/icons/brivelo.png"))));
     QApplication::setDesktopFileName(QStringLiteral("brivelo"));
     // The spooler's login is asked in a window, never on the terminal.
-    setLoginPrompt(&askLogin);
+    cups::setLoginPrompt(&askLogin);
     showFocusFromTheStart();
 }
 
@@ -373,7 +373,8 @@ void centreWhenShown(QWidget& window)
 
 void showException(const std::exception& error)
 {
-    showMessage({applicationTitle(), errorReportText(error), MessageKind::Error, QMessageBox::Ok});
+    showMessage(
+        {applicationTitle(), cups::errorReportText(error), MessageKind::Error, QMessageBox::Ok});
 }
 
-}  // namespace platform
+}  // namespace desktop

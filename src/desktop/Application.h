@@ -11,7 +11,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace desktop {
 
 // Places the window's frame, title bar included, at the centre of its screen's available
 // area each time it is shown. A frame wider than the area starts at the area's left edge,
@@ -61,4 +61,4 @@ bool guarded(Work&& work) noexcept
     return false;
 }
 
-}  // namespace platform
+}  // namespace desktop

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-namespace platform {
+namespace desktop {
 
 namespace {
 
@@ -233,4 +233,4 @@ std::optional<int> answerCommandLine(int argc, char* argv[], CommandLine& reques
     return std::nullopt;
 }
 
-}  // namespace platform
+}  // namespace desktop

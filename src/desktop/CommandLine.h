@@ -8,7 +8,7 @@
 #include <QByteArray>
 #include <optional>
 
-namespace platform {
+namespace desktop {
 
 // What the command line asks for when the program is to run.
 struct CommandLine {
@@ -28,4 +28,4 @@ struct CommandLine {
 // as `request` says.
 std::optional<int> answerCommandLine(int argc, char* argv[], CommandLine& request);
 
-}  // namespace platform
+}  // namespace desktop

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace platform {
+namespace desktop {
 
 namespace {
 MessageHandler& handlerSlot()
@@ -31,7 +31,7 @@ QPointer<QWidget>& mainWindowSlot()
     return window;
 }
 
-QString loginText(const LoginRequest& request)
+QString loginText(const cups::LoginRequest& request)
 {
     if (request.queue.isEmpty())
         return QStringLiteral("The print spooler at %1 asks for a user name and password.")
@@ -140,7 +140,7 @@ LoginHandler setLoginHandler(LoginHandler handler)
     return std::exchange(loginHandlerSlot(), std::move(handler));
 }
 
-std::optional<Login> askLogin(const LoginRequest& request)
+std::optional<cups::Login> askLogin(const cups::LoginRequest& request)
 {
     QWidget* owner = dialogOwner();
     if (loginHandlerSlot())
@@ -167,7 +167,7 @@ std::optional<Login> askLogin(const LoginRequest& request)
     password->setFocus();
     if (execModal(dialog, owner) != QDialog::Accepted)
         return std::nullopt;
-    return Login{user->text(), password->text()};
+    return cups::Login{user->text(), password->text()};
 }
 
 namespace {
@@ -242,4 +242,4 @@ void inform(const QString& text)
     showMessage({QStringLiteral("Information"), text, MessageKind::Information, QMessageBox::Ok});
 }
 
-}  // namespace platform
+}  // namespace desktop

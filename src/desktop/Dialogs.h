@@ -15,7 +15,7 @@
 #include <optional>
 #include <utility>
 
-namespace platform {
+namespace desktop {
 
 enum class MessageKind { Information, Error };
 
@@ -65,8 +65,8 @@ MessageHandler setMessageHandler(MessageHandler handler);
 // The spooler's login, asked as desktop print dialogs ask it: a small modal dialog with the
 // user name filled in and the password hidden. Nothing when the user cancels. Tests answer
 // it through the seam: while a handler is set, it gets the request instead.
-std::optional<Login> askLogin(const LoginRequest& request);
-using LoginHandler = std::function<std::optional<Login>(const LoginRequest&)>;
+std::optional<cups::Login> askLogin(const cups::LoginRequest& request);
+using LoginHandler = std::function<std::optional<cups::Login>(const cups::LoginRequest&)>;
 LoginHandler setLoginHandler(LoginHandler handler);
 
 // The place of a designer's text typed in millimetres from the document's top-left corner:
@@ -82,4 +82,4 @@ std::optional<QPointF> askPosition(const PositionRequest& request);
 using PositionHandler = std::function<std::optional<QPointF>(const PositionRequest&)>;
 PositionHandler setPositionHandler(PositionHandler handler);
 
-}  // namespace platform
+}  // namespace desktop

@@ -20,7 +20,7 @@
 #include <iterator>
 #include <utility>
 
-namespace platform {
+namespace desktop {
 
 namespace {
 
@@ -189,4 +189,4 @@ bool FontDialog::execute(QWidget* owner)
     return true;
 }
 
-}  // namespace platform
+}  // namespace desktop

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace desktop {
 
 class FontDialog {
 public:
@@ -28,4 +28,4 @@ public:
     static Handler setHandler(Handler handler);
 };
 
-}  // namespace platform
+}  // namespace desktop

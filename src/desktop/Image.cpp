@@ -7,7 +7,7 @@
 #include <QPixmapCache>
 #include <QStyle>
 
-namespace platform {
+namespace desktop {
 
 namespace {
 
@@ -31,7 +31,7 @@ QPixmap resourcePicture(const QString& resource)
     return picture;
 }
 
-}  // namespace platform
+}  // namespace desktop
 
 TImage::TImage(QWidget* parent) : QLabel(parent)
 {
@@ -57,7 +57,7 @@ void TImage::showEvent(QShowEvent* event)
 void TImage::load()
 {
     loaded_ = true;
-    setPixmap(platform::resourcePicture(picture_));
+    setPixmap(desktop::resourcePicture(picture_));
 }
 
 // The picture is placed by its size in pixels, as at one device pixel per pixel, and the

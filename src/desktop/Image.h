@@ -9,13 +9,13 @@
 #include <QPixmap>
 #include <QString>
 
-namespace platform {
+namespace desktop {
 
 // A picture from the program's resources, decoded in the format its name gives. Guessing
 // the format instead would load every image-format plugin installed and ask each.
 QPixmap resourcePicture(const QString& resource);
 
-}  // namespace platform
+}  // namespace desktop
 
 class TImage : public QLabel {
     Q_OBJECT

@@ -20,7 +20,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace platform {
+namespace desktop {
 
 namespace {
 
@@ -257,4 +257,4 @@ void SingleInstance::raise()
     }
 }
 
-}  // namespace platform
+}  // namespace desktop

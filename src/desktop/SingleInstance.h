@@ -17,7 +17,7 @@
 class QLocalSocket;
 class QWidget;
 
-namespace platform {
+namespace desktop {
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -63,4 +63,4 @@ private:
     QWidget* window_ = nullptr;
 };
 
-}  // namespace platform
+}  // namespace desktop

@@ -3,7 +3,7 @@
 #include <QPalette>
 #include <QWidget>
 
-namespace platform {
+namespace desktop {
 
 namespace {
 
@@ -28,4 +28,4 @@ void pinLightPalette(QWidget* window)
     window->setPalette(pinned);
 }
 
-}  // namespace platform
+}  // namespace desktop

@@ -5,10 +5,10 @@
 
 class QWidget;
 
-namespace platform {
+namespace desktop {
 
 // Gives the window (and so every control in it) the light palette, keeping the colours
 // its window definition sets itself (the navy texts).
 void pinLightPalette(QWidget* window);
 
-}  // namespace platform
+}  // namespace desktop

@@ -15,7 +15,7 @@
 // leaves its item where it is.
 void TBriveloForm::LoadBriveloProfile()
 {
-    ProfileFile = std::make_unique<platform::IniFile>(briveloProfilePath());
+    ProfileFile = std::make_unique<profile::IniFile>(briveloProfilePath());
     const auto release = qScopeGuard([this] { ProfileFile.reset(); });
     printing::Layout check = Check_Form->layout();
     printing::Layout envelope = Env_Form->layout();
@@ -28,7 +28,7 @@ void TBriveloForm::LoadBriveloProfile()
 // it was, whole, and writes none of them.
 void TBriveloForm::CreateBriveloProfile()
 {
-    ProfileFile = std::make_unique<platform::IniFile>(briveloProfilePath());
+    ProfileFile = std::make_unique<profile::IniFile>(briveloProfilePath());
     const auto release = qScopeGuard([this] { ProfileFile.reset(); });
     ProfileFile->writeIntegers(profile::layoutValues(Check_Form->layout(), Env_Form->layout()));
 }

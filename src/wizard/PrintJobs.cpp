@@ -13,30 +13,30 @@
 #include "profile/ProfileLocation.h"
 #include "wizard/uBrivelo.h"
 
-namespace printing {
+namespace wizard {
 namespace {
 
 // Which wizard option chooses which section.
 struct SectionOption {
-    Section section;
+    printing::Section section;
     QCheckBox* Ui::TBriveloForm::*option;
 };
 
 constexpr SectionOption SectionOptions[] = {
-    {Section::PayOrderOf, &Ui::TBriveloForm::Print_PayOrderOf_Section},
-    {Section::PayAmount, &Ui::TBriveloForm::Print_PayAmount_Section},
-    {Section::Memo, &Ui::TBriveloForm::Print_Memo_Section},
-    {Section::PayerName, &Ui::TBriveloForm::Print_PayerName_Section},
-    {Section::PayerAddress, &Ui::TBriveloForm::Print_PayerAddress_Section},
+    {printing::Section::PayOrderOf, &Ui::TBriveloForm::Print_PayOrderOf_Section},
+    {printing::Section::PayAmount, &Ui::TBriveloForm::Print_PayAmount_Section},
+    {printing::Section::Memo, &Ui::TBriveloForm::Print_Memo_Section},
+    {printing::Section::PayerName, &Ui::TBriveloForm::Print_PayerName_Section},
+    {printing::Section::PayerAddress, &Ui::TBriveloForm::Print_PayerAddress_Section},
 };
 
 // The document of the designer's items, the sections the options choose, and the
 // orientation pair as it stands.
-Document documentOf(const TDesignerForm& designer, QAbstractButton* vertically,
-                    QAbstractButton* horizontally)
+printing::Document documentOf(const TDesignerForm& designer, QAbstractButton* vertically,
+                              QAbstractButton* horizontally)
 {
-    Document document{designer.layout().kind, {}, {}, {vertically->isChecked(),
-                                                       horizontally->isChecked()}};
+    printing::Document document{
+        designer.layout().kind, {}, {}, {vertically->isChecked(), horizontally->isChecked()}};
     for (const TLayoutLabel* item : designer.layoutItems())
         document.texts.append(item->text());
     for (const SectionOption& row : SectionOptions)
@@ -47,47 +47,47 @@ Document documentOf(const TDesignerForm& designer, QAbstractButton* vertically,
 
 }  // namespace
 
-Document checkDocument()
+printing::Document checkDocument()
 {
     return documentOf(*Check_Form, BriveloForm->Print_the_chk_Vertically,
                       BriveloForm->Print_the_chk_horizontally);
 }
 
-Document envelopeDocument()
+printing::Document envelopeDocument()
 {
     return documentOf(*Env_Form, BriveloForm->Print_the_env_vertically,
                       BriveloForm->Print_the_env_horizontally);
 }
 
-PrintPage checkPage(const Correction& correction)
+printing::PrintPage checkPage(const printing::Correction& correction)
 {
-    return pageOf(Check_Form->layout(), checkDocument(), correction);
+    return printing::pageOf(Check_Form->layout(), checkDocument(), correction);
 }
 
-PrintPage envelopePage(const Correction& correction)
+printing::PrintPage envelopePage(const printing::Correction& correction)
 {
-    return pageOf(Env_Form->layout(), envelopeDocument(), correction);
+    return printing::pageOf(Env_Form->layout(), envelopeDocument(), correction);
 }
 
 profile::PrinterCorrection profileCorrection()
 {
-    return profile::readPrinterCorrection(platform::IniFile(briveloProfilePath()));
+    return profile::readPrinterCorrection(profile::IniFile(briveloProfilePath()));
 }
 
-}  // namespace printing
+}  // namespace wizard
 
 // Each document goes to the printer the profile's [Printers] section names for it, read
 // at every job like the correction.
 void TBriveloForm::PrintTheCheck()
 {
-    const platform::IniFile file(briveloProfilePath());
-    platform::printer().setDestination(profile::readPrinterDestinations(file).check);
-    printing::printPage(printing::checkPage(profile::readPrinterCorrection(file).check));
+    const profile::IniFile file(briveloProfilePath());
+    printing::printer().setDestination(profile::readPrinterDestinations(file).check);
+    printing::printPage(wizard::checkPage(profile::readPrinterCorrection(file).check));
 }
 
 void TBriveloForm::PrintTheEnvelop()
 {
-    const platform::IniFile file(briveloProfilePath());
-    platform::printer().setDestination(profile::readPrinterDestinations(file).envelope);
-    printing::printPage(printing::envelopePage(profile::readPrinterCorrection(file).envelope));
+    const profile::IniFile file(briveloProfilePath());
+    printing::printer().setDestination(profile::readPrinterDestinations(file).envelope);
+    printing::printPage(wizard::envelopePage(profile::readPrinterCorrection(file).envelope));
 }

@@ -9,18 +9,18 @@ namespace profile {
 struct PrinterCorrection;
 }
 
-namespace printing {
+namespace wizard {
 
 // The document as the wizard's options choose it, with the designer items' texts as last
 // synchronised (not the entered fields).
-Document checkDocument();
-Document envelopeDocument();
+printing::Document checkDocument();
+printing::Document envelopeDocument();
 
-PrintPage checkPage(const Correction& correction = {});
-PrintPage envelopePage(const Correction& correction = {});
+printing::PrintPage checkPage(const printing::Correction& correction = {});
+printing::PrintPage envelopePage(const printing::Correction& correction = {});
 
 // The correction the profile holds now: read at every job, so a value written while the
 // program runs counts at the next test page.
 profile::PrinterCorrection profileCorrection();
 
-}  // namespace printing
+}  // namespace wizard

@@ -95,8 +95,8 @@ QFont wizardFont()
 
 ProgramWindows::ProgramWindows() : held_(std::make_unique<HeldWindows>())
 {
-    platform::setWindowHold({[this] { held_->hold(); }, [this] { held_->release(); }});
-    platform::announceWindowsAsWindows();
+    cups::setWindowHold({[this] { held_->hold(); }, [this] { held_->release(); }});
+    desktop::announceWindowsAsWindows();
     // The wizard's pages are built apart from the window and put in it afterwards. Built
     // in the application's font, every edit box on them would load that font, which no
     // window shows, and lay itself out twice; so they are built in the wizard's own.
@@ -106,7 +106,7 @@ ProgramWindows::ProgramWindows() : held_(std::make_unique<HeldWindows>())
     QApplication::setFont(applicationFont);
     BriveloForm = wizard_.get();
     // A dialog no other window owns belongs to the wizard.
-    platform::setMainWindow(BriveloForm);
+    desktop::setMainWindow(BriveloForm);
     checkDesigner_ = std::make_unique<TCheck_Form>();
     Check_Form = checkDesigner_.get();
     envelopeDesigner_ = std::make_unique<TEnv_Form>();
@@ -119,10 +119,10 @@ ProgramWindows::ProgramWindows() : held_(std::make_unique<HeldWindows>())
         {Env_Form, QStringLiteral(":/icons/designer.png")},
     };
     for (const auto& [window, icon] : icons)
-        window->setWindowIcon(QIcon(platform::resourcePicture(icon)));
+        window->setWindowIcon(QIcon(desktop::resourcePicture(icon)));
     // Designed as navy on a light face, whatever the desktop's colour scheme.
     for (QWidget* window : std::initializer_list<QWidget*>{BriveloForm, Check_Form, Env_Form})
-        platform::pinLightPalette(window);
+        desktop::pinLightPalette(window);
 }
 
 ProgramWindows::~ProgramWindows()
@@ -131,8 +131,8 @@ ProgramWindows::~ProgramWindows()
     Env_Form = nullptr;
     checkDesigner_.reset();
     Check_Form = nullptr;
-    platform::setMainWindow(nullptr);
+    desktop::setMainWindow(nullptr);
     wizard_.reset();
     BriveloForm = nullptr;
-    platform::setWindowHold({});
+    cups::setWindowHold({});
 }

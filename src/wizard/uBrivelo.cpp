@@ -124,7 +124,7 @@ TBriveloForm::TBriveloForm(QWidget* parent) : QWidget(parent)
     for (QLabel* caption : findChildren<QLabel*>())
         if (caption->pixmap().isNull())
             caption->adjustSize();
-    platform::centreWhenShown(*this);
+    desktop::centreWhenShown(*this);
     auto* press = new PressOnShortcut(this);
     for (const auto& row : NavigationKeys) {
         (this->*row.button)->setShortcut(QKeySequence(row.key));
@@ -148,8 +148,8 @@ void TBriveloForm::FormShow()
 
 void tellWhereTheJobWaits(const QString& document)
 {
-    if (const auto held = platform::printer().lastJobHeld())
-        platform::inform(platform::heldJobNotice(*held, document));
+    if (const auto held = printing::printer().lastJobHeld())
+        desktop::inform(cups::heldJobNotice(*held, document));
 }
 
 void TBriveloForm::FormActivate()
@@ -168,25 +168,25 @@ void TBriveloForm::showEvent(QShowEvent* event)
     if (shownOnce_ || event->spontaneous())
         return;
     shownOnce_ = true;
-    platform::guarded([this] { FormShow(); });
+    desktop::guarded([this] { FormShow(); });
     // The first activation follows the first show at once; a window manager may grant
     // focus later or never, and Next must not wait for it.
-    platform::guarded([this] { FormActivate(); });
+    desktop::guarded([this] { FormActivate(); });
 }
 
 void TBriveloForm::customEvent(QEvent* event)
 {
     // A modal window of the program over the wizard has closed: the wizard is the active
     // window again. Coming back from another program is no such return.
-    if (event->type() == platform::modalReturnEvent() && shownOnce_)
-        platform::guarded([this] { FormActivate(); });
+    if (event->type() == desktop::modalReturnEvent() && shownOnce_)
+        desktop::guarded([this] { FormActivate(); });
     QWidget::customEvent(event);
 }
 
 void TBriveloForm::closeEvent(QCloseEvent* event)
 {
     // A profile that cannot be written is reported, but never keeps the program open.
-    platform::guarded([this] { FormClose(); });
+    desktop::guarded([this] { FormClose(); });
     event->accept();
 }
 
@@ -227,7 +227,7 @@ void TBriveloForm::UpdateAllBrivelo()
 
 void TBriveloForm::Next_BtnClick()
 {
-    platform::guarded([this] {
+    desktop::guarded([this] {
         const bool skip = (CurrentStep == 1 && !Chk_CheckBox->isChecked()) ||
                           (CurrentStep == 2 && !Env_CheckBox->isChecked());
         CurrentStep += skip ? 2 : 1;
@@ -237,7 +237,7 @@ void TBriveloForm::Next_BtnClick()
 
 void TBriveloForm::Back_BtnClick()
 {
-    platform::guarded([this] {
+    desktop::guarded([this] {
         const bool skip = (CurrentStep == 4 && !Env_CheckBox->isChecked()) ||
                           (CurrentStep == 3 && !Chk_CheckBox->isChecked());
         CurrentStep -= skip ? 2 : 1;
@@ -257,27 +257,27 @@ void TBriveloForm::Env_CheckBoxClick()
 
 void TBriveloForm::Print_PayOrderOf_SectionClick()
 {
-    platform::guarded([this] { UpdateAllBrivelo(); });
+    desktop::guarded([this] { UpdateAllBrivelo(); });
 }
 
 void TBriveloForm::Finish_BtnClick()
 {
     // Pressed while a job waits for the spooler (by a screen reader, or a click queued
     // before it): that job is the one under way.
-    if (platform::printer().busy())
+    if (printing::printer().busy())
         return;
-    platform::guarded([this] {
+    desktop::guarded([this] {
         if (Chk_CheckBox->isChecked() &&
-            platform::confirm(QStringLiteral("Brivelo will now print the Check, Continue?")) ==
+            desktop::confirm(QStringLiteral("Brivelo will now print the Check, Continue?")) ==
                 QMessageBox::Yes) {
             PrintTheCheck();
             tellWhereTheJobWaits(QStringLiteral("Check"));
         }
         // Jobs end their document before they return, so this ends at once.
-        while (platform::printer().printing())
+        while (printing::printer().isPrinting())
             QCoreApplication::processEvents();
         if (Env_CheckBox->isChecked() &&
-            platform::confirm(QStringLiteral("Brivelo will now print the Envelop, Continue?")) ==
+            desktop::confirm(QStringLiteral("Brivelo will now print the Envelop, Continue?")) ==
                 QMessageBox::Yes) {
             PrintTheEnvelop();
             tellWhereTheJobWaits(QStringLiteral("Envelope"));
@@ -303,5 +303,5 @@ void TBriveloForm::Design_The_Env_ButtonClick()
 
 void TBriveloForm::showDesigner(QDialog* designer)
 {
-    platform::guarded([this, designer] { platform::execModal(*designer, this); });
+    desktop::guarded([this, designer] { desktop::execModal(*designer, this); });
 }

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-namespace platform {
+namespace profile {
 class IniFile;
 }
 
@@ -54,7 +54,7 @@ private:
     void showDesigner(QDialog* designer);
 
     qint8 CurrentStep = 1;
-    std::unique_ptr<platform::IniFile> ProfileFile;  // open for one load or one save
+    std::unique_ptr<profile::IniFile> ProfileFile;  // open for one load or one save
     bool shownOnce_ = false;
 };
 

@@ -944,7 +944,7 @@ private slots:
                 BriveloForm->PrintTheEnvelop();
             else
                 BriveloForm->PrintTheCheck();
-            wizardJob = platform::printer().lastJobId();
+            wizardJob = printing::printer().lastJobId();
         }
         useBriveloProfile({});
         qunsetenv("PRINTER");

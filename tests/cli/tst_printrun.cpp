@@ -17,11 +17,11 @@ private slots:
         printing::Payment payment{1, 1, printing::DocumentData{}, printing::DocumentData{}};
         payment.check->texts.insert(QStringLiteral("Payee"), QStringLiteral("Acme"));
         payment.envelope->texts.insert(QStringLiteral("ReceiverName"), QStringLiteral("You"));
-        const int before = platform::printer().lastJobId();
+        const int before = printing::printer().lastJobId();
 
         QCOMPARE(commandline::printPayments({payment}, {}), 0);
 
-        QVERIFY(platform::printer().lastJobId() > before);
+        QVERIFY(printing::printer().lastJobId() > before);
     }
 };
 

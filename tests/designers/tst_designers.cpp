@@ -544,7 +544,7 @@ private slots:
 
         PrivateCups::useDefaultQueue(PrivateCups::PdfQueue);  // 18 and 36 pt margins
         QTest::mouseClick(Check_Form->Print_Test_Page_Button, Qt::LeftButton);
-        const PdfPage page = readPdfPage(PrivateCups::waitForJob(platform::printer().lastJobId()));
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(printing::printer().lastJobId()));
         const PdfWord* word = page.find(QStringLiteral("Typed"));
         QVERIFY2(word, qPrintable(page.text()));
         const QueueGeometry geometry = PrivateCups::geometry(PrivateCups::PdfQueue);
@@ -651,7 +651,7 @@ private slots:
         QTest::mouseDClick(Env_Form->Reciver_Name_Label, Qt::LeftButton, {}, {4, 4});
         QTest::mouseClick(Env_Form->Print_Test_Page_Button, Qt::LeftButton);
 
-        const QString pdf = PrivateCups::waitForJob(platform::printer().lastJobId());
+        const QString pdf = PrivateCups::waitForJob(printing::printer().lastJobId());
         QVERIFY(!pdf.isEmpty());
         // The other items print in navy; what prints in green is the re-fonted one.
         QString green;
@@ -675,7 +675,7 @@ private slots:
 
         showDesigner(Check_Form);
         QTest::mouseClick(Check_Form->Print_Test_Page_Button, Qt::LeftButton);
-        const PdfPage page = readPdfPage(PrivateCups::waitForJob(platform::printer().lastJobId()));
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(printing::printer().lastJobId()));
         QVERIFY2(page.find(QStringLiteral("Quentin")), qPrintable(page.text()));
         QVERIFY2(page.find(QStringLiteral("12/15/26")), qPrintable(page.text()));
         QVERIFY2(!page.find(QStringLiteral("Groceries")), qPrintable(page.text()));

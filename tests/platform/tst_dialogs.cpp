@@ -83,10 +83,10 @@ private slots:
         });
         poll.start(10);
         const QMessageBox::StandardButton result =
-            platform::showMessage({QStringLiteral("Information"), QStringLiteral("Continue?"),
-                                   buttons == QMessageBox::Ok ? platform::MessageKind::Error
-                                                              : platform::MessageKind::Information,
-                                   QMessageBox::StandardButtons(buttons)});
+            desktop::showMessage({QStringLiteral("Information"), QStringLiteral("Continue?"),
+                                  buttons == QMessageBox::Ok ? desktop::MessageKind::Error
+                                                             : desktop::MessageKind::Information,
+                                  QMessageBox::StandardButtons(buttons)});
         QVERIFY(pressed);
         if (layout == QDialogButtonBox::GnomeLayout && buttons != QMessageBox::Ok)
             QCOMPARE(order.last(), QStringLiteral("Yes"));  // the GTK order stood: No first

@@ -58,7 +58,7 @@ class TestFontDialog : public QObject {
     Q_OBJECT
 
     // Runs the dialog and, once it is up, does `act` to it; returns what execute() said.
-    static bool runWith(platform::FontDialog& dialog, std::function<void(QDialog*)> act)
+    static bool runWith(desktop::FontDialog& dialog, std::function<void(QDialog*)> act)
     {
         bool seen = false;
         QTimer::singleShot(0, [&] {
@@ -91,7 +91,7 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(bool, accepted);
-        platform::FontDialog dialog;
+        desktop::FontDialog dialog;
         dialog.font = QFont(QStringLiteral("DejaVu Serif"), 15);
         dialog.color = QColor(10, 20, 30);
         QFont opened;
@@ -141,7 +141,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, key);
         QFETCH(int, size);
-        platform::FontDialog dialog;
+        desktop::FontDialog dialog;
         dialog.font = QFont(QStringLiteral("DejaVu Serif"), 15);
         QString heard;
         bool leftOpen = true;
@@ -174,7 +174,7 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(bool, accepted);
-        platform::FontDialog dialog;
+        desktop::FontDialog dialog;
         dialog.font = QFont(QStringLiteral("DejaVu Serif"), 15);
         QMultiMap<QChar, QString> keys;
         bool leftOpen = true;
@@ -210,7 +210,7 @@ private slots:
     // at once chooses one there and never starts "Pick Screen Color" (which greys out OK).
     void theColourDialogOpensOnItsColours()
     {
-        platform::FontDialog dialog;
+        desktop::FontDialog dialog;
         dialog.color = QColor(10, 20, 30);
         QString focusedClass;
         bool okStayedEnabled = false;
@@ -255,7 +255,7 @@ private slots:
     // colour chosen. The dialog opens in the family list.
     void controlsAreNamed()
     {
-        platform::FontDialog dialog;
+        desktop::FontDialog dialog;
         dialog.font = QFont(QStringLiteral("DejaVu Serif"), 15);
         dialog.color = QColor(170, 0, 0);
         QMap<QString, QStringList> lists;
@@ -292,7 +292,7 @@ private slots:
     {
         // Items are designed in faces the system may only substitute (Arial, Comic Sans
         // MS); the dialog must open on what is drawn, not fall back to another family.
-        platform::FontDialog dialog;
+        desktop::FontDialog dialog;
         dialog.font = QFont(QStringLiteral("Arial"), 12, QFont::Bold);
         const QFontInfo drawn(dialog.font);
         const bool ok = runWith(dialog, [](QDialog* shown) { shown->accept(); });
@@ -327,12 +327,12 @@ private slots:
             if (answered)
                 messages.answer(QMessageBox::Yes);
             if (opened)
-                platform::confirm(QStringLiteral("Continue?"));
+                desktop::confirm(QStringLiteral("Continue?"));
         } else {
             ScriptedFontDialog fonts;
             if (answered)
                 fonts.cancel();
-            platform::FontDialog dialog;
+            desktop::FontDialog dialog;
             if (opened)
                 dialog.execute(nullptr);
         }

@@ -28,8 +28,8 @@ private slots:
         QFETCH(QString, resource);
         const QImage guessed = QImageReader(resource).read();
         QVERIFY(!guessed.isNull());
-        QCOMPARE(platform::resourcePicture(resource).toImage(),
-                 guessed.convertToFormat(platform::resourcePicture(resource).toImage().format()));
+        QCOMPARE(desktop::resourcePicture(resource).toImage(),
+                 guessed.convertToFormat(desktop::resourcePicture(resource).toImage().format()));
     }
 
     void aPictureIsDecodedOnce()
@@ -39,9 +39,9 @@ private slots:
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(Qt::darkBlue);
         QVERIFY(image.save(path));
-        const QPixmap first = platform::resourcePicture(path);
+        const QPixmap first = desktop::resourcePicture(path);
         QVERIFY(!first.isNull());
-        QCOMPARE(platform::resourcePicture(path).cacheKey(), first.cacheKey());
+        QCOMPARE(desktop::resourcePicture(path).cacheKey(), first.cacheKey());
     }
 };
 

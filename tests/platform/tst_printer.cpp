@@ -31,8 +31,8 @@
 #include <cstring>
 #include <optional>
 
-using platform::printer;
-using platform::PrinterOrientation;
+using printing::printer;
+using printing::PrinterOrientation;
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(PrinterOrientation)
@@ -62,7 +62,7 @@ QString errorOf(Work&& work)
 {
     try {
         work();
-    } catch (const platform::PrinterError& error) {
+    } catch (const cups::PrinterError& error) {
         return QString::fromUtf8(error.what());
     }
     return QStringLiteral("<no error>");
@@ -132,13 +132,13 @@ private slots:
 
     void cleanup()
     {
-        if (printer().printing())
+        if (printer().isPrinting())
             errorOf([] { printer().endDoc(); });
         QDir(home_.filePath(QStringLiteral(".cups"))).removeRecursively();
-        printer().setSpoolerTimeout(platform::Printer::SpoolerTimeout);
+        printer().setSpoolerTimeout(printing::Printer::SpoolerTimeout);
         // A login's user name holds for the rest of the run: each case begins with the
         // login name.
-        platform::talkOnSpoolerThread([] { cupsSetUser(nullptr); });
+        cups::talkOnSpoolerThread([] { cupsSetUser(nullptr); });
         PrivateCups::restore();
         writeLpoptions({});
         printer().setOrientation(PrinterOrientation::Portrait);  // it outlives a job
@@ -205,7 +205,7 @@ private slots:
                                         .replace(QLatin1String("%2"), lpoptions)),
                      qPrintable(error));
         }
-        QVERIFY(!printer().printing());
+        QVERIFY(!printer().isPrinting());
         QCOMPARE(printer().lastJobId(), lastJob);
         qunsetenv("PRINTER");
     }
@@ -250,14 +250,14 @@ private slots:
                 qPrintable(error));
             QVERIFY2(!error.contains(QStringLiteral("Success")), qPrintable(error));
         }
-        QVERIFY(!printer().printing());
+        QVERIFY(!printer().isPrinting());
         QCOMPARE(printer().lastJobId(), lastJob);
     }
 
     // The deadline of a job's talk with the spooler, which the cases below shorten.
     void theDeadlineIsThirtySeconds()
     {
-        QCOMPARE(platform::Printer::SpoolerTimeout, std::chrono::milliseconds(30000));
+        QCOMPARE(printing::Printer::SpoolerTimeout, std::chrono::milliseconds(30000));
     }
 
     // However a spooler stalls, one job's talk with it ends at its one deadline, whichever
@@ -320,7 +320,7 @@ private slots:
         QVERIFY2(!error.contains(QStringLiteral("Success")), qPrintable(error));
         QVERIFY2(took >= timeout - 100ms && took <= timeout + slack,
                  qPrintable(QStringLiteral("the error came after %1 ms").arg(took.count())));
-        QVERIFY(!printer().printing());
+        QVERIFY(!printer().isPrinting());
         QCOMPARE(printer().lastJobId(), lastJob);
     }
 
@@ -349,7 +349,7 @@ private slots:
                 elapsed.elapsed() < 1000,
                 qPrintable(QStringLiteral("job %1 took %2 ms").arg(job).arg(elapsed.elapsed())));
             QVERIFY(printer().lastJobId() > lastJob);
-            QVERIFY(!printer().printing());
+            QVERIFY(!printer().isPrinting());
         }
     }
 
@@ -383,13 +383,13 @@ private slots:
         printer().canvas().textOut(100, 100, QStringLiteral("Held"));
         QCOMPARE(errorOf([] { printer().endDoc(); }), QStringLiteral("<no error>"));
 
-        QVERIFY(!printer().printing());
+        QVERIFY(!printer().isPrinting());
         const int held = printer().lastJobId();
         QVERIFY(held > lastJob);
         QCOMPARE(PrivateCups::jobCount(queue), jobs + 1);
         QCOMPARE(PrivateCups::jobState(held), int(IPP_JSTATE_PENDING));
-        QCOMPARE(printer().lastJobHeld(), std::optional(platform::HeldJob{queue, shown}));
-        QCOMPARE(platform::heldJobNotice(*printer().lastJobHeld(), QStringLiteral("Check")),
+        QCOMPARE(printer().lastJobHeld(), std::optional(cups::HeldJob{queue, shown}));
+        QCOMPARE(cups::heldJobNotice(*printer().lastJobHeld(), QStringLiteral("Check")),
                  QStringLiteral("The Check waits in the queue of \"%1\", which is paused: %2. It "
                                 "prints when the printer is resumed (\"cupsenable %1\").")
                      .arg(queue, shown));
@@ -496,7 +496,7 @@ private slots:
         });
 
         QCOMPARE(logins.asked().size(), 1);
-        const platform::LoginRequest& asked = logins.asked().first();
+        const cups::LoginRequest& asked = logins.asked().first();
         QCOMPARE(asked.queue, PrivateCups::RawQueue);
         QCOMPARE(asked.server, QFile::decodeName(spooler.socket()));
         QCOMPARE(asked.user, QString::fromUtf8(cupsUser()));  // the login name
@@ -574,11 +574,11 @@ private slots:
         printer().canvas().textOut(0, 0, QStringLiteral("First"));
 
         QCOMPARE(errorOf([] { printer().beginDoc(); }), QStringLiteral("Printing in progress"));
-        QVERIFY(printer().printing());
+        QVERIFY(printer().isPrinting());
 
         // The refused start leaves the running document whole.
         printer().endDoc();
-        QVERIFY(!printer().printing());
+        QVERIFY(!printer().isPrinting());
         const PdfPage page = readPdfPage(PrivateCups::waitForJob(printer().lastJobId()));
         QCOMPARE(page.text(), QStringLiteral("First"));
     }
@@ -618,7 +618,7 @@ private slots:
 
         QVERIFY2(error.contains(QLatin1Char('"') + queue + QLatin1Char('"')), qPrintable(error));
         QVERIFY2(error.contains(reason, Qt::CaseInsensitive), qPrintable(error));
-        QVERIFY(!printer().printing());
+        QVERIFY(!printer().isPrinting());
         QCOMPARE(printer().lastJobId(), lastJob);
 
         // Nothing is left over: the next job prints.

@@ -123,13 +123,13 @@ class TestSingleInstance : public QObject {
 
     QTemporaryDir runtime_;
     QTemporaryDir profiles_;
-    std::unique_ptr<platform::SingleInstance> running_;
+    std::unique_ptr<desktop::SingleInstance> running_;
     std::unique_ptr<QWidget> wizard_;
 
     // The running copy: holds the lock, listens, and raises a minimised window on request.
     void startRunningCopy()
     {
-        running_ = std::make_unique<platform::SingleInstance>(profiles_.path());
+        running_ = std::make_unique<desktop::SingleInstance>(profiles_.path());
         QVERIFY(!running_->handedOverToRunningCopy());
         wizard_ = std::make_unique<QWidget>();
         wizard_->showMinimized();
@@ -184,7 +184,7 @@ class TestSingleInstance : public QObject {
     bool secondStart()
     {
         return whileRunning(
-            [&] { return platform::SingleInstance(profiles_.path()).handedOverToRunningCopy(); });
+            [&] { return desktop::SingleInstance(profiles_.path()).handedOverToRunningCopy(); });
     }
 
     // A copy of its own process, which only takes the guard's decision: exits 3 when it
@@ -195,7 +195,7 @@ class TestSingleInstance : public QObject {
         const QString profile = qEnvironmentVariable("BRIVELO_GUARD_COPY");
         if (profile.isEmpty())
             return;
-        platform::SingleInstance guard(profile);
+        desktop::SingleInstance guard(profile);
         if (guard.handedOverToRunningCopy())
             std::exit(3);
         QWidget wizard;
@@ -298,7 +298,7 @@ private slots:
     {
         // What a copy killed with SIGKILL leaves: a socket file nobody listens on (its
         // lock is taken over by the lock file's own staleness rule).
-        const QString path = platform::SingleInstance(profiles_.path()).socketPath();
+        const QString path = desktop::SingleInstance(profiles_.path()).socketPath();
         const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -501,7 +501,7 @@ private slots:
     {
         // The lock is held but nobody listens (the holder is frozen before listening, or
         // its socket went away): the start runs on its own rather than end.
-        QLockFile held(platform::SingleInstance(profiles_.path()).lockPath());
+        QLockFile held(desktop::SingleInstance(profiles_.path()).lockPath());
         QVERIFY(held.tryLock(0));
         QElapsedTimer waited;
         waited.start();

@@ -40,9 +40,9 @@ inline QString print(Document document)
         BriveloForm->PrintTheCheck();
     else
         BriveloForm->PrintTheEnvelop();
-    const QString pdf = PrivateCups::waitForJob(platform::printer().lastJobId());
+    const QString pdf = PrivateCups::waitForJob(printing::printer().lastJobId());
     if (pdf.isEmpty())
-        qWarning("job %d never reached the capture backend", platform::printer().lastJobId());
+        qWarning("job %d never reached the capture backend", printing::printer().lastJobId());
     return pdf;
 }
 

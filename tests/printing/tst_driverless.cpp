@@ -202,7 +202,7 @@ private slots:
     {
         windows_.reset();
         PrivateCups::restore();
-        platform::printer().setOrientation(platform::PrinterOrientation::Portrait);
+        printing::printer().setOrientation(printing::PrinterOrientation::Portrait);
     }
 
     void wholeDocument_data()

@@ -15,7 +15,7 @@
 #include <memory>
 #include <span>
 
-using platform::PrinterOrientation;
+using printing::PrinterOrientation;
 using printing::PrintPage;
 
 Q_DECLARE_METATYPE(std::optional<PrinterOrientation>)
@@ -174,7 +174,7 @@ private slots:
         }
 
         const PrintPage page =
-            document == Document::Check ? printing::checkPage() : printing::envelopePage();
+            document == Document::Check ? wizard::checkPage() : wizard::envelopePage();
 
         QCOMPARE(page.orientation, pageOrientation);
         QList<Placed> placed;
@@ -226,7 +226,7 @@ private slots:
         Check_Form->Memo_Label->setFontColor(QColor(192, 0, 0));
         chooseOrientation(Document::Check, Orientation::Horizontally);
 
-        const PrintPage page = printing::checkPage();
+        const PrintPage page = wizard::checkPage();
 
         QCOMPARE(page.rows.size(), std::size(CheckItems));
         const TLayoutLabel* const items[] = {

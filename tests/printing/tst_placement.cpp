@@ -113,7 +113,7 @@ private slots:
         windows_.reset();
         QFile::remove(lpoptions_);
         PrivateCups::restore();
-        platform::printer().setOrientation(platform::PrinterOrientation::Portrait);
+        printing::printer().setOrientation(printing::PrinterOrientation::Portrait);
         // The banner default is the queue's own setting, which lpadmin -R cannot remove.
         for (const QString& option : std::exchange(queueDefaults_, {}))
             QVERIFY2(runTool(QStringLiteral("lpadmin"),

@@ -71,7 +71,7 @@ private slots:
     {
         windows_.reset();
         PrivateCups::restore();
-        platform::printer().setOrientation(platform::PrinterOrientation::Portrait);
+        printing::printer().setOrientation(printing::PrinterOrientation::Portrait);
     }
 
     // The payee of the check and the receiver of the envelope at their designer
@@ -113,8 +113,8 @@ private slots:
         QFETCH(int, yFactor);
         PrivateCups::useDefaultQueue(queue);
         const QueueGeometry geometry = PrivateCups::geometry(queue);
-        platform::printer().setOrientation(landscape ? platform::PrinterOrientation::Landscape
-                                                     : platform::PrinterOrientation::Portrait);
+        printing::printer().setOrientation(landscape ? printing::PrinterOrientation::Landscape
+                                                     : printing::PrinterOrientation::Portrait);
         TLayoutLabel* item = document == Document::Check ? Check_Form->PayOrderOfLabel
                                                          : Env_Form->Reciver_Name_Label;
         chooseOrientation(document, orientation);
@@ -209,7 +209,7 @@ private slots:
         PrivateCups::useDefaultQueue(PrivateCups::RawQueue);
 
         const PdfPage first = readPdfPage(print(Document::Check));
-        QVERIFY(!platform::printer().printing());
+        QVERIFY(!printing::printer().isPrinting());
         const PdfPage second = readPdfPage(print(Document::Check));
 
         QCOMPARE(second.size, first.size);
@@ -239,18 +239,18 @@ private slots:
     void noDefaultPrinterStopsTheJobBeforeItBegins()
     {
         PrivateCups::useNoDefault();
-        const int lastJob = platform::printer().lastJobId();
+        const int lastJob = printing::printer().lastJobId();
         QString error;
         try {
             BriveloForm->PrintTheCheck();
-        } catch (const platform::PrinterError& e) {
+        } catch (const cups::PrinterError& e) {
             error = QString::fromUtf8(e.what());
         }
         QVERIFY2(
             error.startsWith(QStringLiteral("There is no default printer currently selected.")),
             qPrintable(error));
-        QVERIFY(!platform::printer().printing());
-        QCOMPARE(platform::printer().lastJobId(), lastJob);
+        QVERIFY(!printing::printer().isPrinting());
+        QCOMPARE(printing::printer().lastJobId(), lastJob);
     }
 
 private:

@@ -377,13 +377,13 @@ void TestBriveloProfile::failedSaveIsShownAtEveryWayOut()
         QTest::mouseClick(BriveloForm->Cancel_Btn, Qt::LeftButton);
 
     QCOMPARE(messages.shown().size(), 1);
-    const platform::MessageRequest& shown = messages.shown().front();
+    const desktop::MessageRequest& shown = messages.shown().front();
     // The file on the first line; the system's reason follows on the second.
     QVERIFY2(shown.text.startsWith(QStringLiteral("Unable to write to ") + config_->profile() +
                                    QStringLiteral(".\n")),
              qPrintable(shown.text));
     QCOMPARE(shown.caption, QStringLiteral("Brivelo"));
-    QCOMPARE(shown.kind, platform::MessageKind::Error);
+    QCOMPARE(shown.kind, desktop::MessageKind::Error);
     QCOMPARE(BriveloForm->isVisible(), !wizardCloses);
     if (designer)
         QVERIFY(designer->isVisible());  // the layout is still there to save again
@@ -565,8 +565,8 @@ void TestBriveloProfile::chosenProfileIsReadAndWritten()
         ScriptedMessages messages;
         QVERIFY(BriveloForm->close());
     }
-    QCOMPARE(platform::IniFile(chosen).readInteger(QStringLiteral("Check Designer"),
-                                                   QStringLiteral("Memo_Top"), 0),
+    QCOMPARE(profile::IniFile(chosen).readInteger(QStringLiteral("Check Designer"),
+                                                  QStringLiteral("Memo_Top"), 0),
              78);
     QCOMPARE(readAll(config_->profile()), QByteArray("[Check Designer]\r\nMemo_Top=11\r\n"));
 }

@@ -19,9 +19,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using platform::IniFile;
-using platform::IniValue;
-using platform::IniWriteError;
+using ini::IniValue;
+using profile::IniFile;
+using profile::IniWriteError;
 
 namespace {
 
@@ -523,7 +523,7 @@ void TestIniFile::oddFileReadsAsMissing()
         // Sparse: the size without the disk space.
         writeAll(profilePath(), head);
         QFile file(profilePath());
-        QVERIFY(file.resize(platform::ini::MaxFileSize + (odd == OddFile::TooLarge ? 1 : 0)));
+        QVERIFY(file.resize(ini::MaxFileSize + (odd == OddFile::TooLarge ? 1 : 0)));
         break;
     }
     }

@@ -48,7 +48,7 @@ private slots:
                  "[Check Designer]\nMemo_Top=1\n[Printer Correction]\n" + section);
 
         const profile::PrinterCorrection read =
-            profile::readPrinterCorrection(platform::IniFile(config.profile()));
+            profile::readPrinterCorrection(profile::IniFile(config.profile()));
 
         QCOMPARE(read.check, check);
         QCOMPARE(read.envelope, envelope);
@@ -81,7 +81,7 @@ private slots:
         TemporaryConfig config;
         writeAll(config.profile(), "[Printer Correction]\nScale=true-size\n[Stock]\n" + section);
 
-        const profile::StockSize read = profile::readStock(platform::IniFile(config.profile()));
+        const profile::StockSize read = profile::readStock(profile::IniFile(config.profile()));
 
         QCOMPARE(read.check, check);
         QCOMPARE(read.envelope, envelope);

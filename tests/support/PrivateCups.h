@@ -9,7 +9,7 @@
 //
 //     PrivateCups::useDefaultQueue(PrivateCups::PdfQueue);
 //     BriveloForm->PrintTheCheck();
-//     const QString pdf = PrivateCups::waitForJob(platform::printer().lastJobId());
+//     const QString pdf = PrivateCups::waitForJob(printing::printer().lastJobId());
 //     const PdfPage page = readPdfPage(pdf);
 //     const PdfWord* word = page.find(QStringLiteral("Acme"));
 //     const QueueGeometry queue = PrivateCups::geometry(PrivateCups::PdfQueue);

@@ -22,7 +22,7 @@ void failRunningTest(const QStringList& problems)
 
 void briveloTestSetUp()
 {
-    platform::setUpApplication();
+    desktop::setUpApplication();
 }
 
 void BriveloWindows::show()
@@ -33,7 +33,7 @@ void BriveloWindows::show()
 
 ScriptedMessages::ScriptedMessages()
 {
-    previous_ = platform::setMessageHandler([this](const platform::MessageRequest& request) {
+    previous_ = desktop::setMessageHandler([this](const desktop::MessageRequest& request) {
         shown_.append(request);
         if (answers_.empty()) {
             unexpected_ << request.text;
@@ -47,7 +47,7 @@ ScriptedMessages::ScriptedMessages()
 
 ScriptedMessages::~ScriptedMessages()
 {
-    platform::setMessageHandler(previous_);
+    desktop::setMessageHandler(previous_);
     QStringList problems;
     for (const QString& text : std::as_const(unexpected_))
         problems << QStringLiteral("a message came with no answer set up: \"%1\"").arg(text);
@@ -59,7 +59,7 @@ ScriptedMessages::~ScriptedMessages()
 
 ScriptedFontDialog::ScriptedFontDialog()
 {
-    previous_ = platform::FontDialog::setHandler([this](platform::FontDialog& dialog) {
+    previous_ = desktop::FontDialog::setHandler([this](desktop::FontDialog& dialog) {
         openedWith_.append(dialog.font);
         if (answers_.empty()) {
             ++unexpected_;
@@ -77,7 +77,7 @@ ScriptedFontDialog::ScriptedFontDialog()
 
 ScriptedFontDialog::~ScriptedFontDialog()
 {
-    platform::FontDialog::setHandler(previous_);
+    desktop::FontDialog::setHandler(previous_);
     QStringList problems;
     if (unexpected_ > 0)
         problems << QStringLiteral("the font dialog opened %1 time(s) with no answer set up")
@@ -90,13 +90,13 @@ ScriptedFontDialog::~ScriptedFontDialog()
 
 ScriptedLogins::ScriptedLogins()
 {
-    previous_ = platform::setLoginHandler([this](const platform::LoginRequest& request) {
+    previous_ = desktop::setLoginHandler([this](const cups::LoginRequest& request) {
         asked_.append(request);
         if (answers_.empty()) {
             ++unexpected_;
-            return std::optional<platform::Login>();
+            return std::optional<cups::Login>();
         }
-        const std::optional<platform::Login> answer = answers_.front();
+        const std::optional<cups::Login> answer = answers_.front();
         answers_.pop_front();
         return answer;
     });
@@ -104,7 +104,7 @@ ScriptedLogins::ScriptedLogins()
 
 ScriptedLogins::~ScriptedLogins()
 {
-    platform::setLoginHandler(previous_);
+    desktop::setLoginHandler(previous_);
     QStringList problems;
     if (unexpected_ > 0)
         problems << QStringLiteral("the login dialog opened %1 time(s) with no answer set up")
@@ -116,7 +116,7 @@ ScriptedLogins::~ScriptedLogins()
 
 ScriptedPositions::ScriptedPositions()
 {
-    previous_ = platform::setPositionHandler([this](const platform::PositionRequest& request) {
+    previous_ = desktop::setPositionHandler([this](const desktop::PositionRequest& request) {
         asked_.append(request);
         if (answers_.empty()) {
             ++unexpected_;
@@ -130,7 +130,7 @@ ScriptedPositions::ScriptedPositions()
 
 ScriptedPositions::~ScriptedPositions()
 {
-    platform::setPositionHandler(previous_);
+    desktop::setPositionHandler(previous_);
     QStringList problems;
     if (unexpected_ > 0)
         problems << QStringLiteral("the position dialog opened %1 time(s) with no answer set up")

@@ -31,13 +31,13 @@ public:
     ~ScriptedMessages();
 
     void answer(QMessageBox::StandardButton button) { answers_.push_back(button); }
-    const QList<platform::MessageRequest>& shown() const { return shown_; }
+    const QList<desktop::MessageRequest>& shown() const { return shown_; }
 
 private:
     std::deque<QMessageBox::StandardButton> answers_;
-    QList<platform::MessageRequest> shown_;
+    QList<desktop::MessageRequest> shown_;
     QStringList unexpected_;
-    platform::MessageHandler previous_;
+    desktop::MessageHandler previous_;
 };
 
 // Answers the font dialog in advance: each run records the font the dialog was opened
@@ -63,7 +63,7 @@ private:
     std::deque<Answer> answers_;
     QList<QFont> openedWith_;
     int unexpected_ = 0;
-    platform::FontDialog::Handler previous_;
+    desktop::FontDialog::Handler previous_;
 };
 
 // Answers the spooler's login dialog in advance, in order, and records every request. When
@@ -76,16 +76,16 @@ public:
 
     void give(const QString& user, const QString& password)
     {
-        answers_.push_back(platform::Login{user, password});
+        answers_.push_back(cups::Login{user, password});
     }
     void cancel() { answers_.push_back(std::nullopt); }
-    const QList<platform::LoginRequest>& asked() const { return asked_; }
+    const QList<cups::LoginRequest>& asked() const { return asked_; }
 
 private:
-    std::deque<std::optional<platform::Login>> answers_;
-    QList<platform::LoginRequest> asked_;
+    std::deque<std::optional<cups::Login>> answers_;
+    QList<cups::LoginRequest> asked_;
     int unexpected_ = 0;
-    platform::LoginHandler previous_;
+    desktop::LoginHandler previous_;
 };
 
 // Answers the designers' text position dialog in advance, in order, and records every
@@ -97,13 +97,13 @@ public:
 
     void give(QPointF millimetres) { answers_.push_back(millimetres); }
     void cancel() { answers_.push_back(std::nullopt); }
-    const QList<platform::PositionRequest>& asked() const { return asked_; }
+    const QList<desktop::PositionRequest>& asked() const { return asked_; }
 
 private:
     std::deque<std::optional<QPointF>> answers_;
-    QList<platform::PositionRequest> asked_;
+    QList<desktop::PositionRequest> asked_;
     int unexpected_ = 0;
-    platform::PositionHandler previous_;
+    desktop::PositionHandler previous_;
 };
 
 // The tab stops of a window definition of the source tree (say "src/wizard/uBrivelo.ui"),

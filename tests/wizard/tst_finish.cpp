@@ -26,14 +26,14 @@ const QString EnvelopeMarker = QStringLiteral("Bartholomew");  // the receiver
 class JobsHandedOver {
 public:
     JobsHandedOver()
-        : before_(platform::printer().lastJobId()), answer_(platform::setMessageHandler(nullptr))
+        : before_(printing::printer().lastJobId()), answer_(desktop::setMessageHandler(nullptr))
     {
-        platform::setMessageHandler([this](const platform::MessageRequest& request) {
+        desktop::setMessageHandler([this](const desktop::MessageRequest& request) {
             note();
             return answer_(request);
         });
     }
-    ~JobsHandedOver() { platform::setMessageHandler(answer_); }
+    ~JobsHandedOver() { desktop::setMessageHandler(answer_); }
     JobsHandedOver(const JobsHandedOver&) = delete;
     JobsHandedOver& operator=(const JobsHandedOver&) = delete;
 
@@ -46,13 +46,13 @@ public:
 private:
     void note()
     {
-        const int last = platform::printer().lastJobId();
+        const int last = printing::printer().lastJobId();
         if (last != before_ && !ids_.contains(last))
             ids_ << last;
     }
 
     int before_;
-    platform::MessageHandler answer_;
+    desktop::MessageHandler answer_;
     QList<int> ids_;
 };
 
@@ -163,10 +163,10 @@ private slots:
         QTest::mouseClick(BriveloForm->Finish_Btn, Qt::LeftButton);
 
         QStringList asked;
-        for (const platform::MessageRequest& request : messages.shown()) {
+        for (const desktop::MessageRequest& request : messages.shown()) {
             asked << request.text;
             QCOMPARE(request.caption, QStringLiteral("Information"));
-            QCOMPARE(request.kind, platform::MessageKind::Information);
+            QCOMPARE(request.kind, desktop::MessageKind::Information);
             QCOMPARE(request.buttons, QMessageBox::Yes | QMessageBox::No);
         }
         QCOMPARE(asked, questions);
@@ -208,18 +208,18 @@ private slots:
         ScriptedMessages messages;
         messages.answer(QMessageBox::Yes);
         messages.answer(QMessageBox::Ok);
-        const int jobsBefore = platform::printer().lastJobId();
+        const int jobsBefore = printing::printer().lastJobId();
         QTest::mouseClick(BriveloForm->Finish_Btn, Qt::LeftButton);
 
         // The check's question, then the error; the envelope's question is not asked.
         QCOMPARE(messages.shown().size(), 2);
         QCOMPARE(messages.shown()[0].text, CheckQuestion);
         QCOMPARE(messages.shown()[1].caption, QStringLiteral("Brivelo"));
-        QCOMPARE(messages.shown()[1].kind, platform::MessageKind::Error);
+        QCOMPARE(messages.shown()[1].kind, desktop::MessageKind::Error);
         const QString error = messages.shown()[1].text;
         QVERIFY2(error.startsWith(errorStart) && error.endsWith(errorEnd), qPrintable(error));
-        QCOMPARE(platform::printer().lastJobId(), jobsBefore);
-        QVERIFY(!platform::printer().printing());
+        QCOMPARE(printing::printer().lastJobId(), jobsBefore);
+        QVERIFY(!printing::printer().isPrinting());
         QVERIFY(BriveloForm->isVisible());
         QCOMPARE(BriveloForm->currentStep(), 4);
         QVERIFY(BriveloForm->Finish_Btn->isEnabled());

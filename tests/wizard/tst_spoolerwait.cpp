@@ -105,7 +105,7 @@ private slots:
     void cleanup()
     {
         windows_.reset();
-        platform::printer().setSpoolerTimeout(platform::Printer::SpoolerTimeout);
+        printing::printer().setSpoolerTimeout(printing::Printer::SpoolerTimeout);
         PrivateCups::restore();
     }
 
@@ -130,13 +130,13 @@ private slots:
         ScriptedMessages messages;
         if (byFinish)
             messages.answer(QMessageBox::Yes);
-        const int before = platform::printer().lastJobId();
+        const int before = printing::printer().lastJobId();
 
         QStringList done;  // what was done, and whether a job was under way then
         QObject timers;
         const auto at = [&](int ms, const QString& what, std::function<void()> act) {
             QTimer::singleShot(ms, &timers, [&done, what, act] {
-                done << what + (platform::printer().busy() ? QString()
+                done << what + (printing::printer().busy() ? QString()
                                                            : QStringLiteral(" after the job"));
                 act();
             });
@@ -161,8 +161,8 @@ private slots:
         for (const StandInSpooler::IppRequest& request : spooler.ippRequests())
             jobsCreated += request.operation == IPP_OP_CREATE_JOB;
         QCOMPARE(jobsCreated, 1);
-        QVERIFY(platform::printer().lastJobId() != before);
-        const PdfPage page = readPdfPage(PrivateCups::waitForJob(platform::printer().lastJobId()));
+        QVERIFY(printing::printer().lastJobId() != before);
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(printing::printer().lastJobId()));
         QVERIFY2(page.find(Payee), qPrintable(page.text()));
         QVERIFY(Check_Form->isEnabled());
         QVERIFY(BriveloForm->isEnabled());
@@ -195,7 +195,7 @@ private slots:
         StandInSpooler spooler(dir.path(), behaviour);
         QVERIFY(spooler.listening());
         PrivateCups::useServer(spooler.socket(), PrivateCups::RawQueue);
-        platform::printer().setSpoolerTimeout(timeout);
+        printing::printer().setSpoolerTimeout(timeout);
         BriveloForm->Env_CheckBox->setChecked(false);
         BriveloForm->UpdateAllBrivelo();
         goToLastStep();
@@ -206,7 +206,7 @@ private slots:
         ScriptedLogins logins;
         if (prints)
             logins.give(QStringLiteral("brivelo-user"), QStringLiteral("s3cret"));
-        const int before = platform::printer().lastJobId();
+        const int before = printing::printer().lastJobId();
 
         // The quit comes in the job's first wait; the program's event loop runs as it does
         // when the program runs.
@@ -215,7 +215,7 @@ private slots:
         QTimer::singleShot(0, &timers,
                            [] { QTest::mouseClick(BriveloForm->Finish_Btn, Qt::LeftButton); });
         QTimer::singleShot(0, &timers, [&quitDuringTheJob] {
-            quitDuringTheJob = platform::printer().busy();
+            quitDuringTheJob = printing::printer().busy();
             QCoreApplication::quit();
         });
         QElapsedTimer elapsed;
@@ -226,17 +226,17 @@ private slots:
         QVERIFY(quitDuringTheJob);
         QVERIFY2(took <= timeout + 1000ms,
                  qPrintable(QStringLiteral("the program ended after %1 ms").arg(took.count())));
-        QVERIFY(!platform::printer().busy());
+        QVERIFY(!printing::printer().busy());
         if (prints) {
             QCOMPARE(logins.asked().size(), 1);
-            QVERIFY(!PrivateCups::waitForJob(platform::printer().lastJobId()).isEmpty());
+            QVERIFY(!PrivateCups::waitForJob(printing::printer().lastJobId()).isEmpty());
             QVERIFY(BriveloForm->isHidden());  // Finish went on to its end
         } else {
             QVERIFY2(took >= timeout - 100ms,
                      qPrintable(QStringLiteral("the job ended after %1 ms").arg(took.count())));
             QVERIFY2(messages.shown().last().text.contains(QStringLiteral("does not answer")),
                      qPrintable(messages.shown().last().text));
-            QCOMPARE(platform::printer().lastJobId(), before);
+            QCOMPARE(printing::printer().lastJobId(), before);
         }
     }
 
@@ -265,7 +265,7 @@ private slots:
         bool openDuringTheJob = false;
         QObject timers;
         QTimer::singleShot(200, &timers, [&] {
-            QVERIFY(platform::printer().busy());
+            QVERIFY(printing::printer().busy());
             if (byCloseBox)
                 closeBox(window);
             else
@@ -275,7 +275,7 @@ private slots:
         QTest::mouseClick(Check_Form->Print_Test_Page_Button, Qt::LeftButton);
 
         QVERIFY(openDuringTheJob);
-        QVERIFY(!PrivateCups::waitForJob(platform::printer().lastJobId()).isEmpty());
+        QVERIFY(!PrivateCups::waitForJob(printing::printer().lastJobId()).isEmpty());
         QTRY_VERIFY(window->isHidden());
         if (wizard)
             QVERIFY(QFile::exists(profilePath()));
@@ -313,7 +313,7 @@ private slots:
         ScriptedMessages messages;
         for (const QString& text : shown)
             messages.answer(text.endsWith(u'?') ? QMessageBox::Yes : QMessageBox::Ok);
-        const int before = platform::printer().lastJobId();
+        const int before = printing::printer().lastJobId();
 
         if (printedBy == QLatin1String("Finish")) {
             QTest::mouseClick(BriveloForm->Finish_Btn, Qt::LeftButton);
@@ -329,15 +329,15 @@ private slots:
         }
 
         QStringList texts;
-        for (const platform::MessageRequest& request : messages.shown()) {
+        for (const desktop::MessageRequest& request : messages.shown()) {
             texts << request.text;
             QCOMPARE(request.caption, QStringLiteral("Information"));
-            QCOMPARE(request.kind, platform::MessageKind::Information);
+            QCOMPARE(request.kind, desktop::MessageKind::Information);
             if (!request.text.endsWith(u'?'))
                 QCOMPARE(request.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         }
         QCOMPARE(texts, shown);
-        const int held = platform::printer().lastJobId();
+        const int held = printing::printer().lastJobId();
         QVERIFY(held != before);
         QCOMPARE(PrivateCups::jobState(held), int(IPP_JSTATE_PENDING));
         resume.dismiss();

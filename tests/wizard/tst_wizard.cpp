@@ -20,7 +20,7 @@ public:
     ~ReturnCounter() override { window_->removeEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override
     {
-        count += event->type() == platform::modalReturnEvent();
+        count += event->type() == desktop::modalReturnEvent();
         return false;
     }
     int count = 0;
@@ -445,8 +445,8 @@ private slots:
             ScriptedMessages messages;
             messages.answer(QMessageBox::Ok);
             ReturnCounter returns(BriveloForm);
-            platform::showMessage({QStringLiteral("Brivelo"), QStringLiteral("Something."),
-                                   platform::MessageKind::Error, QMessageBox::Ok});
+            desktop::showMessage({QStringLiteral("Brivelo"), QStringLiteral("Something."),
+                                  desktop::MessageKind::Error, QMessageBox::Ok});
             QCOMPARE(messages.shown().value(0).owner, static_cast<QWidget*>(BriveloForm));
             QCOMPARE(returns.count, 1);  // so the wizard synchronises once
         } else if (window == QStringLiteral("other")) {

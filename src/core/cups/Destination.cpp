@@ -4,7 +4,7 @@
 #include <QList>
 #include <QStringList>
 
-namespace platform {
+namespace cups {
 namespace {
 
 const char* const NoDefaultPrinter = "There is no default printer currently selected";
@@ -140,4 +140,4 @@ QString displayName(const cups_dest_t& dest)
     return name;
 }
 
-}  // namespace platform
+}  // namespace cups

@@ -4,7 +4,7 @@
 
 #include "cups/Spooler.h"
 
-namespace platform {
+namespace cups {
 
 // Raises PrinterError when there is no such destination or the spooler fails.
 DestPtr defaultDestination(SpoolerSession& spooler);
@@ -16,4 +16,4 @@ DestPtr namedDestination(SpoolerSession& spooler, const QString& name);
 // "Queue" or "Queue/instance", as the user names it.
 QString displayName(const cups_dest_t& dest);
 
-}  // namespace platform
+}  // namespace cups

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace platform {
+namespace cups {
 namespace {
 
 PrinterError spoolerError(const QString& printer, const QString& reason)
@@ -195,4 +195,4 @@ QString heldJobNotice(const HeldJob& held, const QString& document)
         .arg(document, held.queue, held.reason);
 }
 
-}  // namespace platform
+}  // namespace cups

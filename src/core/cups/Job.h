@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace platform {
+namespace cups {
 
 // A job that waits in the queue of a paused printer: the queue, and why it is paused in
 // the spooler's words (what "cupsdisable -r" said, else its state reasons).
@@ -37,4 +37,4 @@ HandedOver submit(SpoolerSession& spooler, const cups_dest_t& dest, const QStrin
 // <reason>. It prints when the printer is resumed ("cupsenable Q")."
 QString heldJobNotice(const HeldJob& held, const QString& document);
 
-}  // namespace platform
+}  // namespace cups

@@ -1,6 +1,6 @@
 #include "cups/JobOptions.h"
 
-namespace platform {
+namespace cups {
 namespace {
 
 struct Option {
@@ -41,4 +41,4 @@ JobOptions::~JobOptions()
     cupsFreeOptions(count_, options_);
 }
 
-}  // namespace platform
+}  // namespace cups

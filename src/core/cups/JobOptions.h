@@ -5,7 +5,7 @@
 
 #include <cups/cups.h>
 
-namespace platform {
+namespace cups {
 
 // The destination's options (the queue's defaults, the user's lpoptions and instance)
 // with the page-keeping ones set over them; everything else the user chose stays.
@@ -24,4 +24,4 @@ private:
     cups_option_t* options_ = nullptr;
 };
 
-}  // namespace platform
+}  // namespace cups

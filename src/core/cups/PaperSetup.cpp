@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace platform {
+namespace cups {
 namespace {
 
 constexpr double PointsPerHundredthMm = 72.0 / 2540.0;
@@ -278,4 +278,4 @@ Media localePaper()
     return {QPageSize(usPaper ? QPageSize::Letter : QPageSize::A4).size(QPageSize::Point), {}};
 }
 
-}  // namespace platform
+}  // namespace cups

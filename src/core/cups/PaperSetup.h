@@ -7,7 +7,7 @@
 #include <QMarginsF>
 #include <QSizeF>
 
-namespace platform {
+namespace cups {
 
 inline constexpr int FallbackDpi = 600;
 
@@ -45,4 +45,4 @@ PaperSetup paperSetupOf(const cups_dest_t& dest, SpoolerSession& spooler);
 // The locale's paper (Letter where the measurement system is the US one, else A4).
 Media localePaper();
 
-}  // namespace platform
+}  // namespace cups

@@ -4,7 +4,7 @@
 #include <QSize>
 #include <QStringList>
 
-namespace platform {
+namespace cups {
 namespace {
 
 constexpr double PointsPerHundredthMm = 72.0 / 2540.0;
@@ -132,4 +132,4 @@ std::optional<QSize> Ppd::chosenHwResolution(int numOptions, cups_option_t* opti
     return resolution;
 }
 
-}  // namespace platform
+}  // namespace cups

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace platform {
+namespace cups {
 
 class Ppd {
 public:
@@ -50,4 +50,4 @@ private:
     QList<Entry> entries_;
 };
 
-}  // namespace platform
+}  // namespace cups

@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace platform {
+namespace cups {
 namespace {
 
 // libcups waits this long at a time for the spooler, then asks whether to go on waiting.
@@ -289,4 +289,4 @@ int SpoolerSession::connectError(const addrinfo& address, int timeoutMs)
     return error;
 }
 
-}  // namespace platform
+}  // namespace cups

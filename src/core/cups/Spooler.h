@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform {
+namespace cups {
 
 // A printer error, with the text the program shows.
 class PrinterError : public std::runtime_error {
@@ -149,4 +149,4 @@ ipp_t* attributesRequest(ipp_op_t operation, const char* uriAttribute, const QBy
     return request;
 }
 
-}  // namespace platform
+}  // namespace cups

@@ -17,7 +17,7 @@
 #include <mutex>
 #include <thread>
 
-namespace platform {
+namespace cups {
 namespace {
 
 // How many questions to the user are open on the GUI thread: their input must pass.
@@ -300,4 +300,4 @@ void onGuiThread(const std::function<void()>& ask)
     handover.raiseFailure();
 }
 
-}  // namespace platform
+}  // namespace cups

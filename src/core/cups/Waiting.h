@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace platform {
+namespace cups {
 
 // Runs `work` on the spooler's thread as above and returns once it has ended; an exception
 // it raises is raised here. Called off the GUI thread, or without an application object,
@@ -50,4 +50,4 @@ void setWindowHold(WindowHold hold);
 // user's input goes to the question, and no wait cursor hides it.
 void onGuiThread(const std::function<void()>& ask);
 
-}  // namespace platform
+}  // namespace cups

@@ -12,8 +12,6 @@
 // Names are compared after decoding them as UTF-8; the bytes that give a line its shape
 // (blanks, ";", "[", "]", "=") are ASCII and so the same in the bytes as in the text.
 
-namespace platform {
-
 namespace ini {
 
 namespace {
@@ -462,5 +460,3 @@ std::optional<int> toInteger(const QString& input)
 }
 
 }  // namespace ini
-
-}  // namespace platform

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-namespace platform {
+namespace ini {
 
 // One value of a batch write.
 struct IniValue {
@@ -22,8 +22,6 @@ struct IniValue {
 
 // The rules themselves, over the bytes of a file, so they can be checked (and fuzzed)
 // without touching the disk.
-namespace ini {
-
 // Longest value text a read gives; the rest of a longer value is ignored.
 inline constexpr qsizetype MaxValueLength = 2047;
 
@@ -103,5 +101,3 @@ QByteArray withValue(QByteArrayView content, const QString& section, const QStri
 std::optional<int> toInteger(const QString& text);
 
 }  // namespace ini
-
-}  // namespace platform

@@ -48,7 +48,7 @@ double markLength(int mark, const RulerScale& scale)
 // bottom) or down (left, right); `atFar`: on the far edge (bottom, right), its marks
 // pointing back into the page. It counts from `startMm` before the area's edge: the
 // paper's edge in true size, the area's own (0) at the printer's scale.
-void drawRuler(platform::PrinterCanvas& canvas, const RulerScale& scale, bool across, bool atFar,
+void drawRuler(printing::PrinterCanvas& canvas, const RulerScale& scale, bool across, bool atFar,
                const QString& unit, double startMm)
 {
     const QSizeF area = canvas.printableSize();
@@ -81,7 +81,7 @@ void drawRuler(platform::PrinterCanvas& canvas, const RulerScale& scale, bool ac
 
 // Where the rulers start, millimetres before the printable area's corner: true size
 // counts from the paper's corner.
-QPointF rulerStartMm(const platform::PrinterCanvas& canvas, const PrintPage& page)
+QPointF rulerStartMm(const printing::PrinterCanvas& canvas, const PrintPage& page)
 {
     if (page.correction.scale != Scale::TrueSize)
         return {};
@@ -91,7 +91,7 @@ QPointF rulerStartMm(const platform::PrinterCanvas& canvas, const PrintPage& pag
 }
 
 // A designer point as the page places it on this canvas.
-QPointF placed(const platform::PrinterCanvas& canvas, const PrintPage& page, QPointF designer)
+QPointF placed(const printing::PrinterCanvas& canvas, const PrintPage& page, QPointF designer)
 {
     return devicePoint(page, designer, canvas.dotsPerInch(), canvas.printableOrigin());
 }
@@ -100,7 +100,7 @@ QPointF placed(const platform::PrinterCanvas& canvas, const PrintPage& page, QPo
 // its top and left edges for 40 mm from the corner, so the stock can be laid on them
 // (what of them lies in a margin does not print), and its label clear of the rulers,
 // kept within the printable area.
-void drawDocumentCorner(platform::PrinterCanvas& canvas, const PrintPage& page)
+void drawDocumentCorner(printing::PrinterCanvas& canvas, const PrintPage& page)
 {
     if (page.correction.scale != Scale::TrueSize)
         return;
@@ -117,7 +117,7 @@ void drawDocumentCorner(platform::PrinterCanvas& canvas, const PrintPage& page)
 }
 
 // The label just inside the box's corner, white behind it as every printed text.
-void drawLabel(platform::PrinterCanvas& canvas, const PrintPage& page, const SheetItem& item)
+void drawLabel(printing::PrinterCanvas& canvas, const PrintPage& page, const SheetItem& item)
 {
     const QSizeF dpi = canvas.dotsPerInch();
     const QPointF corner = placed(canvas, page, item.box.topLeft());
@@ -126,7 +126,7 @@ void drawLabel(platform::PrinterCanvas& canvas, const PrintPage& page, const She
                    item.label);
 }
 
-void drawOutline(platform::PrinterCanvas& canvas, const PrintPage& page, const SheetItem& item)
+void drawOutline(printing::PrinterCanvas& canvas, const PrintPage& page, const SheetItem& item)
 {
     const QSizeF dpi = canvas.dotsPerInch();
     const Millimetre mm{dpi.width() / MmPerInch, dpi.height() / MmPerInch};
@@ -146,7 +146,7 @@ void drawOutline(platform::PrinterCanvas& canvas, const PrintPage& page, const S
 }
 
 // Whether the item's box leaves the printable area.
-bool leavesArea(const platform::PrinterCanvas& canvas, const PrintPage& page, const SheetItem& item)
+bool leavesArea(const printing::PrinterCanvas& canvas, const PrintPage& page, const SheetItem& item)
 {
     const QRectF box(placed(canvas, page, item.box.topLeft()),
                      deviceSize(page, item.box.size(), canvas.dotsPerInch()));
@@ -182,11 +182,11 @@ QString cutOffNote(const QStringList& labels)
 
 void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> items)
 {
-    platform::Printer& printer = platform::printer();
+    printing::Printer& printer = printing::printer();
     if (page.orientation)
         printer.setOrientation(*page.orientation);
     printer.beginDoc();
-    platform::PrinterCanvas& canvas = printer.canvas();
+    printing::PrinterCanvas& canvas = printer.canvas();
     const QPointF start = rulerStartMm(canvas, page);
     drawRuler(canvas, Millimetres, true, false, QStringLiteral("mm"), start.x());
     drawRuler(canvas, Millimetres, false, false, QString(), start.y());

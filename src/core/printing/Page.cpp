@@ -27,11 +27,11 @@ PrintPage pageOf(OrientationChoice orientation, std::span<const PageItem> items,
     PrintPage page;
     page.yFactor = PortraitYFactor;
     if (orientation.vertically) {
-        page.orientation = platform::PrinterOrientation::Landscape;
+        page.orientation = printing::PrinterOrientation::Landscape;
         page.yFactor = LandscapeYFactor;
     }
     if (orientation.horizontally) {
-        page.orientation = platform::PrinterOrientation::Portrait;
+        page.orientation = printing::PrinterOrientation::Portrait;
         page.yFactor = PortraitYFactor;
     }
     page.correction = correction;
@@ -58,12 +58,12 @@ QSizeF deviceSize(const PrintPage& page, QSizeF designer, QSizeF dotsPerInch)
 
 QStringList printPage(const PrintPage& page)
 {
-    platform::Printer& printer = platform::printer();
+    printing::Printer& printer = printing::printer();
     // Set before the document begins, and only here; it stays set for later jobs.
     if (page.orientation)
         printer.setOrientation(*page.orientation);
     printer.beginDoc();
-    platform::PrinterCanvas& canvas = printer.canvas();
+    printing::PrinterCanvas& canvas = printer.canvas();
     QStringList cutOff;
     for (const PrintRow& row : page.rows) {
         canvas.setFont(row.font, row.color);

@@ -46,7 +46,7 @@ struct PrintRow {
 
 struct PrintPage {
     // What the document's orientation options set; none: the printer's stays as it is.
-    std::optional<platform::PrinterOrientation> orientation;
+    std::optional<printing::PrinterOrientation> orientation;
     int yFactor = 4;  // of the fixed factors: 3 vertically, else 4
     Correction correction;
     QList<PrintRow> rows;  // in drawing order, only the items whose section is chosen

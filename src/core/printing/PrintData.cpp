@@ -72,14 +72,14 @@ public:
             QStringLiteral("%1:%2: %3").arg(fileName_).arg(line).arg(what).toStdString());
     }
 
-    void take(const platform::ini::Entry& entry)
+    void take(const ini::Entry& entry)
     {
         const std::optional<QString> name = decoded(entry.name);
         if (!name)
             fail(entry.number, QStringLiteral("invalid UTF-8"));
-        if (entry.kind == platform::ini::Entry::Section)
+        if (entry.kind == ini::Entry::Section)
             enter(entry.number, *name);
-        else if (entry.kind == platform::ini::Entry::Key)
+        else if (entry.kind == ini::Entry::Key)
             set(entry, *name);
         else
             fail(entry.number,
@@ -99,7 +99,7 @@ private:
             (data_.*section_->document).emplace();
     }
 
-    void set(const platform::ini::Entry& entry, const QString& name)
+    void set(const ini::Entry& entry, const QString& name)
     {
         if (!section_)
             fail(entry.number, QStringLiteral("key %1 comes before any section").arg(name));
@@ -111,7 +111,7 @@ private:
         if (!raw)
             fail(entry.number, QStringLiteral("the value of %1 is not valid UTF-8").arg(key));
         DocumentData& document = *(data_.*section_->document);
-        const QString value = platform::ini::valueText(*raw);
+        const QString value = ini::valueText(*raw);
         if (key == OrientationKey) {
             document.horizontally = orientation(entry.number, value);
             return;
@@ -160,7 +160,7 @@ QByteArray readToEnd(int fd, const QString& name)
             cannotRead(name, errno);
         }
         bytes.append(piece, got);
-        if (bytes.size() > platform::ini::MaxFileSize)
+        if (bytes.size() > ini::MaxFileSize)
             throw DataFileError(
                 QStringLiteral("%1: the file is larger than 64 MiB").arg(name).toStdString());
     }
@@ -185,11 +185,11 @@ int firstLineNotUtf8(QByteArrayView content)
 
 PrintData readPrintData(QByteArrayView content, const QString& fileName)
 {
-    if (content.size() > platform::ini::MaxFileSize)
+    if (content.size() > ini::MaxFileSize)
         throw DataFileError(
             QStringLiteral("%1: the file is larger than 64 MiB").arg(fileName).toStdString());
     Reader reader(fileName);
-    for (const platform::ini::Entry& entry : platform::ini::entries(content))
+    for (const ini::Entry& entry : ini::entries(content))
         reader.take(entry);
     // What the entries did not say: a comment or a blank is no more allowed to be broken.
     if (const int line = firstLineNotUtf8(content))

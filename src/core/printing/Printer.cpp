@@ -20,13 +20,14 @@
 // enumerates every destination on construction and would submit the job itself without
 // looking at the spooler's answer. We only need the page rendered; CUPS is ours to talk to.
 
-namespace platform {
+namespace printing {
 namespace {
 
 constexpr double DesignDpi = 96.0;
 constexpr double PointsPerInch = 72.0;
 
-QPageLayout pageLayout(const Media& media, PrinterOrientation orientation, LandscapeTurn turn)
+QPageLayout pageLayout(const cups::Media& media, PrinterOrientation orientation,
+                       cups::LandscapeTurn turn)
 {
     const QPageSize size(media.size, QPageSize::Point);
     if (orientation == PrinterOrientation::Portrait)
@@ -35,7 +36,7 @@ QPageLayout pageLayout(const Media& media, PrinterOrientation orientation, Lands
     // top runs along the sheet's left edge and its left along the sheet's bottom;
     // clockwise its top runs along the sheet's right edge and its left along the top.
     const QMarginsF& m = media.margins;
-    const QMarginsF turned = turn == LandscapeTurn::Anticlockwise
+    const QMarginsF turned = turn == cups::LandscapeTurn::Anticlockwise
                                  ? QMarginsF(m.bottom(), m.left(), m.top(), m.right())
                                  : QMarginsF(m.top(), m.right(), m.bottom(), m.left());
     return QPageLayout(size, QPageLayout::Landscape, turned, QPageLayout::Point);
@@ -47,7 +48,7 @@ auto talkWhile(bool& talking, Work&& work)
 {
     talking = true;
     const auto done = qScopeGuard([&talking] { talking = false; });
-    return whileSpoolerTalks(std::forward<Work>(work));
+    return cups::whileSpoolerTalks(std::forward<Work>(work));
 }
 
 // The designer shows whole points; a font given in pixels is at 96 pixels per inch.
@@ -59,18 +60,18 @@ int wholePoints(const QFont& font)
 }
 }  // namespace
 
-struct Printer::Spooler : SpoolerSession {
-    using SpoolerSession::SpoolerSession;
+struct Printer::Spooler : cups::SpoolerSession {
+    using cups::SpoolerSession::SpoolerSession;
 };
 
 struct Printer::Job {
     std::unique_ptr<Spooler> spooler;
-    DestPtr dest;
+    cups::DestPtr dest;
     QString name;
     // Device units: the printer's dots across and down the page as it reads. A landscape
     // page runs across the sheet's long edge, so its dots across are the sheet's y dots.
-    int dotsAcross = FallbackDpi;
-    int dotsDown = FallbackDpi;  // also the writer's resolution
+    int dotsAcross = cups::FallbackDpi;
+    int dotsDown = cups::FallbackDpi;  // also the writer's resolution
     QPointF origin;  // the printable area's corner on the paper, device units
     QBuffer pdf;
     std::unique_ptr<QPdfWriter> ownWriter;
@@ -100,7 +101,7 @@ Printer::~Printer() = default;
 void Printer::refuseWhileBusy() const
 {
     if (busy())
-        throw PrinterError("Printing in progress");
+        throw cups::PrinterError("Printing in progress");
 }
 
 void Printer::setDestination(const QString& name)
@@ -124,16 +125,16 @@ QString Printer::lastPrinterName() const
     return lastPrinterName_;
 }
 
-DestPtr Printer::destinationOf(SpoolerSession& spooler) const
+cups::DestPtr Printer::destinationOf(cups::SpoolerSession& spooler) const
 {
-    return destination_.isEmpty() ? defaultDestination(spooler)
-                                  : namedDestination(spooler, destination_);
+    return destination_.isEmpty() ? cups::defaultDestination(spooler)
+                                  : cups::namedDestination(spooler, destination_);
 }
 
 void Printer::beginOutput(QIODevice* device)
 {
     if (job_)
-        throw PrinterError("Printing in progress");
+        throw cups::PrinterError("Printing in progress");
     output_ = std::make_unique<Output>();
     output_->writer = std::make_unique<QPdfWriter>(device);
     output_->writer->setCreator(QStringLiteral("Brivelo"));
@@ -174,7 +175,8 @@ void Printer::setSpoolerTimeout(std::chrono::milliseconds timeout)
 std::unique_ptr<Printer::Spooler> Printer::takeSpooler()
 {
     std::unique_ptr<Spooler> spooler = std::move(spooler_);
-    if (spooler && !spooler->expired() && spooler->server() == SpoolerSession::defaultServer())
+    if (spooler && !spooler->expired() &&
+        spooler->server() == cups::SpoolerSession::defaultServer())
         return spooler;
     return std::make_unique<Spooler>(spoolerTimeout_);
 }
@@ -184,12 +186,12 @@ void Printer::beginDoc()
     refuseWhileBusy();
     lastJobHeld_.reset();
     auto job = std::make_unique<Job>();
-    std::optional<PaperSetup> paper;
+    std::optional<cups::PaperSetup> paper;
     talkWhile(talking_, [&] {
         job->spooler = takeSpooler();
         job->dest = destinationOf(*job->spooler);
-        job->name = displayName(*job->dest);
-        paper = paperSetupOf(*job->dest, *job->spooler);
+        job->name = cups::displayName(*job->dest);
+        paper = cups::paperSetupOf(*job->dest, *job->spooler);
     });
     const bool landscape = orientation_ == PrinterOrientation::Landscape;
     job->dotsAcross = landscape ? paper->resolution.y : paper->resolution.x;
@@ -210,9 +212,9 @@ void Printer::beginDoc()
     job->writer->setResolution(job->dotsDown);
     if (!job->writer->setPageLayout(pageLayout(paper->media, orientation_, paper->turn)) ||
         !(nextPage ? job->writer->newPage() : job->painter->begin(job->writer)))
-        throw PrinterError(QStringLiteral("Cannot lay out a page for the printer \"%1\"")
-                               .arg(job->name)
-                               .toStdString());
+        throw cups::PrinterError(QStringLiteral("Cannot lay out a page for the printer \"%1\"")
+                                     .arg(job->name)
+                                     .toStdString());
     // The painter counts from the printable area's corner; true size counts from the paper's.
     const QMarginsF margins = job->writer->pageLayout().margins(QPageLayout::Point);
     job->origin = QPointF(margins.left() * job->dotsAcross / PointsPerInch,
@@ -223,9 +225,9 @@ void Printer::beginDoc()
 void Printer::endDoc()
 {
     if (talking_)
-        throw PrinterError("Printing in progress");
+        throw cups::PrinterError("Printing in progress");
     currentJob();  // raises when not printing
-    // Taken first, so printing() is false however the hand-over ends.
+    // Taken first, so isPrinting() is false however the hand-over ends.
     const std::unique_ptr<Job> job = std::move(job_);
     if (output_) {
         ++output_->pages;
@@ -234,22 +236,22 @@ void Printer::endDoc()
     }
     job->painter->end();
     job->ownWriter.reset();
-    const HandedOver handedOver = talkWhile(talking_, [this, &job] {
-        return submit(*job->spooler, *job->dest, job->name, job->pdf.data(), jobTitle_);
+    const cups::HandedOver handedOver = talkWhile(talking_, [this, &job] {
+        return cups::submit(*job->spooler, *job->dest, job->name, job->pdf.data(), jobTitle_);
     });
     lastJobId_ = handedOver.jobId;
     lastJobHeld_ = handedOver.held;
     lastPrinterName_ = job->name;
 }
 
-bool Printer::printing() const
+bool Printer::isPrinting() const
 {
     return job_ != nullptr;
 }
 
 bool Printer::busy() const
 {
-    return talking_ || printing();
+    return talking_ || isPrinting();
 }
 
 PrinterCanvas& Printer::canvas()
@@ -262,7 +264,7 @@ int Printer::lastJobId() const
     return lastJobId_;
 }
 
-std::optional<HeldJob> Printer::lastJobHeld() const
+std::optional<cups::HeldJob> Printer::lastJobHeld() const
 {
     return lastJobHeld_;
 }
@@ -270,7 +272,7 @@ std::optional<HeldJob> Printer::lastJobHeld() const
 Printer::Job& Printer::currentJob()
 {
     if (!job_)
-        throw PrinterError("Printer is not currently printing");
+        throw cups::PrinterError("Printer is not currently printing");
     return *job_;
 }
 
@@ -345,4 +347,4 @@ Printer& printer()
     return thePrinter;
 }
 
-}  // namespace platform
+}  // namespace printing

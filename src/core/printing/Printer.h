@@ -44,7 +44,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace platform {
+namespace printing {
 
 enum class PrinterOrientation { Portrait, Landscape };
 
@@ -100,9 +100,9 @@ public:
     // Ends the page and hands the document to the spooler: returns once the spooler has
     // accepted the whole document. A job the spooler has already stopped by then is an
     // error; one that waits in a paused printer's queue is not (lastJobHeld()). Always
-    // leaves printing() false, also when the spooler refuses or stops the job.
+    // leaves isPrinting() false, also when the spooler refuses or stops the job.
     void endDoc();
-    bool printing() const;
+    bool isPrinting() const;
     // Whether a job is under way: the printer talks to the spooler, or a document has begun.
     // What would start a job does nothing meanwhile.
     bool busy() const;
@@ -113,7 +113,7 @@ public:
     // Where the last job handed over waits, when its printer is paused: the queue and the
     // spooler's reason (heldJobNotice() words it for the user). Nothing when it went to a
     // printer that was not paused, and from the moment the next document begins.
-    std::optional<HeldJob> lastJobHeld() const;
+    std::optional<cups::HeldJob> lastJobHeld() const;
 
     // Where the jobs that follow go: "queue" or "queue/instance"; empty (as at first):
     // CUPS's default destination. A destination the spooler does not have is an error
@@ -148,7 +148,7 @@ private:
     void refuseWhileBusy() const;
 
     struct Output;
-    DestPtr destinationOf(SpoolerSession& spooler) const;
+    cups::DestPtr destinationOf(cups::SpoolerSession& spooler) const;
 
     std::unique_ptr<Job> job_;
     QString destination_;
@@ -160,11 +160,11 @@ private:
     PrinterOrientation orientation_ = PrinterOrientation::Portrait;
     PrinterCanvas canvas_;
     int lastJobId_ = 0;
-    std::optional<HeldJob> lastJobHeld_;
+    std::optional<cups::HeldJob> lastJobHeld_;
     bool talking_ = false;  // a wait for the spooler is under way
 };
 
 // The program's one printer object.
 Printer& printer();
 
-}  // namespace platform
+}  // namespace printing

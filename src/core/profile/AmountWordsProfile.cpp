@@ -4,7 +4,7 @@
 
 namespace profile {
 
-printing::AmountWords readAmountWords(const platform::IniFile& file)
+printing::AmountWords readAmountWords(const IniFile& file)
 {
     printing::AmountWords words;
     const QString section = QStringLiteral("Amount In Words");

@@ -10,12 +10,10 @@
 
 #include "printing/AmountInWords.h"
 
-namespace platform {
-class IniFile;
-}
-
 namespace profile {
 
-printing::AmountWords readAmountWords(const platform::IniFile& file);
+class IniFile;
+
+printing::AmountWords readAmountWords(const IniFile& file);
 
 }  // namespace profile

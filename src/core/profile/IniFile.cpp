@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace profile {
 
 namespace {
 
@@ -158,11 +158,11 @@ int IniFile::readInteger(const QString& section, const QString& key, int default
     return ini::toInteger(readString(section, key)).value_or(defaultValue);
 }
 
-void IniFile::readIntegers(std::span<IniValue> values) const
+void IniFile::readIntegers(std::span<ini::IniValue> values) const
 {
     std::vector<ini::IniKey> keys;
     keys.reserve(values.size());
-    for (const IniValue& v : values)
+    for (const ini::IniValue& v : values)
         keys.push_back({v.section, v.key});
     const std::vector<QString> texts = document().values(keys);
     for (std::size_t i = 0; i < values.size(); ++i)
@@ -171,14 +171,14 @@ void IniFile::readIntegers(std::span<IniValue> values) const
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value)
 {
-    const IniValue one{section, key, value};
+    const ini::IniValue one{section, key, value};
     writeIntegers({&one, 1});
 }
 
 // QSaveFile writes a new file beside the old one, syncs it and renames it over the old
 // one: a crash, a kill or a full disk at any moment leaves the old file or the new one,
 // whole. A hard-linked profile is therefore split from its other names by a save.
-void IniFile::writeIntegers(std::span<const IniValue> values)
+void IniFile::writeIntegers(std::span<const ini::IniValue> values)
 {
     const QtPath reachable(path_);
     const std::optional<QString> target = writeTarget(reachable.path);
@@ -236,4 +236,4 @@ std::string IniFile::writeErrorText(const QString& reason) const
     return text.toStdString();
 }
 
-}  // namespace platform
+}  // namespace profile

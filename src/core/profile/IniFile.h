@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace profile {
 
 class IniWriteError : public std::runtime_error {
 public:
@@ -39,7 +39,7 @@ public:
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
     // All the values in one pass over the file: each value's default going in, and what
     // the file says, where it says a number, coming out.
-    void readIntegers(std::span<IniValue> values) const;
+    void readIntegers(std::span<ini::IniValue> values) const;
 
     // Each write replaces the whole file at once (QSaveFile: a new file synced, then
     // renamed over the old one), creating the program's folder if needed; a file that
@@ -50,7 +50,7 @@ public:
     void writeInteger(const QString& section, const QString& key, int value);
     // All the values, in order, in one replacement of the file: either all of them reach
     // it or, on the error, none.
-    void writeIntegers(std::span<const IniValue> values);
+    void writeIntegers(std::span<const ini::IniValue> values);
 
 private:
     // The file's path as Qt can open it.
@@ -72,4 +72,4 @@ private:
     mutable std::optional<ini::Document> document_;  // what the first read found
 };
 
-}  // namespace platform
+}  // namespace profile

@@ -72,20 +72,19 @@ void setCoordinate(QPoint& position, Coordinate coordinate, int value)
 
 }  // namespace
 
-void readLayouts(const platform::IniFile& file, printing::Layout& check,
-                 printing::Layout& envelope)
+void readLayouts(const IniFile& file, printing::Layout& check, printing::Layout& envelope)
 {
-    std::vector<platform::IniValue> values = layoutValues(check, envelope);
+    std::vector<ini::IniValue> values = layoutValues(check, envelope);
     file.readIntegers(values);
     for (std::size_t i = 0; i < values.size(); ++i)
         setCoordinate(layoutOf(ProfileKeys[i], check, envelope).items[ProfileKeys[i].item].position,
                       ProfileKeys[i].coordinate, values[i].value);
 }
 
-std::vector<platform::IniValue> layoutValues(const printing::Layout& check,
-                                             const printing::Layout& envelope)
+std::vector<ini::IniValue> layoutValues(const printing::Layout& check,
+                                        const printing::Layout& envelope)
 {
-    std::vector<platform::IniValue> values;
+    std::vector<ini::IniValue> values;
     values.reserve(std::size(ProfileKeys));
     for (const ProfileKey& row : ProfileKeys)
         values.push_back({QString::fromLatin1(row.section), QString::fromLatin1(row.key),

@@ -7,21 +7,21 @@
 
 #include <vector>
 
-namespace platform {
-class IniFile;
+namespace ini {
 struct IniValue;
 }
 
 namespace profile {
 
+class IniFile;
+
 // Moves the layouts' items as the file says. The file is read and searched once for all
 // 26 keys; each position is its own default, so a key that is missing or no number
 // leaves its item where it is.
-void readLayouts(const platform::IniFile& file, printing::Layout& check,
-                 printing::Layout& envelope);
+void readLayouts(const IniFile& file, printing::Layout& check, printing::Layout& envelope);
 
 // The 26 values, in the file's order, as the layouts' items stand.
-std::vector<platform::IniValue> layoutValues(const printing::Layout& check,
-                                             const printing::Layout& envelope);
+std::vector<ini::IniValue> layoutValues(const printing::Layout& check,
+                                        const printing::Layout& envelope);
 
 }  // namespace profile

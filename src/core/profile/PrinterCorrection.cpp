@@ -14,7 +14,7 @@ const QString Section = QStringLiteral("Printer Correction");
 
 // The section's keys as one read; the offsets in this order.
 enum Key { CheckX, CheckY, EnvelopeX, EnvelopeY, ScaleKey, KeyCount };
-const std::array<platform::ini::IniKey, KeyCount> Keys{{
+const std::array<ini::IniKey, KeyCount> Keys{{
     {Section, QStringLiteral("Check_Offset_X")},
     {Section, QStringLiteral("Check_Offset_Y")},
     {Section, QStringLiteral("Envelop_Offset_X")},
@@ -36,7 +36,7 @@ double offsetOf(const QString& text)
 
 const QString StockSection = QStringLiteral("Stock");
 enum StockKey { CheckWidth, CheckHeight, EnvelopeWidth, EnvelopeHeight, StockKeyCount };
-const std::array<platform::ini::IniKey, StockKeyCount> StockKeys{{
+const std::array<ini::IniKey, StockKeyCount> StockKeys{{
     {StockSection, QStringLiteral("Check_Width")},
     {StockSection, QStringLiteral("Check_Height")},
     {StockSection, QStringLiteral("Envelop_Width")},
@@ -61,7 +61,7 @@ std::optional<double> millimetresOf(const QString& text)
     return std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
-PrinterCorrection readPrinterCorrection(const platform::IniFile& file)
+PrinterCorrection readPrinterCorrection(const IniFile& file)
 {
     const std::vector<QString> texts = file.readStrings(Keys);
     const printing::Scale scale = scaleOf(texts[ScaleKey]);
@@ -75,7 +75,7 @@ PrinterCorrection readPrinterCorrection(const platform::IniFile& file)
 
 namespace profile {
 
-StockSize readStock(const platform::IniFile& file)
+StockSize readStock(const IniFile& file)
 {
     const std::vector<QString> texts = file.readStrings(StockKeys);
     const StockSize defaults;

@@ -17,18 +17,16 @@
 #include <QString>
 #include <optional>
 
-namespace platform {
-class IniFile;
-}
-
 namespace profile {
+
+class IniFile;
 
 struct PrinterCorrection {
     printing::Correction check;
     printing::Correction envelope;
 };
 
-PrinterCorrection readPrinterCorrection(const platform::IniFile& file);
+PrinterCorrection readPrinterCorrection(const IniFile& file);
 
 // The stock the documents are printed on, from the profile's own section, millimetres:
 //
@@ -47,7 +45,7 @@ struct StockSize {
     friend bool operator==(const StockSize&, const StockSize&) = default;
 };
 
-StockSize readStock(const platform::IniFile& file);
+StockSize readStock(const IniFile& file);
 
 // "12", "-2.5", "+0.25", ".5": decimal with a point; nothing for anything else.
 std::optional<double> millimetresOf(const QString& text);

@@ -4,7 +4,7 @@
 
 namespace profile {
 
-PrinterDestinations readPrinterDestinations(const platform::IniFile& file)
+PrinterDestinations readPrinterDestinations(const IniFile& file)
 {
     const QString section = QStringLiteral("Printers");
     return {file.readString(section, QStringLiteral("Check")).trimmed(),

@@ -10,17 +10,15 @@
 
 #include <QString>
 
-namespace platform {
-class IniFile;
-}
-
 namespace profile {
+
+class IniFile;
 
 struct PrinterDestinations {
     QString check;  // empty: the default destination
     QString envelope;
 };
 
-PrinterDestinations readPrinterDestinations(const platform::IniFile& file);
+PrinterDestinations readPrinterDestinations(const IniFile& file);
 
 }  // namespace profile

@@ -19,7 +19,7 @@ void require(bool holds)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using namespace platform::ini;
+    using namespace ini;
     static const QString check = QStringLiteral("Check Designer");
     static const QString envelop = QStringLiteral("Envelop Designer");
     static const QString top = QStringLiteral("Memo_Top");

@@ -12,8 +12,8 @@
 
 namespace {
 
-using platform::IniValue;
-using platform::ini::Document;
+using ini::Document;
+using ini::IniValue;
 
 void require(bool holds)
 {
