@@ -371,6 +371,7 @@ void drag(int moves)
 
 struct ProfileSamples {
     std::vector<long long> total[2], load[2], save[2];  // 0 floor, 1 Brivelo
+    std::vector<long long> peak;  // Brivelo's growth of peak resident memory, bytes
     long long bytes = 0;
 };
 
@@ -403,6 +404,8 @@ ProfileSamples profileRounds(int rounds, int perProcess, const std::vector<std::
                 s.load[which].push_back(v);
             for (auto v : samples(r, "save"))
                 s.save[which].push_back(v);
+            for (auto v : samples(r, "peak"))
+                s.peak.push_back(v);
         }
     }
     std::ifstream in(file, std::ios::binary | std::ios::ate);
@@ -426,8 +429,10 @@ void profile(int rounds, int perProcess)
                     fmt(median(s.save[0]) / 1e6, 3) + " ms");
 }
 
-// The wizard opened (profile loaded) and closed (profile saved) with a 50 MiB profile. Run
-// in a folder of its own, so that no other program of the bench loads the big file.
+// The wizard opened (profile loaded) and closed (profile saved) with a 50 MiB profile: a
+// bound, within 5 s and within twice the file's size in memory (tst_LargeProfile checks
+// the same of the profile store alone). Run in a folder of its own, so that no other
+// program of the bench loads the big file.
 void largeProfile(int rounds)
 {
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -445,7 +450,14 @@ void largeProfile(int rounds)
                     "ms", median(s.total[1]) / 1e6, median(s.total[0]) / 1e6, 0,
                     "floor: read + atomic replace (temp, fsync, rename) of " +
                         std::to_string(s.bytes) + " bytes",
-                    1000.0});
+                    5000.0});
+    if (s.peak.empty())
+        fail("profile_brivelo gave no peak memory (no /proc/self/clear_refs?)");
+    rows.push_back({"Profile of 50 MiB, growth of peak resident memory over the load + save "
+                    "(median of " +
+                        std::to_string(s.peak.size()) + ")",
+                    "MiB", median(s.peak) / 1048576.0, s.bytes / 1048576.0, 2.0,
+                    "floor: the file's size"});
     notes.push_back("Profile of 50 MiB: open (load) " + fmt(median(s.load[1]) / 1e6, 1) +
                     " ms vs one read " + fmt(median(s.load[0]) / 1e6, 1) + " ms; close (save) " +
                     fmt(median(s.save[1]) / 1e6, 1) + " ms vs one atomic replacement " +
