@@ -152,11 +152,11 @@ private slots:
         QVERIFY(readAll(config.profile()) == profile(next, ownSectionsFirst));
         qInfo("open and save: %lld ms, peak resident memory +%.1f MiB for a %lld MiB file",
               m.milliseconds, m.peakGrowth / 1048576.0, qint64(Size >> 20));
-        QVERIFY2(m.milliseconds <= TimeLimitMs, qPrintable(QString::number(m.milliseconds)));
 #if defined(__SANITIZE_ADDRESS__)
-        QSKIP("AddressSanitizer keeps freed memory in quarantine and adds its shadow memory: "
-              "the peak is not the program's own here.");
+        QSKIP("Under AddressSanitizer the bounds are not the program's: every access is "
+              "checked, and freed memory is kept in quarantine beside the shadow memory.");
 #endif
+        QVERIFY2(m.milliseconds <= TimeLimitMs, qPrintable(QString::number(m.milliseconds)));
         QVERIFY2(m.peakGrowth >= 0, "no VmRSS or VmHWM in /proc/self/status");
         QVERIFY2(m.peakGrowth <= 2 * Size, qPrintable(QString::number(m.peakGrowth)));
     }
