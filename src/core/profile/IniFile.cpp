@@ -3,12 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace platform {
@@ -84,15 +85,99 @@ bool makeFolders(const QByteArray& folder)
     }
 }
 
-// The new file takes the old one's mode. QSaveFile copies what the old file allows the
-// writer, and root is allowed everything: a 0444 profile saved by root would come back
-// 0644. A file that is new keeps the mode QSaveFile made it with. (Where the file system
-// keeps no modes, the new file has what it has.)
-void keepMode(const QString& target, QSaveFile& file)
+// The new file takes the old one's mode, whoever saves it (root too). A file that is new
+// has the mode the user's umask leaves of 0666.
+void keepMode(const QByteArray& target, int fd)
 {
     struct stat old {};
-    if (::stat(QFile::encodeName(target).constData(), &old) == 0)
-        ::fchmod(file.handle(), old.st_mode & 07777);
+    if (::stat(target.constData(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+}
+
+// A name beside the target, for the new file's last step.
+QByteArray temporaryName(const QByteArray& target)
+{
+    return target + ".new-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+}
+
+// The new content in a new file in the target's folder, synced. Unnamed (O_TMPFILE) where
+// the file system allows: a save that ends before the file is put in place leaves
+// nothing behind. Elsewhere it has a temporary name from the start, which a kill during
+// the write leaves behind.
+struct NewFile {
+    int fd = -1;
+    QByteArray name;  // empty while unnamed
+    int error = 0;
+};
+
+NewFile writeNewFile(const QByteArray& target, const QByteArray& content)
+{
+    NewFile file;
+    const QByteArray folder = target.first(std::max<qsizetype>(target.lastIndexOf('/'), 1));
+    // The unnamed file is put in place through its name under /proc.
+    const bool unnamed = ::access("/proc/self/fd", F_OK) == 0;
+    if (unnamed)
+        file.fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (!unnamed || (file.fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR))) {
+        file.name = temporaryName(target);
+        file.fd = ::open(file.name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    }
+    if (file.fd < 0) {
+        file.error = errno;
+        return file;
+    }
+    keepMode(target, file.fd);
+    for (qsizetype done = 0; done < content.size();) {
+        const ssize_t written =
+            ::write(file.fd, content.constData() + done, std::size_t(content.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            file.error = written < 0 ? errno : EIO;
+            return file;
+        }
+        done += written;
+    }
+    if (::fdatasync(file.fd) != 0)
+        file.error = errno;
+    return file;
+}
+
+// Puts the new file in the target's place: an unnamed one is first linked under a
+// temporary name beside it, then renamed over the target. These last steps run in a
+// child process of a session of its own, which a kill of this process (or of its group)
+// does not reach: once begun they end together, and no temporary name is left by a kill
+// between them. Returns the errno of a failure, 0 on success.
+int putInPlace(const NewFile& file, const QByteArray& target)
+{
+    constexpr int TemporaryNameTaken = 255;  // no errno: try another name
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QByteArray source = "/proc/self/fd/" + QByteArray::number(file.fd);
+        const QByteArray temporary = file.name.isEmpty() ? temporaryName(target) : file.name;
+        const pid_t child = ::fork();
+        if (child < 0)
+            return errno;
+        if (child == 0) {
+            // Only system calls here: the child of a program with threads.
+            ::setsid();
+            if (file.name.isEmpty() && ::linkat(AT_FDCWD, source.constData(), AT_FDCWD,
+                                                temporary.constData(), AT_SYMLINK_FOLLOW) != 0)
+                ::_exit(errno == EEXIST ? TemporaryNameTaken : errno);
+            if (::rename(temporary.constData(), target.constData()) == 0)
+                ::_exit(0);
+            const int error = errno;
+            ::unlink(temporary.constData());
+            ::_exit(error);
+        }
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0)
+            if (errno != EINTR)
+                return errno;
+        const int error = WIFEXITED(status) ? WEXITSTATUS(status) : EIO;
+        if (error != TemporaryNameTaken)
+            return error;
+    }
+    return EEXIST;
 }
 
 }  // namespace
@@ -175,9 +260,10 @@ void IniFile::writeInteger(const QString& section, const QString& key, int value
     writeIntegers({&one, 1});
 }
 
-// QSaveFile writes a new file beside the old one, syncs it and renames it over the old
-// one: a crash, a kill or a full disk at any moment leaves the old file or the new one,
-// whole. A hard-linked profile is therefore split from its other names by a save.
+// A save writes a new file beside the old one, syncs it and renames it over the old one: a
+// crash, a kill or a full disk at any moment leaves the old file or the new one, whole,
+// and nothing beside it. A hard-linked profile is therefore split from its other names by
+// a save.
 void IniFile::writeIntegers(std::span<const IniValue> values)
 {
     const QtPath reachable(path_);
@@ -214,17 +300,15 @@ void IniFile::store(const QString& target, bool makeFolder, const QByteArray& co
     // A read-only profile is the user's word: it stays as it is.
     if (QFileInfo::exists(target) && ::access(QFile::encodeName(target).constData(), W_OK) != 0)
         throw IniWriteError(writeErrorText(QStringLiteral("the file is read-only")));
-    // Unbuffered: a write that fails (a full disk) is seen by the write itself. Buffered,
-    // the failure would come in commit()'s own flush, which this Qt does not check, and a
-    // cut-off file would replace the profile.
-    QSaveFile file(target);
-    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (opened)
-        keepMode(target, file);
-    if (!opened || file.write(content) != content.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw IniWriteError(writeErrorText(reason));
+    const QByteArray native = QFile::encodeName(target);
+    const NewFile file = writeNewFile(native, content);
+    const int error = file.error != 0 ? file.error : putInPlace(file, native);
+    if (file.fd >= 0)
+        ::close(file.fd);
+    if (error != 0) {
+        if (!file.name.isEmpty())
+            ::unlink(file.name.constData());
+        throw IniWriteError(writeErrorText(qt_error_string(error)));
     }
 }
 

@@ -41,12 +41,13 @@ public:
     // the file says, where it says a number, coming out.
     void readIntegers(std::span<IniValue> values) const;
 
-    // Each write replaces the whole file at once (QSaveFile: a new file synced, then
-    // renamed over the old one), creating the program's folder if needed; a file that
-    // already holds the values is left untouched. A link is followed to the file at the
-    // end of its chain, which is the one replaced; a hard-linked file is split from its
-    // other names. Raises IniWriteError("Unable to write to <full path>.\n<why>") and
-    // leaves the file as it was when the value cannot be written.
+    // Each write replaces the whole file at once (a new file synced, then renamed over
+    // the old one; a kill at any moment leaves nothing beside it), creating the program's
+    // folder if needed; a file that already holds the values is left untouched. A link is
+    // followed to the file at the end of its chain, which is the one replaced; a
+    // hard-linked file is split from its other names. Raises IniWriteError("Unable to
+    // write to <full path>.\n<why>") and leaves the file as it was when the value cannot
+    // be written.
     void writeInteger(const QString& section, const QString& key, int value);
     // All the values, in order, in one replacement of the file: either all of them reach
     // it or, on the error, none.
