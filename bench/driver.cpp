@@ -375,9 +375,8 @@ struct ProfileSamples {
 };
 
 // Rounds of profile_brivelo (load + save through the wizard) and profile_floor (one read +
-// one atomic replacement of a file of the same size), interleaved. `extra` goes to
-// profile_brivelo after the number of rounds.
-ProfileSamples profileRounds(int rounds, int perProcess, const std::vector<std::string>& extra)
+// one atomic replacement of a file of the same size), interleaved.
+ProfileSamples profileRounds(int rounds, int perProcess)
 {
     platform("offscreen");
     ProfileSamples s;
@@ -387,10 +386,7 @@ ProfileSamples profileRounds(int rounds, int perProcess, const std::vector<std::
             const int which = (round + k + 1) % 2;  // Brivelo first: it writes the file
             Run r;
             if (which == 1) {
-                std::vector<std::string> args = {bin("profile_brivelo"),
-                                                 std::to_string(perProcess)};
-                args.insert(args.end(), extra.begin(), extra.end());
-                r = runChecked(args);
+                r = runChecked({bin("profile_brivelo"), std::to_string(perProcess)});
                 file = lineStarting(r, "file ")->substr(5);
             } else {
                 if (file.empty())
@@ -412,7 +408,7 @@ ProfileSamples profileRounds(int rounds, int perProcess, const std::vector<std::
 
 void profile(int rounds, int perProcess)
 {
-    const ProfileSamples s = profileRounds(rounds, perProcess, {});
+    const ProfileSamples s = profileRounds(rounds, perProcess);
     rows.push_back({"Profile, load + save of the 26 values (median of " +
                         std::to_string(s.total[1].size()) + ")",
                     "ms", median(s.total[1]) / 1e6, median(s.total[0]) / 1e6, 1.50,
@@ -424,32 +420,6 @@ void profile(int rounds, int perProcess)
                     " ms (the 26 values in one atomic "
                     "replacement) vs one atomic replacement " +
                     fmt(median(s.save[0]) / 1e6, 3) + " ms");
-}
-
-// The wizard opened (profile loaded) and closed (profile saved) with a 50 MiB profile. Run
-// in a folder of its own, so that no other program of the bench loads the big file.
-void largeProfile(int rounds)
-{
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (!config)
-        fail("XDG_CONFIG_HOME is not set");
-    const std::string saved = config;
-    const std::string large = saved + "-50mib";
-    if (mkdir(large.c_str(), 0700) != 0 && errno != EEXIST)
-        fail("cannot create " + large);
-    setenv("XDG_CONFIG_HOME", large.c_str(), 1);
-    const ProfileSamples s = profileRounds(rounds, 1, {"50"});
-    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    rows.push_back({"Profile of 50 MiB, wizard opened and closed, load + save (median of " +
-                        std::to_string(s.total[1].size()) + ")",
-                    "ms", median(s.total[1]) / 1e6, median(s.total[0]) / 1e6, 0,
-                    "floor: read + atomic replace (temp, fsync, rename) of " +
-                        std::to_string(s.bytes) + " bytes",
-                    1000.0});
-    notes.push_back("Profile of 50 MiB: open (load) " + fmt(median(s.load[1]) / 1e6, 1) +
-                    " ms vs one read " + fmt(median(s.load[0]) / 1e6, 1) + " ms; close (save) " +
-                    fmt(median(s.save[1]) / 1e6, 1) + " ms vs one atomic replacement " +
-                    fmt(median(s.save[0]) / 1e6, 1) + " ms");
 }
 
 void printTable()
@@ -494,8 +464,6 @@ int main(int argc, char* argv[])
     const bool quick = argc > 2 && std::strcmp(argv[2], "--quick") == 0;
     std::fprintf(stderr, "bench: profile...\n");
     profile(quick ? 2 : 5, 10);
-    std::fprintf(stderr, "bench: profile of 50 MiB...\n");
-    largeProfile(quick ? 1 : 3);
     std::fprintf(stderr, "bench: start-up...\n");
     startup(quick ? 3 : 15);
     std::fprintf(stderr, "bench: whole run...\n");

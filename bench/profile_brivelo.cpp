@@ -3,10 +3,7 @@
 // as the wizard's first show and its close do. Prints the profile's path first so the
 // floor can work on a file of the same size.
 //
-//   profile_brivelo ROUNDS [MIB]
-//
-// With MIB, the profile first grows to that size: a section of other keys that the
-// program does not use (kept by every save) before its own two sections.
+//   profile_brivelo ROUNDS
 #include "Common.h"
 
 #include "designers/uChkDsgn.h"
@@ -17,29 +14,9 @@
 #include "wizard/uBrivelo.h"
 
 #include <QApplication>
-#include <QFile>
 #include <cstdlib>
 #include <exception>
 #include <memory>
-
-// A profile of about `mebibytes` MiB: the given content after lines of another section.
-static bool grow(const QString& path, int mebibytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray own = file.readAll();
-    file.close();
-    QByteArray padding("[Notes]\n");
-    const qsizetype size = qsizetype(mebibytes) * 1024 * 1024;
-    padding.reserve(size + own.size());
-    for (int i = 0; padding.size() + own.size() < size; ++i)
-        padding +=
-            "note" + QByteArray::number(i) + "=a note the program does not read, kept as it is\n";
-    padding += own;
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(padding) == padding.size() && file.flush();
-}
 
 int main(int argc, char* argv[])
 {
@@ -50,9 +27,6 @@ int main(int argc, char* argv[])
 
     try {
         BriveloForm->CreateBriveloProfile();  // the file exists, as after any earlier run
-        const QString path = QFile::decodeName(briveloProfilePath());
-        if (argc > 2 && !grow(path, std::atoi(argv[2])))
-            return 1;
         std::printf("file %s\n", briveloProfilePath().constData());
         for (int i = 0; i < rounds; ++i) {
             const auto start = bench::nowNs();

@@ -2,8 +2,13 @@
 
 #include "desktop/Version.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -70,17 +75,40 @@ constexpr std::string_view help =
     "The layout is kept in $XDG_CONFIG_HOME/brivelo/briveloprofile.ini\n"
     "(~/.config/brivelo/ by default). See brivelo(1).\n";
 
-// Qt's own options, which QApplication takes off the command line itself.
-struct QtOption {
+// An option as the parser is told of it.
+struct Option {
     const char* name;
-    bool takesValue;
+    const char* value;  // its value's name, or the values it takes ("a|b"); none: a switch
+    const char* refusal;  // when the value is missing, empty or not one the option takes
 };
-constexpr QtOption QtOptions[] = {
-    {"-platform", true},     {"-platformpluginpath", true}, {"-platformtheme", true},
-    {"-plugin", true},       {"-qwindowgeometry", true},    {"-qwindowicon", true},
-    {"-qwindowtitle", true}, {"-reverse", false},           {"-session", true},
-    {"-style", true},        {"-stylesheet", true},         {"-widgetcount", false},
-    {"-display", true},      {"-geometry", true},
+
+// The program's options. A new one is a row here, its lines in the help above, and what
+// it does in read().
+constexpr Option Options[] = {
+    {"print", "FILE", "--print needs a data file (- for standard input)"},
+    {"csv", nullptr, nullptr},
+    {"printer", "NAME[/INSTANCE]", "--printer needs a printer: NAME or NAME/INSTANCE"},
+    {"output", "FILE.pdf", "--output needs a file"},
+    {"calibration-sheet", "check|envelope", "--calibration-sheet needs check or envelope"},
+    {"orientation", "vertical|horizontal", "--orientation needs vertical or horizontal"},
+    {"profile", "FILE", "--profile needs a file"},
+    {"help", nullptr, nullptr},
+    {"h", nullptr, nullptr},
+    {"version", nullptr, nullptr},
+};
+
+// Qt's own options, which QApplication takes off the command line once it starts. The
+// command line is read before that (--help and the jobs need no display), so the parser
+// is told of them as well and they are passed over here. Qt keeps this list inside
+// QGuiApplication and QApplication, with no way to ask for it.
+constexpr Option QtOptions[] = {
+    {"platform", "name", nullptr},        {"platformpluginpath", "path", nullptr},
+    {"platformtheme", "name", nullptr},   {"plugin", "name", nullptr},
+    {"qwindowgeometry", "size", nullptr}, {"qwindowicon", "file", nullptr},
+    {"qwindowtitle", "title", nullptr},   {"reverse", nullptr, nullptr},
+    {"session", "id", nullptr},           {"style", "name", nullptr},
+    {"stylesheet", "file", nullptr},      {"widgetcount", nullptr, nullptr},
+    {"display", "name", nullptr},         {"geometry", "size", nullptr},
 };
 
 struct Answer {
@@ -91,125 +119,132 @@ struct Refusal {
 };
 using Outcome = std::variant<std::monostate, Answer, Refusal>;
 
-// Reads the arguments one by one; an option's value is the next argument or follows "=".
-class Reader {
-public:
-    Reader(int argc, const char* const argv[]) : argc_(argc), argv_(argv) {}
+// An argument's bytes as they were typed (see answerCommandLine).
+QByteArray bytes(const QString& text)
+{
+    return text.toLatin1();
+}
 
-    Outcome read(CommandLine& request)
-    {
-        bool orientationGiven = false;
-        bool tableGiven = false;
-        while (next_ < argc_) {
-            const std::string_view argument = argv_[next_++];
-            const std::size_t equals = argument.find('=');
-            const std::string_view name =
-                argument.starts_with("--") ? argument.substr(0, equals) : argument;
-            if (argument.starts_with("--") && equals != std::string_view::npos)
-                inlineValue_ = argument.substr(equals + 1);
-            else
-                inlineValue_.reset();
+std::string typed(const QString& text)
+{
+    return bytes(text).toStdString();
+}
 
-            if (argument == "--help" || argument == "-h")
-                return Answer{std::string(shortUsage).append("\n").append(help)};
-            if (argument == "--version")
-                return Answer{std::string("Brivelo " BRIVELO_VERSION "\n")};
-            if (name == "--print") {
-                if (!setMode(request, CommandLine::Mode::Print))
-                    return Refusal{"--print and --calibration-sheet exclude each other"};
-                const auto file = value(name);
-                if (!file)
-                    return Refusal{"--print needs a data file (- for standard input)"};
-                request.dataFile = QByteArray(file->data(), qsizetype(file->size()));
-            } else if (name == "--csv" && !inlineValue_) {
-                request.table = true;
-                tableGiven = true;
-            } else if (name == "--printer" || name == "--output") {
-                const auto text = value(name);
-                if (!text || text->empty())
-                    return Refusal{std::string(name) +
-                                   (name == "--printer" ? " needs a printer: NAME or NAME/INSTANCE"
-                                                        : " needs a file")};
-                (name == "--printer" ? request.printer : request.output) =
-                    QByteArray(text->data(), qsizetype(text->size()));
-            } else if (name == "--calibration-sheet") {
-                if (!setMode(request, CommandLine::Mode::CalibrationSheet))
-                    return Refusal{"--print and --calibration-sheet exclude each other"};
-                const auto document = value(name);
-                if (document != "check" && document != "envelope")
-                    return Refusal{"--calibration-sheet needs check or envelope"};
-                request.envelope = document == "envelope";
-            } else if (name == "--orientation") {
-                const auto orientation = value(name);
-                if (orientation != "vertical" && orientation != "horizontal")
-                    return Refusal{"--orientation needs vertical or horizontal"};
-                request.horizontally = orientation == "horizontal";
-                orientationGiven = true;
-            } else if (name == "--profile") {
-                const auto file = value(name);
-                if (!file || file->empty())
-                    return Refusal{"--profile needs a file"};
-                request.profile = QByteArray(file->data(), qsizetype(file->size()));
-            } else if (!skipQtOption(argument)) {
-                if (argument.starts_with("-") && argument.size() > 1)
-                    return Refusal{"unknown option " + std::string(argument)};
-                return Refusal{"unexpected argument " + std::string(argument)};
-            }
-        }
-        if (orientationGiven && request.mode != CommandLine::Mode::CalibrationSheet)
-            return Refusal{"--orientation goes with --calibration-sheet"};
-        if (tableGiven && request.mode != CommandLine::Mode::Print)
-            return Refusal{"--csv goes with --print"};
-        if (!request.output.isEmpty() && request.mode != CommandLine::Mode::Print)
-            return Refusal{"--output goes with --print"};
-        if (!request.printer.isEmpty() && request.mode == CommandLine::Mode::Wizard)
-            return Refusal{"--printer goes with --print or --calibration-sheet"};
-        if (request.dataFile.toLower().endsWith(".csv"))
-            request.table = true;
-        return std::monostate{};
+// The argument that gave the parser an option it does not know, as it was typed.
+QString unknownArgument(const QStringList& arguments, const QString& name)
+{
+    for (const QString& argument : arguments.sliced(1)) {
+        if (!argument.startsWith(u'-'))
+            continue;
+        const QString option = argument.sliced(argument.startsWith(u"--") ? 2 : 1);
+        if (option.section(u'=', 0, 0) == name)
+            return argument;
     }
+    return QLatin1Char('-') + name;
+}
 
-private:
-    static bool setMode(CommandLine& request, CommandLine::Mode mode)
-    {
-        if (request.mode != CommandLine::Mode::Wizard && request.mode != mode)
-            return false;
-        request.mode = mode;
-        return true;
+// Whether the option takes the value: any but an empty one, or one of those it lists.
+bool takes(const Option& option, const QString& value)
+{
+    const QStringList values = QString::fromLatin1(option.value).split(u'|');
+    return !value.isEmpty() && (values.size() == 1 || values.contains(value));
+}
+
+// The first of the program's own options whose value is missing (the command line ended
+// first), empty, or not one the option takes.
+const Option* refusedValue(const QCommandLineParser& parser)
+{
+    for (const Option& option : Options) {
+        if (!option.value)
+            continue;
+        const QString name = QLatin1String(option.name);
+        const QStringList values = parser.values(name);
+        if (values.size() < parser.optionNames().count(name) ||
+            !std::all_of(values.begin(), values.end(),
+                         [&](const QString& value) { return takes(option, value); }))
+            return &option;
     }
+    return nullptr;
+}
 
-    // The option's value: after "=", else the next argument; nothing when there is none.
-    std::optional<std::string_view> value(std::string_view)
-    {
-        if (inlineValue_)
-            return inlineValue_;
-        if (next_ >= argc_)
-            return std::nullopt;
-        return std::string_view(argv_[next_++]);
-    }
-
-    // Whether the argument is one of Qt's options (its value skipped too).
-    bool skipQtOption(std::string_view argument)
-    {
-        for (const QtOption& option : QtOptions) {
-            const std::string_view name = option.name;
-            if (argument == name) {
-                if (option.takesValue && next_ < argc_)
-                    ++next_;
-                return true;
-            }
-            if (option.takesValue && argument.starts_with(name) && argument.size() > name.size() &&
-                argument[name.size()] == '=')
-                return true;
-        }
-        return false;
-    }
-
-    int argc_;
-    const char* const* argv_;
-    int next_ = 1;
-    std::optional<std::string_view> inlineValue_;
+// The options that go only with a job, and the jobs each goes with.
+struct JobOption {
+    const char* name;
+    CommandLine::Mode with;
+    CommandLine::Mode orWith;
+    const char* refusal;
 };
+constexpr JobOption JobOptions[] = {
+    {"orientation", CommandLine::Mode::CalibrationSheet, CommandLine::Mode::CalibrationSheet,
+     "--orientation goes with --calibration-sheet"},
+    {"csv", CommandLine::Mode::Print, CommandLine::Mode::Print, "--csv goes with --print"},
+    {"output", CommandLine::Mode::Print, CommandLine::Mode::Print, "--output goes with --print"},
+    {"printer", CommandLine::Mode::Print, CommandLine::Mode::CalibrationSheet,
+     "--printer goes with --print or --calibration-sheet"},
+};
+
+// The refusal of the first option given without its job; nothing when there is none.
+const char* misplaced(const QCommandLineParser& parser, CommandLine::Mode mode)
+{
+    for (const JobOption& option : JobOptions)
+        if (parser.isSet(QLatin1String(option.name)) && mode != option.with &&
+            mode != option.orWith)
+            return option.refusal;
+    return nullptr;
+}
+
+// Reads the command line with Qt's parser. Qt's own options are words after one dash
+// (-platform, -style; Qt takes them after two as well), so every word after one dash is
+// read as one option's name (-h too), and the program's own options may be written so as
+// well. Of a repeated option, the last value counts.
+Outcome read(const QStringList& arguments, CommandLine& request)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const auto& table : {std::span<const Option>(Options), std::span<const Option>(QtOptions)})
+        for (const Option& option : table)
+            parser.addOption(QCommandLineOption(QLatin1String(option.name), QString(),
+                                                QLatin1String(option.value)));
+    const bool parsed = parser.parse(arguments);
+
+    if (!parser.unknownOptionNames().isEmpty())
+        return Refusal{"unknown option " +
+                       typed(unknownArgument(arguments, parser.unknownOptionNames().constFirst()))};
+    // A value refused in the program's words; anything else the parser refuses, in Qt's.
+    if (const Option* option = refusedValue(parser))
+        return Refusal{option->refusal};
+    if (!parsed)
+        return Refusal{typed(parser.errorText())};
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("h")))
+        return Answer{std::string(shortUsage).append("\n").append(help)};
+    if (parser.isSet(QStringLiteral("version")))
+        return Answer{std::string("Brivelo " BRIVELO_VERSION "\n")};
+    if (!parser.positionalArguments().isEmpty())
+        return Refusal{"unexpected argument " + typed(parser.positionalArguments().constFirst())};
+    const QString print = QStringLiteral("print");
+    const QString sheet = QStringLiteral("calibration-sheet");
+    if (parser.isSet(print) && parser.isSet(sheet))
+        return Refusal{"--print and --calibration-sheet exclude each other"};
+
+    if (parser.isSet(print)) {
+        request.mode = CommandLine::Mode::Print;
+        request.dataFile = bytes(parser.value(print));
+    }
+    if (parser.isSet(sheet)) {
+        request.mode = CommandLine::Mode::CalibrationSheet;
+        request.envelope = parser.value(sheet) == QLatin1String("envelope");
+    }
+    if (const char* refusal = misplaced(parser, request.mode))
+        return Refusal{refusal};
+    request.horizontally =
+        parser.value(QStringLiteral("orientation")) == QLatin1String("horizontal");
+    request.table =
+        parser.isSet(QStringLiteral("csv")) || request.dataFile.toLower().endsWith(".csv");
+    request.printer = bytes(parser.value(QStringLiteral("printer")));
+    request.output = bytes(parser.value(QStringLiteral("output")));
+    request.profile = bytes(parser.value(QStringLiteral("profile")));
+    return std::monostate{};
+}
 
 // Writes the text; a lost one (closed or full stream) must not look like success.
 bool write(std::FILE* stream, std::string_view text)
@@ -222,7 +257,12 @@ bool write(std::FILE* stream, std::string_view text)
 
 std::optional<int> answerCommandLine(int argc, char* argv[], CommandLine& request)
 {
-    const Outcome outcome = Reader(argc, argv).read(request);
+    // Latin-1 maps each byte to one character and back: a file name comes through exactly
+    // as the system spells it, whatever its encoding.
+    QStringList arguments{QStringLiteral("brivelo")};  // the parser passes over the first
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLatin1(argv[i]));
+    const Outcome outcome = read(arguments, request);
     if (const auto* answer = std::get_if<Answer>(&outcome))
         return write(stdout, answer->text) ? 0 : 1;
     if (const auto* refusal = std::get_if<Refusal>(&outcome)) {

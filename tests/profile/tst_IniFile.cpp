@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <climits>
@@ -569,7 +570,9 @@ void TestIniFile::savesKilledPartWay_data()
 void TestIniFile::savesKilledPartWay()
 {
     // Saves of a file large enough to take a while, killed at random moments: the file is
-    // always whole, old or new, and nothing is left beside it.
+    // always whole, old or new. QSaveFile puts the new file in place in two steps (a link
+    // under a temporary name, then a rename over the file); a kill between them leaves
+    // that name beside the file, holding the whole new file, and nothing else may be left.
     SLOW_CASE();
     QFETCH(bool, hardLinked);
     const QByteArray padding = "; " + QByteArray(4 << 20, 'x') + "\r\n";
@@ -603,6 +606,18 @@ void TestIniFile::savesKilledPartWay()
         QStringList expected{ProfileName};
         if (hardLinked)
             expected.append(QStringLiteral("other-name.ini"));
+        const QRegularExpression inPlacing(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(ProfileName) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+        for (const QString& name : entriesOf(config_->folder())) {
+            if (!inPlacing.match(name).hasMatch())
+                continue;
+            const QString left = config_->folder() + QLatin1Char('/') + name;
+            const QByteArray copy = readAll(left);
+            QVERIFY2(copy.startsWith(padding + "[Check Designer]\r\nMemo_Top=") &&
+                         copy.endsWith("\r\n") && copy.count("Memo_Top=") == 1,
+                     qPrintable(name + QStringLiteral(" is not a whole profile")));
+            QVERIFY(QFile::remove(left));
+        }
         QCOMPARE(entriesOf(config_->folder()), expected);
     }
     profile().writeInteger(Check, MemoTop, 7);

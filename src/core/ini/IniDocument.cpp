@@ -1,9 +1,9 @@
 #include "ini/IniDocument.h"
 
+#include <QHash>
 #include <QStringView>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 
 // The file is handled as bytes: lines are found by their ends (CRLF, LF or a lone CR) and
@@ -17,7 +17,7 @@ namespace ini {
 namespace {
 
 constexpr QByteArrayView Bom("\xEF\xBB\xBF");
-const QByteArray Crlf("\r\n");
+constexpr QByteArrayView Crlf("\r\n");
 
 bool isBlank(char c)
 {
@@ -29,29 +29,27 @@ bool isBlank(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
+bool isLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
 QStringView trimBlanks(QStringView text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
 }
 
-// The same trimming on a stretch of the bytes.
-void trimBlanks(QByteArrayView content, qsizetype& begin, qsizetype& end)
+QByteArrayView trimBlanks(QByteArrayView text)
 {
-    while (begin < end && isBlank(content[begin]))
-        ++begin;
-    while (end > begin && isBlank(content[end - 1]))
-        --end;
-}
-
-bool isAscii(QByteArrayView text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
 }
 
 QString cleanValue(QStringView raw)
@@ -76,76 +74,131 @@ int hexDigit(QChar c)
     return -1;
 }
 
-// Puts the value under the key unless the key is there already; the value under the key,
-// and whether it was put there.
-template <typename K, typename T>
-std::pair<T, bool> insertFirst(QHash<K, T>& hash, const K& key, T value)
+// A name as names are compared: decoded as UTF-8 and case folded.
+QString folded(QByteArrayView name)
 {
-    auto it = hash.find(key);
-    const bool added = it == hash.end();
-    if (added)
-        it = hash.insert(key, std::move(value));
-    return {*it, added};
+    return QString::fromUtf8(name).toCaseFolded();
 }
 
-// A name as names are compared: its case-folded text (held elsewhere), and for a key its
-// section's number.
-struct Name {
-    std::size_t section;  // a key's section, by number; NoSection for a section's own name
-    QByteArrayView text;
-
-    friend bool operator==(const Name& a, const Name& b)
-    {
-        return a.section == b.section && a.text == b.text;
-    }
+// One line of the content as the rules see it.
+struct Line {
+    int number;  // counted from 1
+    qsizetype begin;
+    qsizetype end;  // where its text ends, before the line end
+    qsizetype next;  // where the next line begins
+    Entry::Kind kind;
+    QByteArrayView name;  // a section's or key's name without the blanks around it;
+                          // an Other line's whole text
+    QByteArrayView value;  // a key's value as it stands after "="
 };
-constexpr std::size_t NoSection = std::size_t(-1);
 
-size_t qHash(const Name& name, size_t seed)
+// Calls visit(line) for each line that is neither blank nor a comment, in order.
+template <typename Visit>
+void forEachLine(QByteArrayView content, Visit visit)
 {
-    return qHashMulti(seed, name.section, name.text);
-}
-
-// The name's text in the form Name compares: ASCII letters lowered, other text case
-// folded. A name that is already so (most are) is taken as it stands; otherwise the
-// folded text goes into `buffer`, whose room is reused line after line, so a pass over a
-// large file allocates next to nothing.
-QByteArrayView folded(QByteArrayView name, QByteArray& buffer)
-{
-    if (!isAscii(name)) {
-        buffer = QString::fromUtf8(name).toCaseFolded().toUtf8();
-        return buffer;
+    // The next LF from where the line starts, or the content's end: kept from line to line,
+    // so that a file of lone CRs is searched for it once, not once a line.
+    qsizetype lf = -1;
+    qsizetype pos = content.startsWith(Bom) ? Bom.size() : 0;
+    for (int number = 1; pos < content.size(); ++number) {
+        if (lf < pos) {
+            lf = content.indexOf('\n', pos);
+            lf = lf < 0 ? content.size() : lf;
+        }
+        const qsizetype cr = content.first(lf).indexOf('\r', pos);
+        const qsizetype end = cr < 0 ? lf : cr;
+        qsizetype next = end;
+        if (next < content.size())
+            next += content.sliced(next).startsWith(Crlf) ? 2 : 1;
+        Line line{number, pos, end, next, Entry::Other, {}, {}};
+        pos = next;
+        const QByteArrayView text = trimBlanks(content.sliced(line.begin, line.end - line.begin));
+        if (text.isEmpty() || text.front() == ';')
+            continue;
+        const qsizetype close = text.front() == '[' ? text.indexOf(']') : -1;
+        const qsizetype equals = text.front() == '[' ? -1 : text.indexOf('=');
+        if (close > 0) {
+            line.kind = Entry::Section;
+            line.name = trimBlanks(text.sliced(1, close - 1));
+        } else if (equals >= 0) {
+            line.kind = Entry::Key;
+            line.name = trimBlanks(text.first(equals));
+            line.value = text.sliced(equals + 1);
+        } else
+            line.name = text;
+        visit(line);
     }
-    const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
-    if (std::none_of(name.begin(), name.end(), isUpper))
-        return name;
-    buffer.resize(name.size());
-    std::transform(name.begin(), name.end(), buffer.begin(),
-                   [&](char c) { return isUpper(c) ? char(c - 'A' + 'a') : c; });
-    return buffer;
 }
 
-// A name asked for, folded into storage of its own.
-QByteArray comparable(const QString& name)
+// The number the name has, or `number` as its new one.
+std::size_t numberOf(QHash<QString, std::size_t>& numbers, const QString& name, std::size_t number)
 {
-    const QByteArray bytes = name.toUtf8();
-    QByteArray buffer;
-    return folded(bytes, buffer).toByteArray();
+    const auto it = numbers.constFind(name);
+    if (it != numbers.cend())
+        return *it;
+    numbers.insert(name, number);
+    return number;
 }
 
-// The values headed for one section, each key once (the last value given wins), in the
+// Where the keys asked for are, from one pass over the content.
+struct Places {
+    std::vector<std::size_t> sectionOf;  // by key: its section's number
+    std::vector<std::size_t> firstAsked;  // by key: the first key asked of that name
+    std::vector<std::optional<Line>> lastInSection;  // by section: its last line that is
+                                                     // neither blank nor comment, or its header
+    std::vector<std::optional<Line>> keyLine;  // by first key asked: its first line in its section
+};
+
+Places locate(QByteArrayView content, std::span<const IniKey> keys)
+{
+    // The names asked for, numbered: the sections, and the keys of each section.
+    QHash<QString, std::size_t> sections;
+    std::vector<QHash<QString, std::size_t>> keysOf;  // by section
+    Places places;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::size_t section =
+            numberOf(sections, folded(keys[i].section.toUtf8()), sections.size());
+        keysOf.resize(sections.size());
+        places.sectionOf.push_back(section);
+        places.firstAsked.push_back(numberOf(keysOf[section], folded(keys[i].key.toUtf8()), i));
+    }
+    places.lastInSection.resize(sections.size());
+    places.keyLine.resize(keys.size());
+
+    constexpr std::size_t NoSection = std::size_t(-1);
+    std::size_t current = NoSection;  // the section asked for that the last header began
+    forEachLine(content, [&](const Line& line) {
+        if (line.kind == Entry::Section) {
+            // Only the first section of a name counts; keys under a later one are not read.
+            const auto it = sections.constFind(folded(line.name));
+            current = it != sections.cend() && !places.lastInSection[*it] ? *it : NoSection;
+        }
+        if (current == NoSection)
+            return;
+        places.lastInSection[current] = line;
+        if (line.kind != Entry::Key)
+            return;
+        const auto it = keysOf[current].constFind(folded(line.name));
+        if (it != keysOf[current].cend() && !places.keyLine[*it])
+            places.keyLine[*it] = line;
+    });
+    return places;
+}
+
+// The lines headed for one section, each key once (the last value given wins), in the
 // order their keys first came.
 struct NewLines {
-    QHash<std::size_t, std::size_t> byKey;  // key number -> line
-    std::vector<QByteArray> lines;
+    QString section;  // as the first value for it names it
+    std::vector<std::pair<std::size_t, QByteArray>> lines;  // by the key's number
 
     void add(std::size_t key, QByteArray line)
     {
-        const auto [at, added] = insertFirst(byKey, key, lines.size());
-        if (added)
-            lines.push_back(std::move(line));
+        const auto it = std::find_if(lines.begin(), lines.end(),
+                                     [&](const auto& added) { return added.first == key; });
+        if (it != lines.end())
+            it->second = std::move(line);
         else
-            lines[at] = std::move(line);
+            lines.emplace_back(key, std::move(line));
     }
 };
 
@@ -153,119 +206,16 @@ struct NewLines {
 
 Document::Document(QByteArray content) : content_(std::move(content))
 {
-    const QByteArrayView c(content_);
-    start_ = c.startsWith(Bom) ? Bom.size() : 0;
-    const auto isLineEnd = [](char ch) { return ch == '\r' || ch == '\n'; };
-    const auto end = std::find_if(c.begin() + start_, c.end(), isLineEnd);
-    if (end == c.end())
-        lineEnd_ = Crlf;
-    else if (*end == '\r' && end + 1 != c.end() && end[1] == '\n')
-        lineEnd_ = Crlf;
-    else
-        lineEnd_ = QByteArray(1, *end);
-    endsOpen_ = c.size() > start_ && c.back() != '\r' && c.back() != '\n';
-}
-
-Document::Places Document::locate(std::span<const IniKey> keys) const
-{
-    // The names asked for, numbered: sections, and keys by their section's number.
-    std::vector<QByteArray> storage(2 * keys.size());  // the names' texts, never moved
-    QHash<Name, std::size_t> sections;
-    QHash<Name, std::size_t> asked;
-    Places places;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        storage[2 * i] = comparable(keys[i].section);
-        storage[2 * i + 1] = comparable(keys[i].key);
-        const std::size_t number =
-            insertFirst(sections, Name{NoSection, storage[2 * i]}, std::size_t(sections.size()))
-                .first;
-        places.sectionOf.push_back(number);
-        places.firstAsked.push_back(insertFirst(asked, Name{number, storage[2 * i + 1]}, i).first);
-    }
-    places.lastInSection.resize(sections.size());
-    places.keyLine.resize(keys.size());
-    places.valueBegin.resize(keys.size());
-    places.valueEnd.resize(keys.size());
-
-    const QByteArrayView c(content_);
-    const qsizetype size = c.size();
-    std::size_t current = NoSection;  // the section asked for that the last header began
-    QByteArray buffer;
-    // Where the next CR and the next LF are, found with memchr: a long line costs little.
-    qsizetype cr = -1;
-    qsizetype lf = -1;
-    const auto find = [&](char wanted, qsizetype from) {
-        const void* at = std::memchr(c.data() + from, wanted, size_t(size - from));
-        return at ? static_cast<const char*>(at) - c.data() : size;
-    };
-    for (qsizetype pos = start_; pos < size;) {
-        if (cr < pos)
-            cr = find('\r', pos);
-        if (lf < pos)
-            lf = find('\n', pos);
-        const qsizetype end = std::min(cr, lf);
-        qsizetype next = end;
-        if (next < size)
-            next += (c[next] == '\r' && next + 1 < size && c[next + 1] == '\n') ? 2 : 1;
-        const Line line{pos, end, next};
-        pos = next;
-
-        qsizetype begin = line.begin;
-        qsizetype textEnd = line.end;
-        trimBlanks(c, begin, textEnd);
-        if (begin == textEnd || c[begin] == ';')
-            continue;  // blank lines and comments belong to no section
-        if (c[begin] == '[') {
-            const qsizetype close = c.sliced(begin, textEnd - begin).indexOf(']');
-            if (close > 0) {
-                qsizetype nameBegin = begin + 1;
-                qsizetype nameEnd = begin + close;
-                trimBlanks(c, nameBegin, nameEnd);
-                // Only the first section of a name counts; keys under a later one are not read.
-                const auto it = sections.constFind(
-                    Name{NoSection, folded(c.sliced(nameBegin, nameEnd - nameBegin), buffer)});
-                current = it != sections.cend() && !places.lastInSection[*it] ? *it : NoSection;
-                if (current != NoSection)
-                    places.lastInSection[current] = line;
-                continue;
-            }
-        }
-        if (current == NoSection)
-            continue;
-        places.lastInSection[current] = line;
-        if (c[begin] == '[')
-            continue;  // a "[" without "]" is no key, whatever follows
-        const qsizetype equals = c.sliced(begin, textEnd - begin).indexOf('=');
-        if (equals < 0)
-            continue;
-        qsizetype nameBegin = begin;
-        qsizetype nameEnd = begin + equals;
-        trimBlanks(c, nameBegin, nameEnd);
-        const auto it = asked.constFind(
-            Name{current, folded(c.sliced(nameBegin, nameEnd - nameBegin), buffer)});
-        if (it != asked.cend() && !places.keyLine[*it]) {
-            places.keyLine[*it] = line;
-            places.valueBegin[*it] = begin + equals + 1;
-            places.valueEnd[*it] = textEnd;
-        }
-    }
-    return places;
 }
 
 std::vector<QString> Document::values(std::span<const IniKey> keys) const
 {
-    const Places places = locate(keys);
+    const Places places = locate(content_, keys);
     std::vector<QString> texts;
     texts.reserve(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const std::size_t first = places.firstAsked[i];
-        if (!places.keyLine[first]) {
-            texts.emplace_back();
-            continue;
-        }
-        const QByteArrayView raw = QByteArrayView(content_).sliced(
-            places.valueBegin[first], places.valueEnd[first] - places.valueBegin[first]);
-        texts.push_back(cleanValue(QString::fromUtf8(raw)));
+        const std::optional<Line>& line = places.keyLine[places.firstAsked[i]];
+        texts.push_back(line ? cleanValue(QString::fromUtf8(line->value)) : QString());
     }
     return texts;
 }
@@ -278,131 +228,107 @@ QString Document::value(const QString& section, const QString& key) const
 
 QByteArray Document::withValues(std::span<const IniValue> values) const
 {
-    // Sort the values into replaced lines, lines added to sections that exist, and new
-    // sections; then copy the content once, making the changes on the way.
+    Document changed(*this);
+    changed.setValues(values);
+    return changed.content_;
+}
+
+bool Document::setValues(std::span<const IniValue> values)
+{
     std::vector<IniKey> keys;
     keys.reserve(values.size());
     for (const IniValue& v : values)
         keys.push_back({v.section, v.key});
-    const Places places = locate(keys);
+    const Places places = locate(content_, keys);
 
-    std::map<qsizetype, std::pair<qsizetype, QByteArray>> replaced;  // text begin -> (end, text)
-    std::map<std::size_t, NewLines> added;  // by section number
-    std::vector<std::pair<QString, NewLines>> newSections;
-    QHash<std::size_t, std::size_t> newSectionIndex;  // by section number
+    // Each change replaces the bytes from `where` to `end` by `text`; new lines at the end
+    // of a section that exists replace nothing.
+    struct Change {
+        qsizetype end;
+        QByteArray text;
+    };
+    std::map<qsizetype, Change> changes;  // by where
+    std::map<std::size_t, NewLines> added;  // by section
     for (std::size_t i = 0; i < values.size(); ++i) {
         const IniValue& v = values[i];
         const QByteArray keyLine = (v.key + QLatin1Char('=') + QString::number(v.value)).toUtf8();
         const std::size_t key = places.firstAsked[i];
-        const std::size_t section = places.sectionOf[i];
         if (const std::optional<Line>& line = places.keyLine[key]) {
             if (QByteArrayView(content_).sliced(line->begin, line->end - line->begin) == keyLine)
-                replaced.erase(line->begin);  // the line says this already
+                changes.erase(line->begin);  // the line says this already
             else
-                replaced[line->begin] = {line->end, keyLine};
-        } else if (places.lastInSection[section])
-            added[section].add(key, keyLine);
-        else {
-            const auto [at, isNew] = insertFirst(newSectionIndex, section, newSections.size());
-            if (isNew)
-                newSections.emplace_back(v.section, NewLines{});
-            newSections[at].second.add(key, keyLine);
+                changes[line->begin] = {line->end, keyLine};
+        } else {
+            NewLines& lines = added[places.sectionOf[i]];
+            if (lines.lines.empty())
+                lines.section = v.section;
+            lines.add(key, keyLine);
         }
     }
+    if (changes.empty() && added.empty())
+        return false;
 
-    struct Edit {
-        qsizetype begin;
-        qsizetype end;
-        QByteArray text;
-    };
-    if (replaced.empty() && added.empty() && newSections.empty())
-        return content_;  // nothing to change: the same bytes, not a copy
-    std::vector<Edit> edits;
-    for (auto& [begin, change] : replaced)
-        edits.push_back({begin, change.first, std::move(change.second)});
+    // New lines take the file's first line end; the last line gets one when something
+    // comes after it.
     const QByteArrayView c(content_);
-    bool endsOpen = endsOpen_;
-    for (const auto& [index, lines] : added) {
-        const Line& last = *places.lastInSection[index];
+    const qsizetype start = c.startsWith(Bom) ? Bom.size() : 0;
+    const auto firstEnd = std::find_if(c.begin() + start, c.end(), isLineEnd);
+    const QByteArray lineEnd =
+        firstEnd == c.end() || c.sliced(firstEnd - c.begin()).startsWith(Crlf)
+            ? Crlf.toByteArray()
+            : QByteArray(1, *firstEnd);
+    bool endsOpen = c.size() > start && !isLineEnd(c.back());
+    QByteArray newSections;
+    for (const auto& [section, lines] : added) {
+        const std::optional<Line>& last = places.lastInSection[section];
         QByteArray text;
-        if (last.next == last.end) {  // the file's last line, without a line end
-            text += lineEnd_;
+        if (!last) {
+            text += '[' + lines.section.toUtf8() + ']' + lineEnd;
+            for (const auto& [key, line] : lines.lines)
+                text += line + lineEnd;
+            newSections += text;
+            continue;
+        }
+        if (last->next == last->end) {  // the file's last line, without a line end
+            text += lineEnd;
             endsOpen = false;
         }
         for (std::size_t i = 0; i < lines.lines.size(); ++i) {
-            text += lines.lines[i];
+            text += lines.lines[i].second;
             // A lone CR just before a LF would make one line end of the two and swallow
             // the line that follows.
-            const bool joinsNext = i + 1 == lines.lines.size() && lineEnd_ == "\r" &&
-                                   last.next < c.size() && c[last.next] == '\n';
-            text += joinsNext ? Crlf : lineEnd_;
+            const bool joinsNext = i + 1 == lines.lines.size() && lineEnd == "\r" &&
+                                   last->next < c.size() && c[last->next] == '\n';
+            text += joinsNext ? Crlf : lineEnd;
         }
-        edits.push_back({last.next, last.next, std::move(text)});
+        changes[last->next] = {last->next, text};
     }
-    std::stable_sort(edits.begin(), edits.end(),
-                     [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
+    if (endsOpen && !newSections.isEmpty())
+        newSections.prepend(lineEnd);
 
-    QByteArray result;
-    result.reserve(content_.size() + 64 * qsizetype(values.size()));
-    qsizetype pos = 0;
-    for (const Edit& edit : edits) {
-        result += c.sliced(pos, edit.begin - pos);
-        result += edit.text;
-        pos = edit.end;
+    // From the last change to the first, so that each leaves the places of those before it
+    // as they were; in room made once, so that the bytes are copied at most once (none
+    // when the document alone holds them and has room).
+    qsizetype size = content_.size();
+    qsizetype room = size;
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
+        size += it->second.text.size() - (it->second.end - it->first);
+        room = std::max(room, size);
     }
-    result += c.sliced(pos);
-    if (endsOpen && !newSections.empty())
-        result += lineEnd_;
-    for (const auto& [name, lines] : newSections) {
-        result += '[' + name.toUtf8() + ']' + lineEnd_;
-        for (const QByteArray& line : lines.lines)
-            result += line + lineEnd_;
-    }
-    return result;
+    content_.reserve(std::max(room, size + newSections.size()));
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it)
+        content_.replace(it->first, it->second.end - it->first, it->second.text);
+    content_ += newSections;
+    return true;
 }
 
 std::vector<Entry> entries(QByteArrayView content)
 {
     std::vector<Entry> found;
-    qsizetype pos = content.startsWith(Bom) ? Bom.size() : 0;
-    for (int number = 1; pos < content.size(); ++number) {
-        qsizetype end = pos;
-        while (end < content.size() && content[end] != '\r' && content[end] != '\n')
-            ++end;
-        qsizetype next = end;
-        if (next < content.size())
-            next +=
-                (content[next] == '\r' && next + 1 < content.size() && content[next + 1] == '\n')
-                    ? 2
-                    : 1;
-        qsizetype begin = pos;
-        qsizetype textEnd = end;
-        pos = next;
-        trimBlanks(content, begin, textEnd);
-        if (begin == textEnd || content[begin] == ';')
-            continue;
-        const QByteArrayView text = content.sliced(begin, textEnd - begin);
-        Entry entry;
-        entry.number = number;
-        const qsizetype close = text.indexOf(']');
-        const qsizetype equals = text.indexOf('=');
-        if (text.front() == '[' && close > 0) {
-            qsizetype nameBegin = 1;
-            qsizetype nameEnd = close;
-            trimBlanks(text, nameBegin, nameEnd);
-            entry.kind = Entry::Section;
-            entry.name = text.sliced(nameBegin, nameEnd - nameBegin).toByteArray();
-        } else if (text.front() != '[' && equals >= 0) {
-            qsizetype nameEnd = equals;
-            qsizetype nameBegin = 0;
-            trimBlanks(text, nameBegin, nameEnd);
-            entry.kind = Entry::Key;
-            entry.name = text.first(nameEnd).toByteArray();
-            entry.value = text.sliced(equals + 1).toByteArray();
-        } else
-            entry.name = text.toByteArray();
-        found.push_back(std::move(entry));
-    }
+    forEachLine(content, [&](const Line& line) {
+        found.push_back(
+            {line.number, line.kind, line.name.toByteArray(), line.value.toByteArray()});
+    });
     return found;
 }
 

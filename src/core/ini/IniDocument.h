@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -37,7 +36,7 @@ struct IniKey {
 
 // A file's bytes and the rules over them. Every read of a batch of keys, and every write
 // of a batch of values, is one pass over the bytes that looks only for the keys asked
-// for, so its cost grows with the file's size and nothing else.
+// for.
 class Document {
 public:
     explicit Document(QByteArray content);
@@ -51,30 +50,14 @@ public:
     // line replaced where it stands, or a new line at the end of its section, or a new
     // section at the end. All other bytes stay as they were.
     QByteArray withValues(std::span<const IniValue> values) const;
+    // The same change made to the document's own bytes, in their memory when no other
+    // copy shares them; whether anything changed.
+    bool setValues(std::span<const IniValue> values);
+
+    const QByteArray& content() const { return content_; }
 
 private:
-    struct Line {
-        qsizetype begin;
-        qsizetype end;  // end of the text
-        qsizetype next;  // after the line end
-    };
-    // Where the keys asked for are.
-    struct Places {
-        std::vector<std::size_t> sectionOf;  // by key: its section's number
-        std::vector<std::size_t> firstAsked;  // by key: the first key asked of that name
-        std::vector<std::optional<Line>> lastInSection;  // by section: its last line that is
-                                                         // neither blank nor comment, or its header
-        std::vector<std::optional<Line>> keyLine;  // by key: its first line in its section
-        std::vector<qsizetype> valueBegin;  // by key, where found
-        std::vector<qsizetype> valueEnd;
-    };
-
-    Places locate(std::span<const IniKey> keys) const;
-
     QByteArray content_;
-    qsizetype start_ = 0;  // after a byte order mark
-    QByteArray lineEnd_;  // the file's first line end, given to new lines
-    bool endsOpen_ = false;  // the last line has no line end
 };
 
 // One line of a file as the rules see it, for readers that take every line in turn.

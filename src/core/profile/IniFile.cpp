@@ -186,20 +186,21 @@ void IniFile::writeIntegers(std::span<const ini::IniValue> values)
         throw IniWriteError(writeErrorText(QStringLiteral("the links never reach a file")));
     // A file that is there but cannot be read, is no regular file, or is too large must
     // not be replaced by one holding only these keys.
-    const FileContent current = readRegularFile(*target);
+    FileContent current = readRegularFile(*target);
     if (current.status == FileContent::Unreadable)
         throw IniWriteError(writeErrorText(current.error));
-    QByteArray content = ini::Document(current.bytes).withValues(values);
+    // The values go into the bytes just read, in their own memory: a large file is held
+    // once, not old and new side by side.
+    ini::Document document(std::move(current.bytes));
+    const bool changed = document.setValues(values);
 
     // A file that already says all this is left as it is: most saves change nothing, and
     // rewriting a large file costs time the user waits for.
-    const bool unchanged = current.status == FileContent::Read &&
-                           (content.isSharedWith(current.bytes) || content == current.bytes);
-    if (!unchanged)
+    if (changed || current.status == FileContent::Missing)
         store(*target,
               current.status == FileContent::Missing && !QFileInfo(reachable.path).isSymLink(),
-              content);
-    document_.emplace(std::move(content));
+              document.content());
+    document_.emplace(std::move(document));
 }
 
 // makeFolder: the file is new and no link leads to it. Only the program's own folder is
