@@ -5,11 +5,16 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QPageSize>
+#include <QFile>
+#include <QHash>
 #include <QTemporaryFile>
+
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -72,6 +77,7 @@ bool sameSize(QSizeF a, QSizeF b)
 struct QueueFacts {
     IppPtr defaults;
     Ppd ppd;
+    bool complete = true;  // false when the PPD could not be asked
 };
 
 // Asks for just the defaults a page needs: the resolution and the default media with its
@@ -87,16 +93,54 @@ IppPtr queueDefaults(SpoolerSession& spooler, const QByteArray& uri)
         attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", uri, wanted), "/"));
 }
 
-Ppd queuePpd(SpoolerSession& spooler, const QByteArray& queue)
+// A queue's PPD as last fetched, and the time the spooler gave for it.
+struct FetchedPpd {
+    time_t modified = 0;
+    Ppd ppd{};
+};
+
+// The queue's PPD (empty for a queue without one), fetched only when it has changed
+// since the process last fetched it: the spooler is asked for it "if modified since" the
+// time it gave then, as libcups's cupsGetPPD3 asks (which first asks for the queue's
+// address in a request of its own, and is deprecated). Nothing, when the spooler could
+// not say (it failed, the time is up, or a login was declined).
+std::optional<Ppd> queuePpd(SpoolerSession& spooler, const QByteArray& queue)
 {
+    // Only the spooler's thread fetches PPDs; the lock is for safety's sake.
+    static std::mutex mutex;
+    static QHash<QByteArray, FetchedPpd> fetched;
+    const QByteArray key = spooler.serverName().toUtf8() + '\n' + queue;
+    FetchedPpd known;
+    {
+        const std::lock_guard lock(mutex);
+        known = fetched.value(key);
+    }
     QTemporaryFile file;
     if (spooler.expired() || !file.open())
-        return Ppd();
+        return std::nullopt;
+    http_t* http = spooler.http();
+    httpSetField(http, HTTP_FIELD_IF_MODIFIED_SINCE,
+                 known.modified ? httpGetDateString(known.modified) : "");
     const QByteArray resource = "/printers/" + queue + ".ppd";
-    if (cupsGetFd(spooler.http(), resource.constData(), file.handle()) != HTTP_STATUS_OK)
-        return Ppd();
-    file.seek(0);
-    return Ppd(file.readAll());
+    const http_status_t status = cupsGetFd(http, resource.constData(), file.handle());
+    const time_t modified = httpGetDateTime(httpGetField(http, HTTP_FIELD_LAST_MODIFIED));
+    httpSetField(http, HTTP_FIELD_IF_MODIFIED_SINCE, "");
+    switch (status) {
+    case HTTP_STATUS_NOT_MODIFIED:
+        return known.ppd;
+    case HTTP_STATUS_NOT_FOUND:  // a queue without a PPD
+        known = FetchedPpd();
+        break;
+    case HTTP_STATUS_OK:
+        file.seek(0);
+        known = FetchedPpd{modified, Ppd(file.readAll())};
+        break;
+    default:
+        return std::nullopt;
+    }
+    const std::lock_guard lock(mutex);
+    fetched.insert(key, known);
+    return known.ppd;
 }
 
 // The other CUPS queue a queue passes its jobs on to: its device URI is ipp:// or ipps://
@@ -148,7 +192,8 @@ std::optional<QueueFacts> forwardedFacts(const Forward& forward, const SpoolerSe
         IppPtr defaults = queueDefaults(remote, forward.uri);
         if (!defaults || ippGetStatusCode(defaults.get()) > IPP_STATUS_OK_CONFLICTING)
             return std::nullopt;
-        return QueueFacts{std::move(defaults), queuePpd(remote, forward.queue)};
+        const std::optional<Ppd> ppd = queuePpd(remote, forward.queue);
+        return QueueFacts{std::move(defaults), ppd.value_or(Ppd()), ppd.has_value()};
     } catch (const PrinterError&) {
         return std::nullopt;
     }
@@ -162,7 +207,9 @@ QueueFacts localFacts(const cups_dest_t& dest, SpoolerSession& spooler)
     IppPtr defaults = queueDefaults(spooler, uri);
     if (!defaults)
         spooler.raiseFailure();
-    return {std::move(defaults), queuePpd(spooler, dest.name)};
+    const std::optional<Ppd> ppd = queuePpd(spooler, dest.name);
+    const bool complete = defaults && ppd;
+    return {std::move(defaults), ppd.value_or(Ppd()), complete};
 }
 
 // The resolution the job is printed at: the setting of a driver that rasterises at its
@@ -269,7 +316,13 @@ PaperSetup paperSetupOf(const cups_dest_t& dest, SpoolerSession& spooler)
         facts = localFacts(dest, spooler);
     return {resolutionOf(dest, *facts), mediaOf(dest, *facts),
             facts->ppd.turnsAnticlockwise() ? LandscapeTurn::Anticlockwise
-                                            : LandscapeTurn::Clockwise};
+                                            : LandscapeTurn::Clockwise,
+            facts->complete};
+}
+
+bool forwardsJobs(const cups_dest_t& dest)
+{
+    return forwardOf(dest).has_value();
 }
 
 Media localePaper()

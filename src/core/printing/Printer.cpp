@@ -1,7 +1,6 @@
 #include "printing/Printer.h"
 
-#include "cups/Destination.h"
-#include "cups/PaperSetup.h"
+#include "cups/JobDestination.h"
 #include "cups/Waiting.h"
 
 #include <QBuffer>
@@ -65,7 +64,7 @@ struct Printer::Spooler : SpoolerSession {
 
 struct Printer::Job {
     std::unique_ptr<Spooler> spooler;
-    DestPtr dest;
+    JobDestination destination;
     QString name;
     // Device units: the printer's dots across and down the page as it reads. A landscape
     // page runs across the sheet's long edge, so its dots across are the sheet's y dots.
@@ -107,6 +106,7 @@ void Printer::setDestination(const QString& name)
 {
     destination_ = name;
     spooler_.reset();
+    checked_.reset();
 }
 
 QString Printer::destination() const
@@ -122,12 +122,6 @@ void Printer::setJobTitle(const QString& title)
 QString Printer::lastPrinterName() const
 {
     return lastPrinterName_;
-}
-
-DestPtr Printer::destinationOf(SpoolerSession& spooler) const
-{
-    return destination_.isEmpty() ? defaultDestination(spooler)
-                                  : namedDestination(spooler, destination_);
 }
 
 void Printer::beginOutput(QIODevice* device)
@@ -155,13 +149,16 @@ void Printer::setOrientation(PrinterOrientation orientation)
 {
     refuseWhileBusy();
     spooler_.reset();
-    auto spooler = talkWhile(talking_, [this] {
+    checked_.reset();
+    JobDestination checked;
+    auto spooler = talkWhile(talking_, [this, &checked] {
         auto session = std::make_unique<Spooler>(spoolerTimeout_);
-        destinationOf(*session);
+        checked = destinationForJob(*session, destination_);
         return session;
     });
     orientation_ = orientation;
     spooler_ = std::move(spooler);
+    checked_ = std::make_unique<JobDestination>(std::move(checked));
 }
 
 void Printer::setSpoolerTimeout(std::chrono::milliseconds timeout)
@@ -171,11 +168,14 @@ void Printer::setSpoolerTimeout(std::chrono::milliseconds timeout)
 
 // The job goes on with the connection and deadline of the orientation's check, if that
 // came just before it (same spooler, time left); otherwise its talk starts here.
-std::unique_ptr<Printer::Spooler> Printer::takeSpooler()
+// So does the orientation's check of the destination, where it was made for the same one.
+std::unique_ptr<Printer::Spooler> Printer::takeSpooler(std::unique_ptr<JobDestination>& checked)
 {
     std::unique_ptr<Spooler> spooler = std::move(spooler_);
+    checked = std::move(checked_);
     if (spooler && !spooler->expired() && spooler->server() == SpoolerSession::defaultServer())
         return spooler;
+    checked.reset();
     return std::make_unique<Spooler>(spoolerTimeout_);
 }
 
@@ -186,10 +186,11 @@ void Printer::beginDoc()
     auto job = std::make_unique<Job>();
     std::optional<PaperSetup> paper;
     talkWhile(talking_, [&] {
-        job->spooler = takeSpooler();
-        job->dest = destinationOf(*job->spooler);
-        job->name = displayName(*job->dest);
-        paper = paperSetupOf(*job->dest, *job->spooler);
+        std::unique_ptr<JobDestination> checked;
+        job->spooler = takeSpooler(checked);
+        job->destination = destinationForJob(*job->spooler, destination_, checked.get());
+        job->name = job->destination.name();
+        paper = paperFor(job->destination, *job->spooler);
     });
     const bool landscape = orientation_ == PrinterOrientation::Landscape;
     job->dotsAcross = landscape ? paper->resolution.y : paper->resolution.x;
@@ -235,7 +236,8 @@ void Printer::endDoc()
     job->painter->end();
     job->ownWriter.reset();
     const HandedOver handedOver = talkWhile(talking_, [this, &job] {
-        return submit(*job->spooler, *job->dest, job->name, job->pdf.data(), jobTitle_);
+        return submit(*job->spooler, job->destination.dest(), job->name, job->destination.state,
+                      job->pdf.data(), jobTitle_);
     });
     lastJobId_ = handedOver.jobId;
     lastJobHeld_ = handedOver.held;
