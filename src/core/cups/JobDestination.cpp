@@ -74,16 +74,22 @@ QHash<QByteArray, std::shared_ptr<KnownDestination>>& knownDestinations()
 }
 
 // The state reasons that say something, joined; "none" and "paused" left out.
-QString stateReasons(ipp_t* answer)
+QString sayingReasons(const QStringList& all)
 {
     QStringList reasons;
-    ipp_attribute_t* attr = ippFindAttribute(answer, "printer-state-reasons", IPP_TAG_KEYWORD);
-    for (int i = 0; i < ippGetCount(attr); ++i) {
-        const QString reason = QString::fromUtf8(ippGetString(attr, i, nullptr));
+    for (const QString& reason : all)
         if (reason != QLatin1String("none") && reason != QLatin1String("paused"))
             reasons << reason;
-    }
     return reasons.join(QStringLiteral(", "));
+}
+
+QString stateReasons(ipp_t* answer)
+{
+    QStringList all;
+    ipp_attribute_t* attr = ippFindAttribute(answer, "printer-state-reasons", IPP_TAG_KEYWORD);
+    for (int i = 0; i < ippGetCount(attr); ++i)
+        all << QString::fromUtf8(ippGetString(attr, i, nullptr));
+    return sayingReasons(all);
 }
 
 // One small request: the printer's state, and whether its queue changed or went.
@@ -131,13 +137,9 @@ PrinterState listedState(const cups_dest_t& dest)
     PrinterState state;
     const char* printerState = cupsGetOption("printer-state", dest.num_options, dest.options);
     state.stopped = printerState && QByteArray(printerState).toInt() == IPP_PSTATE_STOPPED;
-    QStringList reasons;
-    const QString listed =
-        QString::fromUtf8(cupsGetOption("printer-state-reasons", dest.num_options, dest.options));
-    for (const QString& reason : listed.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (reason != QLatin1String("none") && reason != QLatin1String("paused"))
-            reasons << reason;
-    state.reasons = reasons.join(QStringLiteral(", "));
+    state.reasons = sayingReasons(
+        QString::fromUtf8(cupsGetOption("printer-state-reasons", dest.num_options, dest.options))
+            .split(QLatin1Char(','), Qt::SkipEmptyParts));
     return state;
 }
 
