@@ -22,6 +22,9 @@ struct KnownDestination {
     std::optional<PaperSetup> paper;  // once asked; never kept for a queue that forwards
     qint64 configTime = 0;  // the queue's printer-config-change-time when it was looked up
     qint64 lookedUpAt = 0;  // when the look-up began, in seconds since the epoch
+    // Looked up as the default, which the scheduler's own default decided (lpadmin -d
+    // changes it without changing the queue).
+    bool schedulersDefault = false;
 };
 
 namespace {
@@ -31,6 +34,7 @@ struct Check {
     ipp_status_t status = IPP_STATUS_ERROR_INTERNAL;  // the request's; "not found": gone
     PrinterState state;
     qint64 configTime = 0;
+    bool schedulersDefault = false;  // the queue is the scheduler's default now
 };
 
 // What a stat of a file says of its content changing, or that it is not there.
@@ -100,7 +104,8 @@ std::optional<Check> check(SpoolerSession& spooler, const cups_dest_t& dest)
     if (!uri)
         return std::nullopt;
     static const char* const wanted[] = {"printer-state", "printer-state-message",
-                                         "printer-state-reasons", "printer-config-change-time"};
+                                         "printer-state-reasons", "printer-config-change-time",
+                                         "printer-type"};
     spooler.raiseIfExpired();
     const IppPtr answer(cupsDoRequest(
         spooler.http(),
@@ -119,16 +124,20 @@ std::optional<Check> check(SpoolerSession& spooler, const cups_dest_t& dest)
     found.state.reasons = stateReasons(a);
     found.configTime =
         ippGetInteger(ippFindAttribute(a, "printer-config-change-time", IPP_TAG_INTEGER), 0);
+    found.schedulersDefault =
+        ippGetInteger(ippFindAttribute(a, "printer-type", IPP_TAG_ENUM), 0) & CUPS_PRINTER_DEFAULT;
     return found;
 }
 
 // Whether a destination looked up before still holds, as its check says. The change
 // time counts in whole seconds: a look-up that began in the second of the queue's last
-// change may have missed part of it, and is not kept.
+// change may have missed part of it, and is not kept. A default that was the scheduler's
+// holds while it still is.
 bool stillHolds(const KnownDestination& known, const std::optional<Check>& now)
 {
     return now && now->status <= IPP_STATUS_OK_CONFLICTING && now->configTime != 0 &&
-           now->configTime == known.configTime && known.lookedUpAt > known.configTime;
+           now->configTime == known.configTime && known.lookedUpAt > known.configTime &&
+           (!known.schedulersDefault || now->schedulersDefault);
 }
 
 // The state as the destination itself listed it, where no check could be made.
@@ -156,8 +165,10 @@ JobDestination lookUp(SpoolerSession& spooler, const QString& name, const QByteA
     known->forwards = forwardsJobs(*known->dest);
     const std::optional<Check> now = check(spooler, *known->dest);
     const bool answered = now && now->status <= IPP_STATUS_OK_CONFLICTING;
-    if (answered)
+    if (answered) {
         known->configTime = now->configTime;
+        known->schedulersDefault = name.isEmpty() && now->schedulersDefault;
+    }
     const std::lock_guard lock(knownMutex);
     if (answered && stillHolds(*known, now))
         knownDestinations().insert(key, known);

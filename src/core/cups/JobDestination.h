@@ -4,8 +4,9 @@
 // it is done once and kept for the process's later jobs; each job only checks it again,
 // in one small request that also gives the printer's state. The check looks the
 // destination up afresh when the queue is gone (so its job fails with the usual error),
-// when someone has changed the queue since (lpadmin, a new PPD), and when what names it on
-// this machine has changed (the spooler, LPDEST, PRINTER, an lpoptions file). The paper of
+// when someone has changed the queue since (lpadmin, a new PPD), when what names it on
+// this machine has changed (the spooler, LPDEST, PRINTER, an lpoptions file), and when
+// the scheduler's own default it was has moved to another queue. The paper of
 // a queue that forwards its jobs is asked of the final queue for every job: its changes
 // show in no check of ours.
 
