@@ -66,17 +66,79 @@ struct DestInfoFree {
 };
 using DestInfoPtr = std::unique_ptr<cups_dinfo_t, DestInfoFree>;
 
-// What the queue that prints says about its page, through libcups's destination API (its
-// sizes with their printable areas, its defaults), and its PPD (none for a queue without
-// a driver) for what that API does not give: the landscape turn and the resolution a
-// driver like hpcups really prints at.
+// What the queue that prints says about its page: the few defaults a page needs (its
+// default media with its printable area, its resolution), its description through
+// libcups's destination API (the sizes it supports with their printable areas) where a
+// job names another size, and its PPD (none for a queue without a driver) for what
+// neither gives: the landscape turn and the resolution a driver like hpcups really
+// prints at.
 struct QueueFacts {
-    http_t* http = nullptr;  // the connection to the queue's scheduler, open meanwhile
-    cups_dest_t* dest = nullptr;  // the queue, as the destination API takes it
-    DestInfoPtr info;  // nothing when the scheduler gave no description
-    Ppd ppd;
+    QueueFacts(SpoolerSession& talk, cups_dest_t* queue, IppPtr asked)
+        : spooler(talk), dest(queue), defaults(std::move(asked))
+    {
+    }
+
+    SpoolerSession& spooler;  // the talk with the queue's scheduler, open meanwhile
+    cups_dest_t* dest;  // the queue, as the destination API takes it
+    IppPtr defaults;
+    Ppd ppd{};
     bool complete = true;  // false when part of it could not be asked
+
+    // The queue's whole description, asked the first time a size other than the
+    // default's is named (it takes several times longer than the defaults); nothing when
+    // the scheduler gave none.
+    cups_dinfo_t* info() const
+    {
+        if (!infoAsked_ && !spooler.expired())
+            info_.reset(cupsCopyDestInfo(spooler.http(), dest));
+        infoAsked_ = true;
+        return info_.get();
+    }
+
+private:
+    mutable DestInfoPtr info_;
+    mutable bool infoAsked_ = false;
 };
+
+// Asks for just the defaults a page needs: the resolution and the default media with its
+// printable area.
+IppPtr queueDefaults(SpoolerSession& spooler, const char* uri)
+{
+    static const char* const wanted[] = {"printer-resolution-default", "media-col-default",
+                                         "media-default"};
+    spooler.raiseIfExpired();
+    return IppPtr(cupsDoRequest(
+        spooler.http(),
+        attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", uri, wanted), "/"));
+}
+
+int memberOf(ipp_t* collection, const char* name)
+{
+    return ippGetInteger(ippFindAttribute(collection, name, IPP_TAG_INTEGER), 0);
+}
+
+// The queue's default media as its attributes report it.
+std::optional<Media> defaultMedia(ipp_t* defaults)
+{
+    const auto pt = [](int hundredthsMm) { return hundredthsMm * PointsPerHundredthMm; };
+    ipp_t* col =
+        ippGetCollection(ippFindAttribute(defaults, "media-col-default", IPP_TAG_BEGIN_COLLECTION), 0);
+    ipp_t* size = ippGetCollection(ippFindAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION), 0);
+    const int width = memberOf(size, "x-dimension");
+    const int length = memberOf(size, "y-dimension");
+    if (width <= 0 || length <= 0)
+        return std::nullopt;
+    return Media{{pt(width), pt(length)},
+                 {pt(memberOf(col, "media-left-margin")), pt(memberOf(col, "media-top-margin")),
+                  pt(memberOf(col, "media-right-margin")),
+                  pt(memberOf(col, "media-bottom-margin"))}};
+}
+
+bool sameSize(QSizeF a, QSizeF b)
+{
+    constexpr double SameSizePt = 1.5;
+    return qAbs(a.width() - b.width()) <= SameSizePt && qAbs(a.height() - b.height()) <= SameSizePt;
+}
 
 // A destination of libcups's own making, without options.
 DestPtr newDest(const char* name, const char* instance)
@@ -84,14 +146,6 @@ DestPtr newDest(const char* name, const char* instance)
     cups_dest_t* dests = nullptr;
     cupsAddDest(name, instance, 0, &dests);
     return DestPtr(dests);
-}
-
-// The queue's description, as libcups's destination API asks it (with the sizes it
-// supports and their printable areas).
-DestInfoPtr queueInfo(SpoolerSession& spooler, cups_dest_t* dest)
-{
-    spooler.raiseIfExpired();
-    return DestInfoPtr(cupsCopyDestInfo(spooler.http(), dest));
 }
 
 // A queue's PPD as last fetched, and the time the spooler gave for it.
@@ -191,15 +245,11 @@ Resolution resolutionOf(const cups_dest_t& chosen, const QueueFacts& queue)
     for (const char* option : {"Resolution", "printer-resolution"})
         if (auto wanted = parseResolution(cupsGetOption(option, chosen.num_options, chosen.options)))
             return *wanted;
-    ipp_attribute_t* attr =
-        queue.info ? cupsFindDestDefault(queue.http, queue.dest, queue.info.get(),
-                                         "printer-resolution")
-                   : nullptr;
+    ipp_attribute_t* attr = ippFindAttribute(queue.defaults.get(), "printer-resolution-default",
+                                             IPP_TAG_RESOLUTION);
     int y = 0;
     ipp_res_t units = IPP_RES_PER_INCH;
-    const int x = attr && ippGetValueTag(attr) == IPP_TAG_RESOLUTION
-                      ? ippGetResolution(attr, 0, &y, &units)
-                      : 0;
+    const int x = attr ? ippGetResolution(attr, 0, &y, &units) : 0;
     if (x <= 0 || y <= 0)
         return {};
     return {perInch(x, units), perInch(y, units)};
@@ -213,14 +263,13 @@ Media mediaOfSize(const cups_size_t& size)
 }
 
 // The media a name means on the queue ("A4", "iso_a4_210x297mm", "na_letter_8.5x11in"),
-// with its printable area there; a size the queue does not list (a queue without a
-// driver lists none) without margins.
+// with its printable area there: the default media's where it is that size, else as the
+// queue's description lists it; a size the queue does not list (a queue without a driver
+// lists none) without margins.
 std::optional<Media> mediaCalled(const QByteArray& name, const QueueFacts& queue)
 {
     if (name.isEmpty())
         return std::nullopt;
-    if (!queue.info)
-        return mediaNamed(name);
     // libcups finds sizes by their PWG names ("iso_a4_210x297mm"); a PPD's name ("A4",
     // "Letter") or a legacy one is looked up by the PWG name it stands for.
     pwg_media_t* pwg = pwgMediaForPWG(name.constData());
@@ -228,11 +277,16 @@ std::optional<Media> mediaCalled(const QByteArray& name, const QueueFacts& queue
         pwg = pwgMediaForLegacy(name.constData());
     if (!pwg)
         pwg = pwgMediaForPPD(name.constData());
+    const auto byDefault = defaultMedia(queue.defaults.get());
+    if (pwg && byDefault &&
+        sameSize(byDefault->size, QSizeF(pwg->width, pwg->length) * PointsPerHundredthMm))
+        return byDefault;
     cups_size_t size{};
-    for (const char* candidate : {name.constData(), pwg ? pwg->pwg : nullptr})
-        if (candidate && cupsGetDestMediaByName(queue.http, queue.dest, queue.info.get(),
-                                                candidate, CUPS_MEDIA_FLAGS_DEFAULT, &size))
-            return mediaOfSize(size);
+    if (cups_dinfo_t* info = queue.info())
+        for (const char* candidate : {name.constData(), pwg ? pwg->pwg : nullptr})
+            if (candidate && cupsGetDestMediaByName(queue.spooler.http(), queue.dest, info,
+                                                    candidate, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+                return mediaOfSize(size);
     return mediaNamed(name);
 }
 
@@ -250,19 +304,13 @@ Media mediaOf(const cups_dest_t& chosen, const QueueFacts& queue)
             if (auto media = mediaCalled(name, queue))
                 return *media;
     }
-    if (!queue.info)
-        return localePaper();
-    // cupsGetDestMediaDefault gives the PPD's default size even where "media-default" names
-    // another (tst_placement's forwarded rows "A4 by IPP"): the name decides first.
-    if (ipp_attribute_t* byDefault =
-            cupsFindDestDefault(queue.http, queue.dest, queue.info.get(), "media"))
-        if (auto media = mediaCalled(ippGetString(byDefault, 0, nullptr), queue))
-            return *media;
-    cups_size_t size{};
-    if (cupsGetDestMediaDefault(queue.http, queue.dest, queue.info.get(),
-                                CUPS_MEDIA_FLAGS_DEFAULT, &size))
-        return mediaOfSize(size);
-    return localePaper();
+    // Its media-default: a default set with lpadmin -o media-default=... is the paper the
+    // scheduler prints a job on that names none, where its PPD's default may be another.
+    const char* byDefault = ippGetString(
+        ippFindAttribute(queue.defaults.get(), "media-default", IPP_TAG_ZERO), 0, nullptr);
+    if (auto media = mediaCalled(byDefault, queue))
+        return *media;
+    return defaultMedia(queue.defaults.get()).value_or(localePaper());
 }
 
 PaperSetup setupOf(const cups_dest_t& chosen, const QueueFacts& queue)
@@ -288,8 +336,8 @@ std::optional<PaperSetup> forwardedSetup(const cups_dest_t& chosen, const Forwar
         for (const char* option : {"printer-uri-supported", "device-uri"})
             final->num_options = cupsAddOption(option, forward.uri.constData(),
                                                final->num_options, &final->options);
-        QueueFacts facts{remote.http(), final.get(), queueInfo(remote, final.get()), Ppd(), true};
-        if (!facts.info)
+        QueueFacts facts{remote, final.get(), queueDefaults(remote, forward.uri.constData())};
+        if (!facts.defaults || ippGetStatusCode(facts.defaults.get()) > IPP_STATUS_OK_CONFLICTING)
             return std::nullopt;
         const std::optional<Ppd> ppd = queuePpd(remote, forward.queue);
         facts.ppd = ppd.value_or(Ppd());
@@ -313,12 +361,14 @@ PaperSetup localSetup(const cups_dest_t& dest, SpoolerSession& spooler)
         own->num_options = cupsAddOption("printer-uri-supported",
                                          "ipp://localhost/printers/" + QByteArray(dest.name),
                                          own->num_options, &own->options);
-    QueueFacts facts{spooler.http(), own.get(), queueInfo(spooler, own.get()), Ppd(), true};
-    if (!facts.info)
+    QueueFacts facts{spooler, own.get(),
+                     queueDefaults(spooler, cupsGetOption("printer-uri-supported",
+                                                          own->num_options, own->options))};
+    if (!facts.defaults)
         spooler.raiseFailure();
     const std::optional<Ppd> ppd = queuePpd(spooler, dest.name);
     facts.ppd = ppd.value_or(Ppd());
-    facts.complete = facts.info && ppd;
+    facts.complete = facts.defaults && ppd;
     return setupOf(dest, facts);
 }
 
