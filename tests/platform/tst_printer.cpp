@@ -8,6 +8,7 @@
 #include "support/TextPlaces.h"
 #include "support/Windows.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -42,6 +43,21 @@ Q_DECLARE_METATYPE(std::chrono::milliseconds)
 namespace {
 
 const QString NoDefaultPrinter = QStringLiteral("There is no default printer currently selected.");
+// Debian's generic PDF printer PPD, as the private scheduler's queues have it: Letter.
+const char* const GenericPdfPpd = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
+
+QString describe(QSizeF size)
+{
+    return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+}
+
+QString describe(const QList<int>& operations)
+{
+    QStringList names;
+    for (const int operation : operations)
+        names << QString::fromUtf8(ippOpString(ipp_op_t(operation)));
+    return names.join(QLatin1Char(' '));
+}
 
 // A TCP port on the loopback interface that nothing listens on now.
 quint16 freeTcpPort()
@@ -150,10 +166,11 @@ private slots:
     {
         QTest::addColumn<QString>("namedBy");  // LPDEST, PRINTER, lpoptions or none
         QTest::addColumn<QString>("help");
+        // Where the missing default was named, in libcups's own words, and what to do.
         QTest::newRow("the spooler has no default")
             << QString()
-            << QStringLiteral("No default printer is set: choose one with \"lpoptions -d "
-                              "NAME\" (for yourself) or \"lpadmin -d NAME\"");
+            << QStringLiteral("No default destination. Choose a default printer with \"lpoptions "
+                              "-d NAME\" (for yourself) or \"lpadmin -d NAME\"");
         QTest::newRow("LPDEST names no queue")
             << QStringLiteral("LPDEST")
             << QStringLiteral("\"brivelo-gone\" named by the environment variable LPDEST is not a "
@@ -164,8 +181,8 @@ private slots:
                               "printer of the print spooler at %1: set PRINTER to an existing one");
         QTest::newRow("the user's lpoptions names no queue")
             << QStringLiteral("lpoptions")
-            << QStringLiteral("\"brivelo-gone\" named by %2 is not a printer of the print spooler "
-                              "at %1: choose an existing one with \"lpoptions -d NAME\"");
+            << QStringLiteral("~/.cups/lpoptions file names default destination that does not "
+                              "exist. Choose a default printer with \"lpoptions -d NAME\"");
     }
 
     void noDefaultPrinter()
@@ -200,9 +217,8 @@ private slots:
               errorOf([] { printer().beginDoc(); })}) {
             QVERIFY2(error.startsWith(NoDefaultPrinter + QStringLiteral("\n\n")),
                      qPrintable(error));
-            QVERIFY2(error.contains(QString(help)
-                                        .replace(QLatin1String("%1"), QFile::decodeName(server))
-                                        .replace(QLatin1String("%2"), lpoptions)),
+            QVERIFY2(error.contains(
+                         QString(help).replace(QLatin1String("%1"), QFile::decodeName(server))),
                      qPrintable(error));
         }
         QVERIFY(!printer().isPrinting());
@@ -545,10 +561,88 @@ private slots:
                 users << QString::number(request.operation) + QLatin1Char(' ') + request.user;
         QCOMPARE(users,
                  (QStringList{QStringLiteral("5 brivelo-user"), QStringLiteral("6 brivelo-user")}));
-        QVERIFY(second.size() >= 4);
+        QStringList operations;
+        for (const auto& request : second)
+            operations << QString::number(request.operation);
+        QVERIFY2(operations.contains(QStringLiteral("5")) &&
+                     operations.contains(QStringLiteral("6")),
+                 qPrintable(operations.join(QLatin1Char(' '))));
         for (const auto& request : second)
             QCOMPARE(request.user, QByteArray("brivelo-user"));
         QVERIFY(!PrivateCups::waitForJob(printer().lastJobId()).isEmpty());
+    }
+
+    // A destination and its paper are asked once: the next job on it only checks it in one
+    // request (which gives the printer's state too), then creates and sends the job; its
+    // PPD is not fetched again. A queue changed since (a new default paper, written into
+    // its PPD) is asked again, and the page is laid out for the new paper; a queue that is
+    // gone fails the next job with the usual error.
+    void theDestinationIsAskedOnceAndCheckedForEveryJob()
+    {
+        const QString queue =
+            QStringLiteral("brivelo-own-%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(PrivateCups::lpadmin({QStringLiteral("-p"), queue, QStringLiteral("-E"),
+                                      QStringLiteral("-v"), PrivateCups::captureUri(),
+                                      QStringLiteral("-P"), QString::fromLatin1(GenericPdfPpd)}));
+        auto remove = qScopeGuard([&queue] {
+            PrivateCups::lpadmin({QStringLiteral("-x"), queue});
+        });
+        // The queue's change time counts in seconds: a look-up in the second of a change
+        // is not kept.
+        const qint64 created = QDateTime::currentSecsSinceEpoch();
+        QVERIFY(
+            QTest::qWaitFor([created] { return QDateTime::currentSecsSinceEpoch() > created; }));
+        QTemporaryDir dir;
+        StandInSpooler relay(dir.path(), {StandInSpooler::Mode::Relay});
+        QVERIFY(relay.listening());
+        PrivateCups::useServer(relay.socket(), queue);
+        // One job, its page's size, and the requests it made.
+        const auto job = [&relay] {
+            const int before = relay.ippRequests().size();
+            printer().setOrientation(PrinterOrientation::Portrait);
+            const PdfPage page = printPage({{QPoint(0, 0), QStringLiteral("Corner")}});
+            QList<int> operations;
+            for (const auto& request : relay.ippRequests().mid(before))
+                operations << request.operation;
+            return std::pair{page.size, operations};
+        };
+        const QList<int> checkAndJob{IPP_OP_GET_PRINTER_ATTRIBUTES, IPP_OP_CREATE_JOB,
+                                     IPP_OP_SEND_DOCUMENT};
+        const QSizeF letter(612, 792);
+        const QSizeF a4(595, 842);
+        const auto near = [](QSizeF a, QSizeF b) {
+            return qAbs(a.width() - b.width()) < 1 && qAbs(a.height() - b.height()) < 1;
+        };
+
+        const auto [firstPage, first] = job();
+        QVERIFY2(near(firstPage, letter), qPrintable(describe(firstPage)));
+        QVERIFY2(first.size() > checkAndJob.size(), qPrintable(describe(first)));
+        const auto [nextPage, next] = job();
+        QVERIFY2(near(nextPage, letter), qPrintable(describe(nextPage)));
+        QCOMPARE(next, checkAndJob);
+
+        QVERIFY(PrivateCups::lpadmin(
+            {QStringLiteral("-p"), queue, QStringLiteral("-o"), QStringLiteral("PageSize=A4")}));
+        const auto [changedPage, changed] = job();
+        QVERIFY2(near(changedPage, a4), qPrintable(describe(changedPage)));
+        QVERIFY2(changed.size() > checkAndJob.size(), qPrintable(describe(changed)));
+
+        remove.dismiss();
+        QVERIFY(PrivateCups::lpadmin({QStringLiteral("-x"), queue}));
+        const int lastJob = printer().lastJobId();
+        const QString error = errorOf([] {
+            printer().setOrientation(PrinterOrientation::Portrait);
+            printer().beginDoc();
+            printer().endDoc();
+        });
+        QCOMPARE(error,
+                 NoDefaultPrinter +
+                     QStringLiteral("\n\nThe default printer \"%1\" named by the environment "
+                                    "variable LPDEST is not a printer of the print spooler "
+                                    "at %2: set LPDEST to an existing one or unset it "
+                                    "(\"lpstat -p\" lists the printers)")
+                         .arg(queue, QFile::decodeName(relay.socket())));
+        QCOMPARE(printer().lastJobId(), lastJob);
     }
 
     void theDefaultIsChosenWhenTheJobStarts()

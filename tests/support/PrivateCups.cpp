@@ -198,6 +198,16 @@ bool cupsCommand(const QString& command, const QStringList& arguments)
 
 }  // namespace
 
+bool lpadmin(const QStringList& arguments)
+{
+    return cupsCommand(QStringLiteral("lpadmin"), arguments);
+}
+
+QString captureUri()
+{
+    return QStringLiteral("capture:") + QFileInfo(JobsDir).canonicalFilePath();
+}
+
 bool pause(const QString& queue, const QString& reason)
 {
     QStringList arguments;

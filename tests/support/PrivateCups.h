@@ -104,6 +104,13 @@ QByteArray schedulerSocket();
 // A TCP port nobody listens on just now, on the loopback address (0 if none was found).
 int freeLoopbackPort();
 
+// Runs lpadmin on the private scheduler (for a queue of a test's own); false when it
+// failed.
+bool lpadmin(const QStringList& arguments);
+// The device of the scheduler's queues, the capture backend: a queue of a test's own
+// that prints there has its jobs found by waitForJob.
+QString captureUri();
+
 // Stops a queue as "cupsdisable -r REASON" does (no reason: as plain cupsdisable), or
 // starts it again; false when the command failed.
 bool pause(const QString& queue, const QString& reason);

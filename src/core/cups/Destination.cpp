@@ -1,8 +1,6 @@
 #include "cups/Destination.h"
 
-#include <QFile>
-#include <QList>
-#include <QStringList>
+#include <optional>
 
 namespace cups {
 namespace {
@@ -10,92 +8,50 @@ namespace {
 const char* const NoDefaultPrinter = "There is no default printer currently selected";
 const char* const ListPrinters = "\"lpstat -p\" lists the printers";
 
-// Where a default destination named on this machine comes from, in libcups's order.
-struct NamedDefault {
-    QString name;
-    QString source;  // "the environment variable LPDEST", or an lpoptions file
-    bool inFile;
-};
-
-// The "Default" line of an lpoptions file, as libcups reads it.
-std::optional<QString> lpoptionsDefault(const QString& path)
+// Whether the instance is defined (a "Dest queue/instance" line of the user's or the
+// system's lpoptions): libcups's cupsGetNamedDest hands out any instance asked for, defined
+// or not, with the queue's own options; its list of destinations has only those defined.
+bool instanceDefined(SpoolerSession& spooler, const QByteArray& queue, const QByteArray& instance)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return std::nullopt;
-    while (!file.atEnd()) {
-        const QList<QByteArray> words = file.readLine().simplified().split(' ');
-        if (words.size() >= 2 && words[0].compare("Default", Qt::CaseInsensitive) == 0)
-            return QString::fromUtf8(words[1]);
-    }
-    return std::nullopt;
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(spooler.http(), &dests);
+    const bool defined = cupsGetDest(queue.constData(), instance.constData(), count, dests);
+    cupsFreeDests(count, dests);
+    return defined;
 }
 
-// The lpoptions files libcups reads, the user's first.
-QStringList lpoptionsFiles()
-{
-    QStringList files;
-    if (qEnvironmentVariableIsSet("HOME"))
-        files << qEnvironmentVariable("HOME") + QStringLiteral("/.cups/lpoptions");
-    files << qEnvironmentVariable("CUPS_SERVERROOT", QStringLiteral("/etc/cups")) +
-                 QStringLiteral("/lpoptions");
-    return files;
-}
-
-// Whether an lpoptions file defines the instance ("Dest queue/instance ..."): libcups
-// hands out any instance asked for, defined or not, with the queue's own options.
-bool instanceDefined(const QString& name)
-{
-    for (const QString& path : lpoptionsFiles()) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        while (!file.atEnd()) {
-            const QList<QByteArray> words = file.readLine().simplified().split(' ');
-            if (words.size() >= 2 &&
-                (words[0].compare("Dest", Qt::CaseInsensitive) == 0 ||
-                 words[0].compare("Default", Qt::CaseInsensitive) == 0) &&
-                name.compare(QString::fromUtf8(words[1]), Qt::CaseInsensitive) == 0)
-                return true;
-        }
-    }
-    return false;
-}
-
-std::optional<NamedDefault> namedDefault()
+// The variable that names the default destination, in the order libcups reads them (its
+// lpoptions come after them); nothing when neither does.
+std::optional<QString> namingVariable()
 {
     if (qEnvironmentVariableIsSet("LPDEST"))
-        return NamedDefault{qEnvironmentVariable("LPDEST"),
-                            QStringLiteral("the environment variable LPDEST"), false};
-    const QString printerVariable = qEnvironmentVariable("PRINTER");
-    if (qEnvironmentVariableIsSet("PRINTER") && printerVariable != QLatin1String("lp"))
-        return NamedDefault{printerVariable, QStringLiteral("the environment variable PRINTER"),
-                            false};
-    for (const QString& file : lpoptionsFiles())
-        if (const auto name = lpoptionsDefault(file))
-            return NamedDefault{*name, file, true};
+        return QStringLiteral("LPDEST");
+    if (qEnvironmentVariableIsSet("PRINTER") &&
+        qEnvironmentVariable("PRINTER") != QLatin1String("lp"))
+        return QStringLiteral("PRINTER");
     return std::nullopt;
 }
 
-// The error for a spooler that answers but has no default destination for us, with what
-// the user can do about it.
+// The error for a spooler that answers but has no default destination for us: libcups's
+// own reason (which names where the missing default was named: LPDEST, PRINTER, an
+// lpoptions file, or nowhere), with what the user can do about it.
 PrinterError noDefaultPrinter(const SpoolerSession& spooler)
 {
     QString help;
-    if (const auto named = namedDefault()) {
-        help = QStringLiteral("The default printer \"%1\" named by %2 is not a printer of the "
-                              "print spooler at %3: ")
-                   .arg(named->name, named->source, spooler.serverName());
-        help += named->inFile
-                    ? QStringLiteral("choose an existing one with \"lpoptions -d NAME\" (%1)")
-                          .arg(QLatin1String(ListPrinters))
-                    : QStringLiteral("set %1 to an existing one or unset it (%2)")
-                          .arg(named->source.section(QLatin1Char(' '), -1),
-                               QLatin1String(ListPrinters));
+    if (const auto variable = namingVariable()) {
+        help = QStringLiteral("The default printer \"%1\" named by the environment variable %2 "
+                              "is not a printer of the print spooler at %3: set %2 to an "
+                              "existing one or unset it (%4)")
+                   .arg(qEnvironmentVariable(qPrintable(*variable)), *variable,
+                        spooler.serverName(), QLatin1String(ListPrinters));
     } else {
-        help = QStringLiteral("No default printer is set: choose one with \"lpoptions -d NAME\" "
-                              "(for yourself) or \"lpadmin -d NAME\" (for everyone); %1")
-                   .arg(QLatin1String(ListPrinters));
+        help = capitalized(lastCupsError());
+        if (!help.isEmpty() && !help.endsWith(QLatin1Char('.')))
+            help += QLatin1Char('.');
+        help +=
+            QStringLiteral(" Choose a default printer with \"lpoptions -d NAME\" (for yourself) "
+                           "or \"lpadmin -d NAME\" (for everyone); %1")
+                .arg(QLatin1String(ListPrinters));
     }
     return PrinterError(
         (QLatin1String(NoDefaultPrinter) + QStringLiteral(".\n\n") + help).toStdString());
@@ -123,7 +79,7 @@ DestPtr namedDestination(SpoolerSession& spooler, const QString& name)
     const QByteArray instance = name.section(QLatin1Char('/'), 1).toUtf8();
     DestPtr dest(cupsGetNamedDest(spooler.http(), queue.constData(),
                                   instance.isEmpty() ? nullptr : instance.constData()));
-    if (dest && (instance.isEmpty() || instanceDefined(name)))
+    if (dest && (instance.isEmpty() || instanceDefined(spooler, queue, instance)))
         return dest;
     spooler.raiseFailure();
     throw PrinterError(QStringLiteral("The printer \"%1\" is not a printer of the print spooler at "

@@ -86,9 +86,9 @@ QString stopReason(ipp_t* job, ipp_jstate_t state)
 
 // The reason a stopped printer gives: its message (what "cupsdisable -r" said, a failing
 // backend's error), else its state reasons; without its own full stop.
-QString pauseReason(const char* message, const QString& reasons)
+QString pauseReason(const QString& message, const QString& reasons)
 {
-    QString reason = message && *message ? QString::fromUtf8(message) : reasons;
+    QString reason = message.isEmpty() ? reasons : message;
     if (reason.isEmpty())
         reason = QStringLiteral("no reason given");
     if (reason.endsWith(QLatin1Char('.')))
@@ -96,44 +96,14 @@ QString pauseReason(const char* message, const QString& reasons)
     return reason;
 }
 
-// The printer's state reasons as the destination listed them, less "none" and "paused".
-QString listedReasons(const cups_dest_t& dest)
-{
-    const QString listed =
-        QString::fromUtf8(cupsGetOption("printer-state-reasons", dest.num_options, dest.options));
-    QStringList reasons;
-    for (const QString& reason : listed.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (reason != QLatin1String("none") && reason != QLatin1String("paused"))
-            reasons << reason;
-    return reasons.join(QStringLiteral(", "));
-}
-
 // A stopped printer keeps the job in its queue until someone resumes it, and the user may
 // have paused it on purpose (to load check stock): the job is handed over as every program
-// would, and the user is told what holds it. Whether the printer is stopped is what the
-// destination said as the job began; only then is its message asked, after the
-// hand-over. A printer that cannot be asked by then gives the destination's state reasons.
-std::optional<HeldJob> heldBy(SpoolerSession& spooler, const cups_dest_t& dest,
-                              const QByteArray& resource)
+// would, and the user is told what holds it, as the job's check found the printer.
+std::optional<HeldJob> heldBy(const cups_dest_t& dest, const PrinterState& state)
 {
-    const char* state = cupsGetOption("printer-state", dest.num_options, dest.options);
-    if (!state || QByteArray(state).toInt() != IPP_PSTATE_STOPPED)
+    if (!state.stopped)
         return std::nullopt;
-    const QString queue = QString::fromUtf8(dest.name);
-    static const char* const wanted[] = {"printer-state-message", "printer-state-reasons"};
-    const char* uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
-    const IppPtr printer(uri && !spooler.expired()
-                             ? cupsDoRequest(spooler.http(),
-                                             attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES,
-                                                               "printer-uri", uri, wanted),
-                                             resource.constData())
-                             : nullptr);
-    if (!printer || ippGetStatusCode(printer.get()) > IPP_STATUS_OK_CONFLICTING)
-        return HeldJob{queue, pauseReason(nullptr, listedReasons(dest))};
-    const char* message = ippGetString(
-        ippFindAttribute(printer.get(), "printer-state-message", IPP_TAG_TEXT), 0, nullptr);
-    return HeldJob{queue, pauseReason(message, stateReasons(printer.get(), "printer-state-reasons",
-                                                            QLatin1String("paused")))};
+    return HeldJob{QString::fromUtf8(dest.name), pauseReason(state.message, state.reasons)};
 }
 
 // A job the spooler has already aborted or canceled by the time it accepts the document
@@ -153,7 +123,7 @@ void raiseIfStopped(ipp_t* answer, const QString& name, int jobId)
 }  // namespace
 
 HandedOver submit(SpoolerSession& spooler, const cups_dest_t& dest, const QString& name,
-                  const QByteArray& pdf, const QString& title)
+                  const PrinterState& state, const QByteArray& pdf, const QString& title)
 {
     http_t* http = spooler.http();
     // The destination's own defaults (and the user's lpoptions) go with the job, as lp does.
@@ -185,7 +155,7 @@ HandedOver submit(SpoolerSession& spooler, const cups_dest_t& dest, const QStrin
         throw spoolerError(name, reason);
     }
     raiseIfStopped(answer.get(), name, jobId);
-    return {jobId, heldBy(spooler, dest, resource)};
+    return {jobId, heldBy(dest, state)};
 }
 
 QString heldJobNotice(const HeldJob& held, const QString& document)

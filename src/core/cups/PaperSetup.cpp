@@ -3,6 +3,8 @@
 #include "cups/Ppd.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QPageSize>
 #include <QTemporaryFile>
@@ -10,6 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <optional>
 
 namespace cups {
 namespace {
@@ -18,7 +22,6 @@ constexpr double PointsPerHundredthMm = 72.0 / 2540.0;
 // A forwarding queue's final scheduler gets this long at most, within the job's deadline;
 // one that does not answer in time leaves the page to the local queue's description.
 constexpr std::chrono::milliseconds ForwardLookup{5000};
-constexpr double SameSizePt = 1.5;
 
 int perInch(int dots, ipp_res_t units)
 {
@@ -47,11 +50,6 @@ std::optional<Resolution> parseResolution(const char* text)
     return Resolution{perInch(x, u), perInch(y, u)};
 }
 
-int memberOf(ipp_t* collection, const char* name)
-{
-    return ippGetInteger(ippFindAttribute(collection, name, IPP_TAG_INTEGER), 0);
-}
-
 std::optional<Media> mediaNamed(const QByteArray& name)
 {
     pwg_media_t* pwg = name.isEmpty() ? nullptr : pwgMediaForPWG(name.constData());
@@ -62,22 +60,48 @@ std::optional<Media> mediaNamed(const QByteArray& name)
     return Media{{pwg->width * PointsPerHundredthMm, pwg->length * PointsPerHundredthMm}, {}};
 }
 
-bool sameSize(QSizeF a, QSizeF b)
-{
-    return qAbs(a.width() - b.width()) <= SameSizePt && qAbs(a.height() - b.height()) <= SameSizePt;
-}
+struct DestInfoFree {
+    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+};
+using DestInfoPtr = std::unique_ptr<cups_dinfo_t, DestInfoFree>;
 
-// What the queue that prints says about its page: the few defaults a page needs, and its
-// PPD (none for a queue without a driver).
+// What the queue that prints says about its page: the few defaults a page needs (its
+// default media with its printable area, its resolution), its description through
+// libcups's destination API (the sizes it supports with their printable areas) where a
+// job names another size, and its PPD (none for a queue without a driver) for what
+// neither gives: the landscape turn and the resolution a driver like hpcups really
+// prints at.
 struct QueueFacts {
+    QueueFacts(SpoolerSession& talk, cups_dest_t* queue, IppPtr asked)
+        : spooler(talk), dest(queue), defaults(std::move(asked))
+    {
+    }
+
+    SpoolerSession& spooler;  // the talk with the queue's scheduler, open meanwhile
+    cups_dest_t* dest;  // the queue, as the destination API takes it
     IppPtr defaults;
-    Ppd ppd;
+    Ppd ppd{};
+    bool complete = true;  // false when part of it could not be asked
+
+    // The queue's whole description, asked the first time a size other than the
+    // default's is named (it takes several times longer than the defaults); nothing when
+    // the scheduler gave none.
+    cups_dinfo_t* info() const
+    {
+        if (!infoAsked_ && !spooler.expired())
+            info_.reset(cupsCopyDestInfo(spooler.http(), dest));
+        infoAsked_ = true;
+        return info_.get();
+    }
+
+private:
+    mutable DestInfoPtr info_;
+    mutable bool infoAsked_ = false;
 };
 
 // Asks for just the defaults a page needs: the resolution and the default media with its
-// printable area. (The queue's full description takes several times longer to fetch and
-// parse, and nearly all of it would go unused.)
-IppPtr queueDefaults(SpoolerSession& spooler, const QByteArray& uri)
+// printable area.
+IppPtr queueDefaults(SpoolerSession& spooler, const char* uri)
 {
     static const char* const wanted[] = {"printer-resolution-default", "media-col-default",
                                          "media-default"};
@@ -87,16 +111,91 @@ IppPtr queueDefaults(SpoolerSession& spooler, const QByteArray& uri)
         attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", uri, wanted), "/"));
 }
 
-Ppd queuePpd(SpoolerSession& spooler, const QByteArray& queue)
+int memberOf(ipp_t* collection, const char* name)
 {
+    return ippGetInteger(ippFindAttribute(collection, name, IPP_TAG_INTEGER), 0);
+}
+
+// The queue's default media as its attributes report it.
+std::optional<Media> defaultMedia(ipp_t* defaults)
+{
+    const auto pt = [](int hundredthsMm) { return hundredthsMm * PointsPerHundredthMm; };
+    ipp_t* col = ippGetCollection(
+        ippFindAttribute(defaults, "media-col-default", IPP_TAG_BEGIN_COLLECTION), 0);
+    ipp_t* size =
+        ippGetCollection(ippFindAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION), 0);
+    const int width = memberOf(size, "x-dimension");
+    const int length = memberOf(size, "y-dimension");
+    if (width <= 0 || length <= 0)
+        return std::nullopt;
+    return Media{{pt(width), pt(length)},
+                 {pt(memberOf(col, "media-left-margin")), pt(memberOf(col, "media-top-margin")),
+                  pt(memberOf(col, "media-right-margin")),
+                  pt(memberOf(col, "media-bottom-margin"))}};
+}
+
+bool sameSize(QSizeF a, QSizeF b)
+{
+    constexpr double SameSizePt = 1.5;
+    return qAbs(a.width() - b.width()) <= SameSizePt && qAbs(a.height() - b.height()) <= SameSizePt;
+}
+
+// A destination of libcups's own making, without options.
+DestPtr newDest(const char* name, const char* instance)
+{
+    cups_dest_t* dests = nullptr;
+    cupsAddDest(name, instance, 0, &dests);
+    return DestPtr(dests);
+}
+
+// A queue's PPD as last fetched, and the time the spooler gave for it.
+struct FetchedPpd {
+    time_t modified = 0;
+    Ppd ppd{};
+};
+
+// The queue's PPD (empty for a queue without one), fetched only when it has changed
+// since the process last fetched it: the spooler is asked for it "if modified since" the
+// time it gave then, as libcups's cupsGetPPD3 asks (which first asks for the queue's
+// address in a request of its own, and is deprecated). Nothing, when the spooler could
+// not say (it failed, the time is up, or a login was declined).
+std::optional<Ppd> queuePpd(SpoolerSession& spooler, const QByteArray& queue)
+{
+    // Only the spooler's thread fetches PPDs; the lock is for safety's sake.
+    static std::mutex mutex;
+    static QHash<QByteArray, FetchedPpd> fetched;
+    const QByteArray key = spooler.serverName().toUtf8() + '\n' + queue;
+    FetchedPpd known;
+    {
+        const std::lock_guard lock(mutex);
+        known = fetched.value(key);
+    }
     QTemporaryFile file;
     if (spooler.expired() || !file.open())
-        return Ppd();
+        return std::nullopt;
+    http_t* http = spooler.http();
+    httpSetField(http, HTTP_FIELD_IF_MODIFIED_SINCE,
+                 known.modified ? httpGetDateString(known.modified) : "");
     const QByteArray resource = "/printers/" + queue + ".ppd";
-    if (cupsGetFd(spooler.http(), resource.constData(), file.handle()) != HTTP_STATUS_OK)
-        return Ppd();
-    file.seek(0);
-    return Ppd(file.readAll());
+    const http_status_t status = cupsGetFd(http, resource.constData(), file.handle());
+    const time_t modified = httpGetDateTime(httpGetField(http, HTTP_FIELD_LAST_MODIFIED));
+    httpSetField(http, HTTP_FIELD_IF_MODIFIED_SINCE, "");
+    switch (status) {
+    case HTTP_STATUS_NOT_MODIFIED:
+        return known.ppd;
+    case HTTP_STATUS_NOT_FOUND:  // a queue without a PPD
+        known = FetchedPpd();
+        break;
+    case HTTP_STATUS_OK:
+        file.seek(0);
+        known = FetchedPpd{modified, Ppd(file.readAll())};
+        break;
+    default:
+        return std::nullopt;
+    }
+    const std::lock_guard lock(mutex);
+    fetched.insert(key, known);
+    return known.ppd;
 }
 
 // The other CUPS queue a queue passes its jobs on to: its device URI is ipp:// or ipps://
@@ -136,140 +235,157 @@ std::optional<Forward> forwardOf(const cups_dest_t& dest)
     return Forward{host, port, kind == "ipps", uri, queue};
 }
 
-// What the final queue of a forward says, if its scheduler answers in time; nothing
-// otherwise (also when it answers without the queue's defaults).
-std::optional<QueueFacts> forwardedFacts(const Forward& forward, const SpoolerSession& spooler)
+// The resolution the job is printed at: the setting of a driver that rasterises at its
+// chosen settings' HWResolution, else the destination's options (the user's lpoptions
+// and instance go with the job, so they decide), else the queue's default, else 600 dpi.
+Resolution resolutionOf(const cups_dest_t& chosen, const QueueFacts& queue)
+{
+    if (const auto hw = queue.ppd.chosenHwResolution(chosen.num_options, chosen.options))
+        return {hw->width(), hw->height()};
+    for (const char* option : {"Resolution", "printer-resolution"})
+        if (auto wanted =
+                parseResolution(cupsGetOption(option, chosen.num_options, chosen.options)))
+            return *wanted;
+    ipp_attribute_t* attr =
+        ippFindAttribute(queue.defaults.get(), "printer-resolution-default", IPP_TAG_RESOLUTION);
+    int y = 0;
+    ipp_res_t units = IPP_RES_PER_INCH;
+    const int x = attr ? ippGetResolution(attr, 0, &y, &units) : 0;
+    if (x <= 0 || y <= 0)
+        return {};
+    return {perInch(x, units), perInch(y, units)};
+}
+
+Media mediaOfSize(const cups_size_t& size)
+{
+    const auto pt = [](int hundredthsMm) { return hundredthsMm * PointsPerHundredthMm; };
+    return {{pt(size.width), pt(size.length)},
+            {pt(size.left), pt(size.top), pt(size.right), pt(size.bottom)}};
+}
+
+// The media a name means on the queue ("A4", "iso_a4_210x297mm", "na_letter_8.5x11in"),
+// with its printable area there: the default media's where it is that size, else as the
+// queue's description lists it; a size the queue does not list (a queue without a driver
+// lists none) without margins.
+std::optional<Media> mediaCalled(const QByteArray& name, const QueueFacts& queue)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    // libcups finds sizes by their PWG names ("iso_a4_210x297mm"); a PPD's name ("A4",
+    // "Letter") or a legacy one is looked up by the PWG name it stands for.
+    pwg_media_t* pwg = pwgMediaForPWG(name.constData());
+    if (!pwg)
+        pwg = pwgMediaForLegacy(name.constData());
+    if (!pwg)
+        pwg = pwgMediaForPPD(name.constData());
+    const auto byDefault = defaultMedia(queue.defaults.get());
+    if (pwg && byDefault &&
+        sameSize(byDefault->size, QSizeF(pwg->width, pwg->length) * PointsPerHundredthMm))
+        return byDefault;
+    cups_size_t size{};
+    if (cups_dinfo_t* info = queue.info())
+        for (const char* candidate : {name.constData(), pwg ? pwg->pwg : nullptr})
+            if (candidate && cupsGetDestMediaByName(queue.spooler.http(), queue.dest, info,
+                                                    candidate, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+                return mediaOfSize(size);
+    return mediaNamed(name);
+}
+
+// The media the job prints on with its printable area: as the job names it (PageSize,
+// else the first size among the media keywords: the user's lpoptions and instance, else
+// the queue's default), else the default of the queue that prints it (its "media-default",
+// which a default set with lpadmin makes differ from its PPD's; the local queue's comes
+// with the destination's options, a forwarded-to queue's only here), else the locale's
+// paper.
+Media mediaOf(const cups_dest_t& chosen, const QueueFacts& queue)
+{
+    for (const char* option : {"PageSize", "media"}) {
+        const QByteArray value = cupsGetOption(option, chosen.num_options, chosen.options);
+        for (const QByteArray& name : value.split(','))
+            if (auto media = mediaCalled(name, queue))
+                return *media;
+    }
+    // Its media-default: a default set with lpadmin -o media-default=... is the paper the
+    // scheduler prints a job on that names none, where its PPD's default may be another.
+    const char* byDefault = ippGetString(
+        ippFindAttribute(queue.defaults.get(), "media-default", IPP_TAG_ZERO), 0, nullptr);
+    if (auto media = mediaCalled(byDefault, queue))
+        return *media;
+    return defaultMedia(queue.defaults.get()).value_or(localePaper());
+}
+
+PaperSetup setupOf(const cups_dest_t& chosen, const QueueFacts& queue)
+{
+    return {resolutionOf(chosen, queue), mediaOf(chosen, queue),
+            queue.ppd.turnsAnticlockwise() ? LandscapeTurn::Anticlockwise
+                                           : LandscapeTurn::Clockwise,
+            queue.complete};
+}
+
+// The paper setup as the final queue of a forward gives it, if its scheduler answers in
+// time; nothing otherwise (also when it answers without the queue's description).
+std::optional<PaperSetup> forwardedSetup(const cups_dest_t& chosen, const Forward& forward,
+                                         const SpoolerSession& spooler)
 {
     const auto time =
         std::min(ForwardLookup, std::chrono::milliseconds(std::max(1, spooler.remainingMs())));
     try {
         SpoolerSession remote(forward.host, forward.port,
                               forward.encrypted ? HTTP_ENCRYPTION_ALWAYS : cupsEncryption(), time);
-        IppPtr defaults = queueDefaults(remote, forward.uri);
-        if (!defaults || ippGetStatusCode(defaults.get()) > IPP_STATUS_OK_CONFLICTING)
+        // The final queue as a destination of its own scheduler.
+        const DestPtr final = newDest(forward.queue.constData(), nullptr);
+        for (const char* option : {"printer-uri-supported", "device-uri"})
+            final->num_options =
+                cupsAddOption(option, forward.uri.constData(), final->num_options, &final->options);
+        QueueFacts facts{remote, final.get(), queueDefaults(remote, forward.uri.constData())};
+        if (!facts.defaults || ippGetStatusCode(facts.defaults.get()) > IPP_STATUS_OK_CONFLICTING)
             return std::nullopt;
-        return QueueFacts{std::move(defaults), queuePpd(remote, forward.queue)};
+        const std::optional<Ppd> ppd = queuePpd(remote, forward.queue);
+        facts.ppd = ppd.value_or(Ppd());
+        facts.complete = ppd.has_value();
+        return setupOf(chosen, facts);
     } catch (const PrinterError&) {
         return std::nullopt;
     }
 }
 
-QueueFacts localFacts(const cups_dest_t& dest, SpoolerSession& spooler)
+PaperSetup localSetup(const cups_dest_t& dest, SpoolerSession& spooler)
 {
-    QByteArray uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
-    if (uri.isEmpty())
-        uri = "ipp://localhost/printers/" + QByteArray(dest.name);
-    IppPtr defaults = queueDefaults(spooler, uri);
-    if (!defaults)
+    // The API takes a destination it may change; this one is the job's.
+    const DestPtr own = newDest(dest.name, dest.instance);
+    for (int i = 0; i < dest.num_options; ++i)
+        own->num_options = cupsAddOption(dest.options[i].name, dest.options[i].value,
+                                         own->num_options, &own->options);
+    // A printer that is no queue of the spooler's yet has no address; libcups's job sets
+    // the queue up under its name.
+    if (!cupsGetOption("printer-uri-supported", own->num_options, own->options))
+        own->num_options = cupsAddOption("printer-uri-supported",
+                                         "ipp://localhost/printers/" + QByteArray(dest.name),
+                                         own->num_options, &own->options);
+    QueueFacts facts{spooler, own.get(),
+                     queueDefaults(spooler, cupsGetOption("printer-uri-supported", own->num_options,
+                                                          own->options))};
+    if (!facts.defaults)
         spooler.raiseFailure();
-    return {std::move(defaults), queuePpd(spooler, dest.name)};
-}
-
-// The resolution the job is printed at: the setting of a driver that rasterises at its
-// chosen settings' HWResolution, else the destination's options (the user's lpoptions
-// and instance go with the job, so they decide), else the queue's default, else 600 dpi.
-Resolution resolutionOf(const cups_dest_t& dest, const QueueFacts& queue)
-{
-    if (const auto hw = queue.ppd.chosenHwResolution(dest.num_options, dest.options))
-        return {hw->width(), hw->height()};
-    for (const char* option : {"Resolution", "printer-resolution"})
-        if (auto chosen = parseResolution(cupsGetOption(option, dest.num_options, dest.options)))
-            return *chosen;
-    ipp_attribute_t* attr =
-        ippFindAttribute(queue.defaults.get(), "printer-resolution-default", IPP_TAG_RESOLUTION);
-    if (!attr)
-        return {};
-    int y = 0;
-    ipp_res_t units = IPP_RES_PER_INCH;
-    const int x = ippGetResolution(attr, 0, &y, &units);
-    if (x <= 0 || y <= 0)
-        return {};
-    return {perInch(x, units), perInch(y, units)};
-}
-
-// The queue's default media as its attributes report it.
-std::optional<Media> defaultMedia(ipp_t* defaults)
-{
-    const auto pt = [](int hundredthsMm) { return hundredthsMm * PointsPerHundredthMm; };
-    if (ipp_t* col = ippGetCollection(
-            ippFindAttribute(defaults, "media-col-default", IPP_TAG_BEGIN_COLLECTION), 0)) {
-        ipp_t* size =
-            ippGetCollection(ippFindAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION), 0);
-        const int width = memberOf(size, "x-dimension");
-        const int length = memberOf(size, "y-dimension");
-        if (width > 0 && length > 0)
-            return Media{{pt(width), pt(length)},
-                         {pt(memberOf(col, "media-left-margin")),
-                          pt(memberOf(col, "media-top-margin")),
-                          pt(memberOf(col, "media-right-margin")),
-                          pt(memberOf(col, "media-bottom-margin"))}};
-    }
-    // A queue without a driver reports no media sizes, only perhaps its "media" default.
-    return mediaNamed(
-        ippGetString(ippFindAttribute(defaults, "media-default", IPP_TAG_ZERO), 0, nullptr));
-}
-
-// The media a name means on the queue ("A4", "iso_a4_210x297mm", "na_letter_8.5x11in"):
-// its PPD's page size of that name, else the size the name stands for, with the printable
-// area of the queue's default media where that is the same size.
-std::optional<Media> mediaCalled(const QByteArray& name, const QueueFacts& queue)
-{
-    if (name.isEmpty())
-        return std::nullopt;
-    if (const auto page = queue.ppd.pageSize(name))
-        return Media{page->size, page->margins};
-    auto media = mediaNamed(name);
-    if (!media)
-        return std::nullopt;
-    const auto byDefault = defaultMedia(queue.defaults.get());
-    if (byDefault && sameSize(byDefault->size, media->size))
-        return byDefault;
-    return media;
-}
-
-// The job's media as the destination's options name it (the user's lpoptions and instance,
-// else the queue's default): PageSize, else the first size among the media keywords.
-std::optional<Media> namedMedia(const cups_dest_t& dest, const QueueFacts& queue)
-{
-    for (const char* option : {"PageSize", "media"}) {
-        const QByteArray value = cupsGetOption(option, dest.num_options, dest.options);
-        for (const QByteArray& name : value.split(','))
-            if (auto media = mediaCalled(name, queue))
-                return media;
-    }
-    return std::nullopt;
-}
-
-// The media the job prints on with its printable area: as the job names it, else as the
-// queue that prints it names its default (its "media-default", which a default set with
-// lpadmin makes differ from its PPD's; the local queue's comes with the destination's
-// options, a forwarded-to queue's only here), else its PPD's default, else its
-// "media-col-default", else the locale's paper.
-Media mediaOf(const cups_dest_t& dest, const QueueFacts& queue)
-{
-    if (auto media = namedMedia(dest, queue))
-        return *media;
-    const char* byDefault = ippGetString(
-        ippFindAttribute(queue.defaults.get(), "media-default", IPP_TAG_ZERO), 0, nullptr);
-    if (auto media = mediaCalled(byDefault, queue))
-        return *media;
-    if (const auto page = queue.ppd.pageSize({}))
-        return {page->size, page->margins};
-    return defaultMedia(queue.defaults.get()).value_or(localePaper());
+    const std::optional<Ppd> ppd = queuePpd(spooler, dest.name);
+    facts.ppd = ppd.value_or(Ppd());
+    facts.complete = facts.defaults && ppd;
+    return setupOf(dest, facts);
 }
 
 }  // namespace
 
 PaperSetup paperSetupOf(const cups_dest_t& dest, SpoolerSession& spooler)
 {
-    std::optional<QueueFacts> facts;
     if (const auto forward = forwardOf(dest))
-        facts = forwardedFacts(*forward, spooler);
-    if (!facts)
-        facts = localFacts(dest, spooler);
-    return {resolutionOf(dest, *facts), mediaOf(dest, *facts),
-            facts->ppd.turnsAnticlockwise() ? LandscapeTurn::Anticlockwise
-                                            : LandscapeTurn::Clockwise};
+        if (auto setup = forwardedSetup(dest, *forward, spooler))
+            return *setup;
+    return localSetup(dest, spooler);
+}
+
+bool forwardsJobs(const cups_dest_t& dest)
+{
+    return forwardOf(dest).has_value();
 }
 
 Media localePaper()

@@ -34,6 +34,9 @@ struct PaperSetup {
     Resolution resolution;
     Media media;
     LandscapeTurn turn = LandscapeTurn::Clockwise;
+    // False when part of it could not be asked (the spooler failed meanwhile): it does
+    // for this job, and is asked again for the next.
+    bool complete = true;
 };
 
 // The paper setup of a job on `dest`, asked of the queue that finally prints it: the
@@ -41,6 +44,9 @@ struct PaperSetup {
 // ipp:// or ipps:// of another scheduler's /printers/ queue) where that one answers in
 // time. Raises PrinterError when the destination's own scheduler fails.
 PaperSetup paperSetupOf(const cups_dest_t& dest, SpoolerSession& spooler);
+
+// Whether the destination's queue passes its jobs on to a queue of another CUPS scheduler.
+bool forwardsJobs(const cups_dest_t& dest);
 
 // The locale's paper (Letter where the measurement system is the US one, else A4).
 Media localePaper();

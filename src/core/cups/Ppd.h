@@ -1,12 +1,12 @@
 #pragma once
-// A queue's PPD, read for the few things a page needs: the media sizes with their printable
-// areas, which way a landscape page is turned, and the resolution its chosen settings give
-// the driver.
+// A queue's PPD, read for the two things a page needs that libcups's destination API does
+// not give: which way a landscape page is turned, and the resolution its chosen settings
+// give the driver (CUPS reports the Resolution option's, which a driver like hpcups
+// lacks).
 
 #include <QByteArray>
 #include <QList>
-#include <QMarginsF>
-#include <QSizeF>
+#include <QSize>
 
 #include <cups/cups.h>
 
@@ -23,15 +23,6 @@ public:
     // "*LandscapeOrientation: Plus90": a landscape page goes anticlockwise onto the sheet.
     bool turnsAnticlockwise() const;
 
-    struct PageSize {
-        QSizeF size;  // points, upright
-        QMarginsF margins;  // of the ImageableArea
-    };
-    // The PageSize the media name means: a PPD name ("A4", "Letter.Fullbleed"), or a PWG or
-    // legacy name ("iso_a4_210x297mm") matched by its PPD name, else by its size. An empty
-    // name: the PPD's default.
-    std::optional<PageSize> pageSize(const QByteArray& media) const;
-
     // The resolution the driver rasterises at where the PPD has no Resolution option but the
     // chosen settings (the user's option, else the PPD's default choice) set HWResolution in
     // their PostScript code, as HPLIP's hpcups PPDs do; later settings win, as they are sent
@@ -40,12 +31,11 @@ public:
 
 private:
     struct Entry {
-        QByteArray keyword;  // "PaperDimension", "DefaultPageSize", "OpenUI"
-        QByteArray option;  // "Letter", "*OutputMode"; empty for a main keyword alone
+        QByteArray keyword;  // "LandscapeOrientation", "DefaultOutputMode", "OpenUI"
+        QByteArray option;  // "Normal", "*OutputMode"; empty for a main keyword alone
         QByteArray value;  // without its quotes
     };
     const Entry* find(const QByteArray& keyword, const QByteArray& option = {}) const;
-    std::optional<PageSize> named(const QByteArray& name) const;
 
     QList<Entry> entries_;
 };

@@ -206,6 +206,9 @@ std::string SpoolerSession::notAnsweringError(const QString& reason) const
         .toStdString();
 }
 
+// libcups's own error for a connection that failed is "Host is down", whatever the
+// reason: a missing socket (no scheduler runs), one nobody listens on, a refused port. The
+// person needs the difference, so one connection attempt of our own words it.
 QString SpoolerSession::connectFailure() const
 {
     if (const auto local = localSocketFailure())

@@ -1,7 +1,6 @@
 #include "printing/Printer.h"
 
-#include "cups/Destination.h"
-#include "cups/PaperSetup.h"
+#include "cups/JobDestination.h"
 #include "cups/Waiting.h"
 
 #include <QBuffer>
@@ -66,7 +65,7 @@ struct Printer::Spooler : cups::SpoolerSession {
 
 struct Printer::Job {
     std::unique_ptr<Spooler> spooler;
-    cups::DestPtr dest;
+    cups::JobDestination destination;
     QString name;
     // Device units: the printer's dots across and down the page as it reads. A landscape
     // page runs across the sheet's long edge, so its dots across are the sheet's y dots.
@@ -108,6 +107,7 @@ void Printer::setDestination(const QString& name)
 {
     destination_ = name;
     spooler_.reset();
+    checked_.reset();
 }
 
 QString Printer::destination() const
@@ -123,12 +123,6 @@ void Printer::setJobTitle(const QString& title)
 QString Printer::lastPrinterName() const
 {
     return lastPrinterName_;
-}
-
-cups::DestPtr Printer::destinationOf(cups::SpoolerSession& spooler) const
-{
-    return destination_.isEmpty() ? cups::defaultDestination(spooler)
-                                  : cups::namedDestination(spooler, destination_);
 }
 
 void Printer::beginOutput(QIODevice* device)
@@ -156,13 +150,16 @@ void Printer::setOrientation(PrinterOrientation orientation)
 {
     refuseWhileBusy();
     spooler_.reset();
-    auto spooler = talkWhile(talking_, [this] {
+    checked_.reset();
+    cups::JobDestination checked;
+    auto spooler = talkWhile(talking_, [this, &checked] {
         auto session = std::make_unique<Spooler>(spoolerTimeout_);
-        destinationOf(*session);
+        checked = cups::destinationForJob(*session, destination_);
         return session;
     });
     orientation_ = orientation;
     spooler_ = std::move(spooler);
+    checked_ = std::make_unique<cups::JobDestination>(std::move(checked));
 }
 
 void Printer::setSpoolerTimeout(std::chrono::milliseconds timeout)
@@ -172,12 +169,16 @@ void Printer::setSpoolerTimeout(std::chrono::milliseconds timeout)
 
 // The job goes on with the connection and deadline of the orientation's check, if that
 // came just before it (same spooler, time left); otherwise its talk starts here.
-std::unique_ptr<Printer::Spooler> Printer::takeSpooler()
+// So does the orientation's check of the destination, where it was made for the same one.
+std::unique_ptr<Printer::Spooler> Printer::takeSpooler(
+    std::unique_ptr<cups::JobDestination>& checked)
 {
     std::unique_ptr<Spooler> spooler = std::move(spooler_);
+    checked = std::move(checked_);
     if (spooler && !spooler->expired() &&
         spooler->server() == cups::SpoolerSession::defaultServer())
         return spooler;
+    checked.reset();
     return std::make_unique<Spooler>(spoolerTimeout_);
 }
 
@@ -188,10 +189,11 @@ void Printer::beginDoc()
     auto job = std::make_unique<Job>();
     std::optional<cups::PaperSetup> paper;
     talkWhile(talking_, [&] {
-        job->spooler = takeSpooler();
-        job->dest = destinationOf(*job->spooler);
-        job->name = cups::displayName(*job->dest);
-        paper = cups::paperSetupOf(*job->dest, *job->spooler);
+        std::unique_ptr<cups::JobDestination> checked;
+        job->spooler = takeSpooler(checked);
+        job->destination = cups::destinationForJob(*job->spooler, destination_, checked.get());
+        job->name = job->destination.name();
+        paper = cups::paperFor(job->destination, *job->spooler);
     });
     const bool landscape = orientation_ == PrinterOrientation::Landscape;
     job->dotsAcross = landscape ? paper->resolution.y : paper->resolution.x;
@@ -237,7 +239,8 @@ void Printer::endDoc()
     job->painter->end();
     job->ownWriter.reset();
     const cups::HandedOver handedOver = talkWhile(talking_, [this, &job] {
-        return cups::submit(*job->spooler, *job->dest, job->name, job->pdf.data(), jobTitle_);
+        return cups::submit(*job->spooler, job->destination.dest(), job->name,
+                            job->destination.state, job->pdf.data(), jobTitle_);
     });
     lastJobId_ = handedOver.jobId;
     lastJobHeld_ = handedOver.held;

@@ -19,11 +19,17 @@
 // The page is drawn into a PDF and handed to the spooler with libcups, whose answer is
 // checked: a job the spooler refuses is an error, not silent success. Errors are raised
 // as PrinterError with the texts the program shows. A paused printer gets the job, which
-// waits in its queue until the printer is resumed: lastJobHeld() says so.
+// waits in its queue until the printer is resumed: lastJobHeld() says so, as the job's
+// check found the printer.
 //
-// The spooler is never waited on for long: every request of one job (the destination
-// check of setOrientation, beginDoc's lookup and endDoc's hand-over) goes over one
-// connection under one deadline of 30 s in all. A spooler that does not answer in that
+// The destination and its paper are looked up once and kept for the process's later
+// jobs: each job checks its destination in one small request (setOrientation's, else
+// beginDoc's), which also gives the printer's state, and looks it up afresh where the
+// queue is gone (its job fails with the usual error), has changed since, or another
+// destination is named now (cups/JobDestination.h). The queue's PPD is fetched only when it
+// has changed. The spooler is never waited on for long: every request of one job (the
+// destination's check, a look-up, endDoc's hand-over) goes over one connection under one
+// deadline of 30 s in all. A spooler that does not answer in that
 // time, or not at all, is reported as such. Nor does the window wait on it: each of these
 // calls talks to the spooler on the spooler's own thread, while the GUI thread goes on
 // painting and answering the window manager, holds the windows and drops the user's input
@@ -43,6 +49,10 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+
+namespace cups {
+struct JobDestination;
+}
 
 namespace printing {
 
@@ -144,11 +154,10 @@ private:
     struct Job;
     struct Spooler;
     Job& currentJob();
-    std::unique_ptr<Spooler> takeSpooler();
+    std::unique_ptr<Spooler> takeSpooler(std::unique_ptr<cups::JobDestination>& checked);
     void refuseWhileBusy() const;
 
     struct Output;
-    cups::DestPtr destinationOf(cups::SpoolerSession& spooler) const;
 
     std::unique_ptr<Job> job_;
     QString destination_;
@@ -156,6 +165,7 @@ private:
     QString lastPrinterName_;
     std::unique_ptr<Output> output_;
     std::unique_ptr<Spooler> spooler_;  // opened by setOrientation for the job that follows
+    std::unique_ptr<cups::JobDestination> checked_;  // and its check of the destination
     std::chrono::milliseconds spoolerTimeout_ = SpoolerTimeout;
     PrinterOrientation orientation_ = PrinterOrientation::Portrait;
     PrinterCanvas canvas_;
