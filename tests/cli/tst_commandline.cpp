@@ -100,6 +100,28 @@ Run runBrivelo(const QStringList& arguments, const QString& queue = PrivateCups:
     return runProgram(QStringLiteral(BRIVELO_BINARY), arguments, queue, input);
 }
 
+// Runs the program as runBrivelo does, its spooler a relay of the test's own to the
+// private scheduler, and counts the job requests (Create-Job, Print-Job, Send-Document)
+// the run made: other tests print to the same queues meanwhile, so the queues' job
+// counts cannot tell.
+Run runThroughRelay(const QStringList& arguments, int& jobRequests)
+{
+    QTemporaryDir dir;
+    StandInSpooler relay(dir.path(), {StandInSpooler::Mode::Relay});
+    if (!relay.listening())
+        return {};
+    const QByteArray server = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", relay.socket());
+    const auto back = qScopeGuard([&] { qputenv("CUPS_SERVER", server); });
+    const Run run = runBrivelo(arguments);
+    jobRequests = 0;
+    for (const StandInSpooler::IppRequest& request : relay.ippRequests())
+        if (request.operation == IPP_OP_CREATE_JOB || request.operation == IPP_OP_PRINT_JOB ||
+            request.operation == IPP_OP_SEND_DOCUMENT)
+            ++jobRequests;
+    return run;
+}
+
 // Runs the program on a terminal of its own (a pseudo-terminal), answering each prompt
 // that ends with a key of `answers` with its value. The run's output is what the terminal
 // showed; its status, or -1 when it had not ended within `limitMs`.
@@ -1049,14 +1071,14 @@ private slots:
         QVERIFY2(printed.status == 0 && printed.jobs().size() == 2, qPrintable(printed.err));
         const QString pdf = dir_.filePath(QStringLiteral("run.pdf"));
         writeFile(dir_, QStringLiteral("run.pdf"), "an older file");
-        const int jobsBefore = PrivateCups::jobCount(queue) + PrivateCups::jobCount(envelopeQueue);
-
+        int jobRequests = -1;
         const Run output =
-            runBrivelo({QStringLiteral("--print"), table, QStringLiteral("--profile"), profile,
-                        QStringLiteral("--output"), pdf});
+            runThroughRelay({QStringLiteral("--print"), table, QStringLiteral("--profile"), profile,
+                             QStringLiteral("--output"), pdf},
+                            jobRequests);
 
         QVERIFY2(output.status == 0, qPrintable(output.err));
-        QCOMPARE(PrivateCups::jobCount(queue) + PrivateCups::jobCount(envelopeQueue), jobsBefore);
+        QCOMPARE(jobRequests, 0);
         QCOMPARE(output.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                  (QStringList{
                      QStringLiteral("1\tcheck\t%1\t1\tAcme Ltd\t12.50").arg(queue),
@@ -1123,17 +1145,18 @@ private slots:
                                  ? QStringLiteral("payments.txt")
                                  : QStringLiteral("payments.csv");
         writeFile(dir_, name, table);
-        const int before = PrivateCups::jobCount(PrivateCups::RawQueue);
         QDir::setCurrent(dir_.path());
 
-        const Run run = runBrivelo(
+        int jobRequests = -1;
+        const Run run = runThroughRelay(
             QStringList{QStringLiteral("--print"), name, QStringLiteral("--profile"), profile} +
-            options);
+                options,
+            jobRequests);
 
         QCOMPARE(run.status, status);
         QVERIFY2(run.err.contains(error), qPrintable(run.err));
         QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
-        QCOMPARE(PrivateCups::jobCount(PrivateCups::RawQueue), before);
+        QCOMPARE(jobRequests, 0);
     }
 
     // An INI data file's check without words gets them spelt out, in the profile's
