@@ -76,8 +76,7 @@ int main(int argc, char* argv[])
         return 2;
     if (request.mode != desktop::CommandLine::Mode::Wizard)
         return runWithoutWindow(argc, argv, request);
-    if (!desktop::displayReachable(argc, argv))
-        return 1;
+    desktop::watchPlatformStart(argc, argv);
 
     QApplication app(argc, argv);
     desktop::setUpApplication();

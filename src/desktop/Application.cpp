@@ -176,10 +176,12 @@ void sayNoDisplay(const std::string& why)
     std::fprintf(stderr, "brivelo: no display to open the window on (%s)\n", why.c_str());
 }
 
-// From displayReachable() until setUpApplication(), while the QApplication starts its
-// platform, the platform's messages are held back, and a platform that does not start
-// after all (one not asked beforehand, a server that went away meanwhile) ends the program
-// with one line and status 1 instead of Qt's abort.
+// From watchPlatformStart() until setUpApplication(), while the QApplication starts its
+// platform, the platform's messages are held back, and a platform that does not start ends
+// the program with one line and status 1 instead of Qt's abort. Only then is the display
+// asked why: a connection of our own before Qt's would cost every start one more (and a
+// bare X server, with no other client, resets itself when that one closes, which Qt's own
+// connection then waits out).
 struct HeldMessage {
     QtMsgType type;
     QByteArray category;
@@ -191,7 +193,17 @@ struct StartWatch {
     bool on = false;
     QtMessageHandler previous = nullptr;
     std::vector<HeldMessage> held;
+    // The command line as given: the QApplication takes its own options out of argv.
+    std::vector<std::string> arguments;
 };
+
+std::optional<std::string> displayProblem(const std::vector<std::string>& arguments)
+{
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    return displayProblem(int(argv.size()), argv.data());
+}
 
 StartWatch startWatch;
 
@@ -200,7 +212,12 @@ void whileStarting(QtMsgType type, const QMessageLogContext& context, const QStr
     const std::string_view category = context.category ? context.category : "";
     std::unique_lock lock(startWatch.mutex);
     if (type == QtFatalMsg) {
-        // Qt's last word is the same for every failure; the platform's first says why.
+        if (const auto problem = displayProblem(startWatch.arguments)) {
+            sayNoDisplay(*problem);
+            std::_Exit(1);
+        }
+        // A platform that needs no display server, or one that answers now: Qt's last
+        // word is the same for every failure; the platform's first says why.
         QString why = text;
         for (const HeldMessage& message : startWatch.held)
             if (message.type != QtDebugMsg) {
@@ -217,13 +234,6 @@ void whileStarting(QtMsgType type, const QMessageLogContext& context, const QStr
     const QtMessageHandler previous = startWatch.previous;
     lock.unlock();
     previous(type, context, text);
-}
-
-void watchStart()
-{
-    const std::lock_guard lock(startWatch.mutex);
-    startWatch.previous = qInstallMessageHandler(whileStarting);
-    startWatch.on = true;
 }
 
 // The platform has started: what was held back is said after all.
@@ -247,14 +257,12 @@ void endStartWatch()
 
 }  // namespace
 
-bool displayReachable(int argc, const char* const argv[])
+void watchPlatformStart(int argc, const char* const argv[])
 {
-    if (const auto problem = displayProblem(argc, argv)) {
-        sayNoDisplay(*problem);
-        return false;
-    }
-    watchStart();
-    return true;
+    const std::lock_guard lock(startWatch.mutex);
+    startWatch.arguments.assign(argv, argv + argc);
+    startWatch.previous = qInstallMessageHandler(whileStarting);
+    startWatch.on = true;
 }
 
 void setUpApplication()

@@ -22,13 +22,12 @@ namespace desktop {
 // own frame is known.
 void centreWhenShown(QWidget& window);
 
-// Whether the program has a display to open its windows on: the platform named by
+// Called right before the QApplication is made, which aborts when its platform does not
+// start. Until setUpApplication(), a platform that does not start ends the program with
+// status 1 and one line on standard error saying what was tried: the platform named by
 // -platform or QT_QPA_PLATFORM (else X or Wayland, as DISPLAY and WAYLAND_DISPLAY say)
-// reaches its display server. Where none does, says on standard error, in one line, what
-// was tried, and returns false. Asked right before the QApplication is made, which would
-// abort without one; until setUpApplication(), a platform that fails to start all the same
-// ends the program with such a line and status 1.
-bool displayReachable(int argc, const char* const argv[]);
+// and why its display server was not reached.
+void watchPlatformStart(int argc, const char* const argv[]);
 
 // Sets the application object up as the program runs: its pictures and icons, its title
 // "Brivelo", its window icon and its desktop file name. Right after the QApplication is made;
