@@ -135,6 +135,26 @@ auto answeredBySeam(const Handler& handler, const Request& request, QWidget* own
     return answer;
 }
 
+namespace {
+
+// Lays out a small asking dialog: its text, its fields, and OK and Cancel under them.
+// The text is shown literally (a queue's or an item's name is data) and wraps.
+void layOutAsking(QDialog& dialog, const QString& what, QFormLayout* fields)
+{
+    auto* text = new QLabel(what);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text);
+    layout->addLayout(fields);
+    layout->addWidget(buttons);
+}
+
+}  // namespace
+
 LoginHandler setLoginHandler(LoginHandler handler)
 {
     return std::exchange(loginHandlerSlot(), std::move(handler));
@@ -148,22 +168,13 @@ std::optional<cups::Login> askLogin(const cups::LoginRequest& request)
 
     QDialog dialog(owner);
     dialog.setWindowTitle(QCoreApplication::applicationName());
-    auto* text = new QLabel(loginText(request));
-    text->setTextFormat(Qt::PlainText);  // a queue's name is shown literally
-    text->setWordWrap(true);
     auto* user = new QLineEdit(request.user);
     auto* password = new QLineEdit;
     password->setEchoMode(QLineEdit::Password);
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("&User name:"), user);
     fields->addRow(QStringLiteral("&Password:"), password);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(text);
-    layout->addLayout(fields);
-    layout->addWidget(buttons);
+    layOutAsking(dialog, loginText(request), fields);
     password->setFocus();
     if (execModal(dialog, owner) != QDialog::Accepted)
         return std::nullopt;
@@ -207,9 +218,6 @@ std::optional<QPointF> askPosition(const PositionRequest& request)
                              .arg(request.itemName);
     dialog.setAccessibleName(dialog.windowTitle());
     dialog.setAccessibleDescription(what);
-    auto* text = new QLabel(what);
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
     auto* left = millimetreBox(request.millimetres.x(), request.limitMm.width(),
                                QStringLiteral("Left, millimetres"));
     auto* top = millimetreBox(request.millimetres.y(), request.limitMm.height(),
@@ -217,13 +225,7 @@ std::optional<QPointF> askPosition(const PositionRequest& request)
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("&Left:"), left);
     fields->addRow(QStringLiteral("&Top:"), top);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(text);
-    layout->addLayout(fields);
-    layout->addWidget(buttons);
+    layOutAsking(dialog, what, fields);
     left->setFocus();
     left->selectAll();
     if (execModal(dialog, owner) != QDialog::Accepted)
