@@ -30,6 +30,15 @@ class StepFailed(Exception):
     pass
 
 
+def exit_on_stop_signals():
+    """Stopped from outside (CTest's timeout, Ctrl-C), a runner still shuts down what it
+    started: SIGTERM and SIGINT end it through SystemExit, so its cleanup runs."""
+    def stop(number, _frame):
+        raise SystemExit(f"stopped by signal {number}")
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGINT, stop)
+
+
 def wait_for(what, probe, timeout=DEFAULT_TIMEOUT):
     """Polls probe() until it returns something true and returns that."""
     deadline = time.monotonic() + timeout

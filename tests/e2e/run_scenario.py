@@ -14,7 +14,6 @@ import argparse
 import glob
 import importlib.util
 import os
-import signal
 import sys
 import time
 
@@ -56,11 +55,7 @@ def main():
     if missing:
         parser.error("missing: " + ", ".join(missing))
 
-    # Stopped from outside (CTest's timeout, Ctrl-C): still shut down what was started.
-    def stop(number, _frame):
-        raise SystemExit(f"stopped by signal {number}")
-    signal.signal(signal.SIGTERM, stop)
-    signal.signal(signal.SIGINT, stop)
+    e2e.exit_on_stop_signals()
 
     run = load_scenario(args.scenario)
     started = time.monotonic()

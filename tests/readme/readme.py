@@ -14,7 +14,6 @@ import os
 import re
 import shlex
 import shutil
-import signal
 import subprocess
 import sys
 import unicodedata
@@ -296,10 +295,7 @@ def main():
     if missing:
         parser.error("missing: " + ", ".join(missing))
 
-    def stop(number, _frame):
-        raise SystemExit(f"stopped by signal {number}")
-    signal.signal(signal.SIGTERM, stop)
-    signal.signal(signal.SIGINT, stop)
+    e2e.exit_on_stop_signals()
 
     command, check = COMMANDS[args.name]
     try:
