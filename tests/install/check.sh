@@ -9,6 +9,7 @@
 #   check.sh manpage      TREE VERSION
 #   check.sh command_line TREE VERSION
 #   check.sh changelog    TREE VERSION
+#   check.sh hardening    TREE
 #   check.sh deb          SOURCE BUILD OUT VERSION
 set -euo pipefail
 
@@ -169,6 +170,21 @@ changelog() {
     newest=$(zcat "$tree/usr/share/doc/brivelo/changelog.gz" | dpkg-parsechangelog -l - -S Version)
     [ "$newest" = "$version" ] && pass "changelog's newest entry is $version" \
         || fail "changelog's newest entry is '$newest', the program is $version"
+}
+
+# The installed program as Debian's hardening flags leave it: full RELRO (the relocation
+# segment read-only and every symbol bound at start), stack guards, fortified calls.
+hardening() {
+    # Read whole before grep: grep -q stopping early would break readelf's pipe.
+    local bin=$1/usr/bin/brivelo segments dynamic symbols
+    segments=$(readelf -lW "$bin") dynamic=$(readelf -dW "$bin") symbols=$(readelf -W --dyn-syms "$bin")
+    grep -q GNU_RELRO <<<"$segments" && pass "RELRO" || fail "$bin has no GNU_RELRO segment"
+    grep -Eq 'BIND_NOW|FLAGS.*NOW' <<<"$dynamic" && pass "bound at start" \
+        || fail "$bin is not linked with -z now"
+    grep -q '__stack_chk_fail' <<<"$symbols" && pass "stack protector" \
+        || fail "$bin calls no __stack_chk_fail"
+    grep -Eq '__[a-z]+_chk@' <<<"$symbols" && pass "fortified calls" \
+        || fail "$bin has no fortified (_chk) calls"
 }
 
 deb() {
