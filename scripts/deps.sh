@@ -20,6 +20,8 @@ test_pkgs+=(printer-driver-hpcups)
 build_pkgs+=(fonts-symbola)
 # A dark desktop theme, and a screen reader's view through AT-SPI on a private bus.
 test_pkgs+=(qt6ct python3-pyatspi at-spi2-core dbus)
+# The sources' layout and the chosen static checks (tests/lint).
+test_pkgs+=(clang-format clang-tidy)
 bench_pkgs=(cups-daemon cups-client cups-filters xvfb valgrind)
 
 pkgs=("${build_pkgs[@]}")

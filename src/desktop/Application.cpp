@@ -307,8 +307,7 @@ public:
             // is known and differs from the one it was placed with, place it again. So
             // too when the window's size has changed since (its layout settling after the
             // first show), which would leave it off centre by half the change.
-            if (window_.isVisible() &&
-                (frame() != placedWith_ || window_.size() != placedSize_))
+            if (window_.isVisible() && (frame() != placedWith_ || window_.size() != placedSize_))
                 place(frame());
             break;
         default:

@@ -75,5 +75,6 @@ void TImage::paintEvent(QPaintEvent* event)
                                                picture.deviceIndependentSize().toSize(), area),
                            picture);
     }
-    QFrame::paintEvent(event);
+    // The frame alone: QLabel's own painting would draw the picture a second time.
+    QFrame::paintEvent(event);  // NOLINT(bugprone-parent-virtual-call)
 }

@@ -16,8 +16,8 @@
 
 #include <QImage>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -789,7 +789,8 @@ private slots:
         QVERIFY2(run.status == 0, qPrintable(run.err));
         const QList<Printed> printed = printedBy(run);
         QCOMPARE(printed.size(), 1);
-        QVERIFY2(printed[0].words.contains(QStringLiteral("Smith")), qPrintable(printed[0].words.join(' ')));
+        QVERIFY2(printed[0].words.contains(QStringLiteral("Smith")),
+                 qPrintable(printed[0].words.join(' ')));
     }
 
     void unusableProfileIsRefused_data()
@@ -834,8 +835,9 @@ private slots:
         const Run run = runBrivelo(mode + QStringList{QStringLiteral("--profile"), profile});
 
         QCOMPARE(run.status, 2);
-        QCOMPARE(run.err, QStringLiteral("brivelo: the profile %1 cannot be used: %2\n")
-                              .arg(profile, reason));
+        QCOMPARE(
+            run.err,
+            QStringLiteral("brivelo: the profile %1 cannot be used: %2\n").arg(profile, reason));
         QVERIFY2(run.jobs().isEmpty(), qPrintable(run.out));
     }
 
@@ -871,9 +873,9 @@ private slots:
         QElapsedTimer took;
         took.start();
 
-        const Run run = runProgram(QStringLiteral(BRIVELO_BINARY),
-                                   {QStringLiteral("--print"), checkData()},
-                                   PrivateCups::RawQueue, {}, spoolerEnvironment(spooler));
+        const Run run =
+            runProgram(QStringLiteral(BRIVELO_BINARY), {QStringLiteral("--print"), checkData()},
+                       PrivateCups::RawQueue, {}, spoolerEnvironment(spooler));
 
         QCOMPARE(run.status, 1);
         QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
@@ -902,14 +904,15 @@ private slots:
         StandInSpooler spooler(dir.path(), loginSpooler());
         QVERIFY(spooler.listening());
 
-        const Run run = runOnTerminal({QStringLiteral("--print"), checkData()},
-                                      spoolerEnvironment(spooler),
-                                      {{"]:", user}, {"?", password}}, 40000);
+        const Run run =
+            runOnTerminal({QStringLiteral("--print"), checkData()}, spoolerEnvironment(spooler),
+                          {{"]:", user}, {"?", password}}, 40000);
 
         QVERIFY2(run.status == status, qPrintable(run.out));
         QVERIFY2(run.out.contains(QLatin1String("User name [")), qPrintable(run.out));
-        QVERIFY2(run.out.contains(QStringLiteral("Password for %1 on ").arg(QString::fromUtf8(user))),
-                 qPrintable(run.out));
+        QVERIFY2(
+            run.out.contains(QStringLiteral("Password for %1 on ").arg(QString::fromUtf8(user))),
+            qPrintable(run.out));
         QVERIFY2(!run.out.contains(QString::fromUtf8(password)), "the password was echoed");
         QVERIFY(spooler.loginsReceived().contains(user + ':' + password));
         if (status == 0)
@@ -941,8 +944,8 @@ private slots:
                        "ReceiverAddress3=Far Away\nOrientation=horizontal\n"
                      : "[Check]\nPayee=Acme Ltd\nDate=1/2/2025\nAmount=**160.00\n"
                        "AmountInWords=Sixty only\nMemo=Rent\n");
-        const Run run = runBrivelo({QStringLiteral("--print"), data, QStringLiteral("--profile"),
-                                    profile});
+        const Run run =
+            runBrivelo({QStringLiteral("--print"), data, QStringLiteral("--profile"), profile});
         QVERIFY2(run.status == 0, qPrintable(run.err));
         QCOMPARE(run.jobs().size(), 1);
 
@@ -953,10 +956,14 @@ private slots:
             const ProgramWindows windows;
             BriveloForm->LoadBriveloProfile();
             const std::pair<QLineEdit*, const char*> fields[] = {
-                {BriveloForm->Pay_Order_Of_Edit, "Acme Ltd"}, {BriveloForm->Check_Date_Edit, "1/2/2025"},
-                {BriveloForm->Pay_Amount_d_Edit, "**160.00"}, {BriveloForm->Pay_Amount_A_Edit, "Sixty only"},
-                {BriveloForm->Memo_Edit, "Rent"}, {BriveloForm->Sender_Name_Edit, "Me"},
-                {BriveloForm->Sender_Addr_Edit2, "Here"}, {BriveloForm->Reciver_Name_Edit, "You There"},
+                {BriveloForm->Pay_Order_Of_Edit, "Acme Ltd"},
+                {BriveloForm->Check_Date_Edit, "1/2/2025"},
+                {BriveloForm->Pay_Amount_d_Edit, "**160.00"},
+                {BriveloForm->Pay_Amount_A_Edit, "Sixty only"},
+                {BriveloForm->Memo_Edit, "Rent"},
+                {BriveloForm->Sender_Name_Edit, "Me"},
+                {BriveloForm->Sender_Addr_Edit2, "Here"},
+                {BriveloForm->Reciver_Name_Edit, "You There"},
                 {BriveloForm->Reciver_Addr_Edit3, "Far Away"}};
             for (const auto& [field, text] : fields)
                 field->setText(QString::fromUtf8(text));

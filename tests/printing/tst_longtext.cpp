@@ -2,11 +2,11 @@
 // all of it; emoji print as outlines. A long text runs far off the page, where no PDF
 // reader extracts it, so the test counts the glyphs the job's own PDF draws.
 
+#include "designers/LayoutLabel.h"
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
-#include "designers/LayoutLabel.h"
-#include "printing/Printer.h"
 #include "printing/Documents.h"
+#include "printing/Printer.h"
 #include "support/PrivateCups.h"
 #include "support/Windows.h"
 #include "wizard/uBrivelo.h"

@@ -5,8 +5,8 @@
 //
 // The wizard runs in a child process of this program, since the locale is the process's.
 
-#include "designers/uChkDsgn.h"
 #include "designers/LayoutLabel.h"
+#include "designers/uChkDsgn.h"
 #include "support/Windows.h"
 #include "wizard/uBrivelo.h"
 

@@ -107,7 +107,8 @@ private slots:
         for (QWidget* top : QApplication::topLevelWidgets())
             if (window == QLatin1String(top->metaObject()->className()))
                 shown = top;
-        QVERIFY(shown);
+        if (!shown)
+            QFAIL("the window is not there");
         const QImage expected(picture);
         QVERIFY(!expected.isNull());
         const QImage icon = shown->windowIcon().pixmap(expected.size()).toImage();

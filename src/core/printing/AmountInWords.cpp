@@ -111,8 +111,7 @@ std::int64_t centsOf(const QString& amount, const QString& language)
     std::int64_t cents = 0;
     for (QChar c : whole)
         cents = cents * 10 + c.digitValue();
-    QString hundredths = fraction;
-    for (QChar c : hundredths.leftJustified(2, QLatin1Char('0')))
+    for (QChar c : fraction.leftJustified(2, QLatin1Char('0')))
         cents = cents * 10 + c.digitValue();
     return cents;
 }

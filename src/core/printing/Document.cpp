@@ -14,7 +14,7 @@ Document documentOf(DocumentKind kind, const DocumentData& data)
         const QString key = QString::fromLatin1(item.dataKey);
         const bool isDate = kind == DocumentKind::Check && key == QLatin1String("Date");
         document.texts.append(isDate && !data.texts.contains(key) ? todaysDate()
-                                                                   : data.texts.value(key));
+                                                                  : data.texts.value(key));
         if (item.section != Section::None && !document.sections.contains(item.section))
             document.sections.append(item.section);
     }
