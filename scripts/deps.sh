@@ -7,6 +7,9 @@ set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev libicu-dev
             fonts-liberation fonts-dejavu-core fonts-comic-neue)
+# The translations: Qt's linguist tools (lupdate, lrelease; their CMake package is in
+# qt6-tools-dev) and Qt's own translations of its buttons and dialogs.
+build_pkgs+=(qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
 test_pkgs=(cups-daemon cups-client cups-filters poppler-utils xvfb xdotool openbox
            x11-utils x11-apps imagemagick clang libclang-rt-14-dev python3)
 # The install and package checks (tests/install, scripts/package.sh).

@@ -6,6 +6,7 @@
 #include "desktop/Application.h"
 #include "desktop/CommandLine.h"
 #include "desktop/SingleInstance.h"
+#include "desktop/Translations.h"
 #include "profile/ProfileLocation.h"
 #include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"
@@ -55,6 +56,7 @@ int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request
     qtMessages = qInstallMessageHandler(quietAboutRuntimeFolder);
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(qtMessages);
+    desktop::installTranslations(app);
     commandline::askLoginsOnTerminal();
     const commandline::Destination destination{QString::fromLocal8Bit(request.printer),
                                                QFile::decodeName(request.output)};

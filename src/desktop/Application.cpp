@@ -3,6 +3,7 @@
 #include "desktop/Accessibility.h"
 #include "desktop/Dialogs.h"
 #include "desktop/Image.h"
+#include "desktop/Translations.h"
 #include "resources/Resources.h"
 
 #include <QAbstractButton>
@@ -269,6 +270,7 @@ void setUpApplication()
 {
     endStartWatch();
     initBriveloResources();
+    installTranslations(*QCoreApplication::instance());
     setApplicationTitle(QStringLiteral("Brivelo"));
     QApplication::setWindowIcon(QIcon(resourcePicture(QStringLiteral(":/icons/brivelo.png"))));
     QApplication::setDesktopFileName(QStringLiteral("brivelo"));

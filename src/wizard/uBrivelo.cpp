@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeySequence>
+#include <algorithm>
 #include <type_traits>
 
 TBriveloForm* BriveloForm = nullptr;
@@ -110,6 +111,22 @@ void copyTexts(const Ui::TBriveloForm& wizard, std::type_identity_t<Designer>& d
         (designer.*feed.item)->setText((wizard.*feed.field)->text());
 }
 
+// Sizes a caption to its text. One that would then reach its edit box on its right (a
+// translation longer than the English) grows to its left instead, as far as its group
+// allows, so the box never covers its end.
+void fitCaption(QLabel& caption)
+{
+    caption.adjustSize();
+    const QWidget* box = caption.buddy();
+    constexpr int gap = 2;
+    if (!box || box->parentWidget() != caption.parentWidget() || box->x() <= caption.x())
+        return;
+    const int overlap = caption.geometry().right() + gap - box->x() + 1;
+    if (overlap > 0)
+        caption.move(std::max(caption.parentWidget()->contentsRect().left(), caption.x() - overlap),
+                     caption.y());
+}
+
 }  // namespace
 
 TBriveloForm::TBriveloForm(QWidget* parent) : QWidget(parent)
@@ -123,7 +140,7 @@ TBriveloForm::TBriveloForm(QWidget* parent) : QWidget(parent)
     // Captions follow their text, so no font in use can cut them short.
     for (QLabel* caption : findChildren<QLabel*>())
         if (caption->pixmap().isNull())
-            caption->adjustSize();
+            fitCaption(*caption);
     desktop::centreWhenShown(*this);
     auto* press = new PressOnShortcut(this);
     for (const auto& row : NavigationKeys) {

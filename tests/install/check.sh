@@ -201,7 +201,8 @@ deb() {
     for p in libqt6widgets6 libqt6gui6 libqt6core6 libcups2 fonts-liberation fonts-comic-neue fonts-dejavu-core; do
         grep -qw -- "$p" <<<"$depends" && pass "depends on $p" || fail "Depends lacks $p: $depends"
     done
-    [ "$(dpkg-deb -f "$deb" Recommends)" = cups ] && pass "recommends cups" \
+    [ "$(dpkg-deb -f "$deb" Recommends)" = "cups, qt6-translations-l10n" ] \
+        && pass "recommends cups and Qt's translations" \
         || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
     # The package holds what cmake --install installs.
     local listed

@@ -1,0 +1,244 @@
+// The windows in the person's language: Brivelo's own translations and Qt's, chosen by
+// the locale, with every caption whole in windows that keep their sizes.
+#include "support/Windows.h"
+
+#include "designers/uChkDsgn.h"
+#include "designers/uEvnDsgn.h"
+#include "desktop/Translations.h"
+#include "wizard/uBrivelo.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTemporaryDir>
+
+namespace {
+
+// The caption as drawn: without the mnemonic's marker.
+QString shownText(const QString& caption)
+{
+    QString text = caption;
+    return text.replace(QLatin1String("&&"), QLatin1String("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+// The room a control gives its caption, as its style lays the control out.
+QRect captionRoom(QWidget* control)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        option.icon = button->icon();
+        option.iconSize = button->iconSize();
+        const auto element = qobject_cast<QCheckBox*>(control)      ? QStyle::SE_CheckBoxContents
+                             : qobject_cast<QRadioButton*>(control) ? QStyle::SE_RadioButtonContents
+                                                                    : QStyle::SE_PushButtonContents;
+        return control->style()->subElementRect(element, &option, control);
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(control)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        option.textAlignment = group->alignment();
+        // The title's room is the box's width less the frame's ends.
+        QRect room = group->rect().adjusted(group->fontMetrics().height() / 2, 0,
+                                            -group->fontMetrics().height() / 2, 0);
+        room.setHeight(group->fontMetrics().height());
+        return room;
+    }
+    return control->contentsRect();
+}
+
+// Whether a control drawn over this one (a later sibling: an edit box placed beside a
+// label) hides part of the caption where the control's alignment puts it.
+bool coveredBySibling(QWidget* control, const QRect& room, const QSize& needed)
+{
+    QWidget* parent = control->parentWidget();
+    if (!parent)
+        return false;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    if (auto* label = qobject_cast<QLabel*>(control))
+        alignment = label->alignment();
+    const QRect text = QStyle::alignedRect(control->layoutDirection(), alignment,
+                                           needed.boundedTo(room.size()), room)
+                           .translated(control->pos());
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(control) + 1; i < siblings.size(); ++i) {
+        auto* sibling = qobject_cast<QWidget*>(siblings[i]);
+        if (sibling && sibling->isVisible() && !sibling->isWindow() &&
+            sibling->geometry().intersects(text))
+            return true;
+    }
+    return false;
+}
+
+// What of a control's caption does not show: its text is wider (or, wrapped, taller) than
+// the room the control gives it.
+QString cutCaption(QWidget* control)
+{
+    QString text;
+    bool wraps = false;
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (label->textFormat() == Qt::RichText || !label->pixmap().isNull())
+            return {};
+        text = label->text();
+        wraps = label->wordWrap();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        text = button->text();
+    } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+        text = group->title();
+    }
+    text = shownText(text).trimmed();
+    if (text.isEmpty())
+        return {};
+    const QRect room = captionRoom(control);
+    const QFontMetrics metrics = control->fontMetrics();
+    const QSize needed =
+        wraps
+            ? metrics.boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, text).size()
+            : QSize(metrics.horizontalAdvance(text), metrics.height());
+    if (needed.width() <= room.width() && needed.height() <= room.height() &&
+        !coveredBySibling(control, room, needed))
+        return {};
+    return QStringLiteral("%1 \"%2\": room %3 x %4, needs %5 x %6, or a control over it")
+        .arg(control->objectName(), text)
+        .arg(room.width())
+        .arg(room.height())
+        .arg(needed.width())
+        .arg(needed.height());
+}
+
+QStringList cutCaptions(QWidget* window)
+{
+    QStringList cut;
+    for (QWidget* control : window->findChildren<QWidget*>())
+        if (control->isVisibleTo(window))
+            if (const QString problem = cutCaption(control); !problem.isEmpty())
+                cut << problem;
+    return cut;
+}
+
+}  // namespace
+
+class TestLanguages : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir config_{
+        QDir(QStringLiteral(BRIVELO_TEST_HOME)).filePath(QStringLiteral("languages-XXXXXX"))};
+
+    static QString yesButton()
+    {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes);
+        return box.button(QMessageBox::Yes)->text();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QDir().mkpath(QStringLiteral(BRIVELO_TEST_HOME));
+        QVERIFY(config_.isValid());
+        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+    }
+
+    void cleanupTestCase() { desktop::installTranslations(*qApp, QLocale::c()); }
+
+    void windowsSpeakTheLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("finish");
+        QTest::addColumn<QString>("reciver");
+        QTest::addColumn<QString>("designer");
+        QTest::addColumn<QString>("yes");  // Qt's own message box button
+        QTest::newRow("English") << "en_US"
+                                 << "Finish"
+                                 << "Reciver"
+                                 << "Check Designer"
+                                 << "&Yes";
+        QTest::newRow("French") << "fr_FR"
+                                << "Terminer"
+                                << "Destinataire"
+                                << "Mise en page du chèque"
+                                << "&Oui";
+        QTest::newRow("French of Canada") << "fr_CA"
+                                          << "Terminer"
+                                          << "Destinataire"
+                                          << "Mise en page du chèque"
+                                          << "&Oui";
+        QTest::newRow("Spanish of Mexico") << "es_MX"
+                                           << "Finalizar"
+                                           << "Destinatario"
+                                           << "Diseño del cheque"
+                                           << "&Sí";
+        QTest::newRow("Spanish of the United States") << "es_US"
+                                                      << "Finalizar"
+                                                      << "Destinatario"
+                                                      << "Diseño del cheque"
+                                                      << "&Sí";
+        // No translation: the English source texts.
+        QTest::newRow("Japanese") << "ja_JP"
+                                  << "Finish"
+                                  << "Reciver"
+                                  << "Check Designer" << QString();
+    }
+
+    void windowsSpeakTheLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, finish);
+        QFETCH(QString, reciver);
+        QFETCH(QString, designer);
+        QFETCH(QString, yes);
+        desktop::installTranslations(*qApp, QLocale(locale));
+        BriveloWindows windows;
+        QCOMPARE(BriveloForm->Finish_Btn->text(), finish);
+        QCOMPARE(BriveloForm->Reciver_GroupBox->title(), reciver);
+        QCOMPARE(Check_Form->windowTitle(), designer);
+        if (!yes.isEmpty())
+            QCOMPARE(yesButton(), yes);
+    }
+
+    // Every step of the wizard and both designers, as shown: no caption is cut.
+    void noCaptionIsCut_data()
+    {
+        QTest::addColumn<QString>("locale");
+        for (const char* locale : {"en_US", "fr_FR", "es_MX"})
+            QTest::newRow(locale) << QString::fromLatin1(locale);
+    }
+
+    void noCaptionIsCut()
+    {
+        QFETCH(QString, locale);
+        desktop::installTranslations(*qApp, QLocale(locale));
+        BriveloWindows windows;
+        windows.show();
+        QStringList cut;
+        auto* steps = BriveloForm->MainNotebook;
+        for (int step = 0; step < steps->count(); ++step) {
+            steps->setCurrentIndex(step);
+            cut << cutCaptions(BriveloForm);
+        }
+        for (QWidget* designer :
+             {static_cast<QWidget*>(Check_Form), static_cast<QWidget*>(Env_Form)}) {
+            designer->show();
+            QVERIFY(QTest::qWaitForWindowExposed(designer));
+            cut << cutCaptions(designer);
+            designer->hide();
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+};
+
+BRIVELO_TEST_MAIN(TestLanguages)
+#include "tst_languages.moc"
