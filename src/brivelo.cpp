@@ -48,8 +48,12 @@ int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request
 {
     const bool printData = request.mode == desktop::CommandLine::Mode::Print;
     std::optional<QList<printing::Payment>> payments;
-    if (printData &&
-        !(payments = commandline::readPayments(QFile::decodeName(request.dataFile), request.table)))
+    printing::TableOptions table;
+    table.separator = printing::separatorNamed(QString::fromLatin1(request.csvSeparator));
+    for (const QByteArray& column : request.ignoredColumns)
+        table.ignoredColumns.append(QString::fromLocal8Bit(column));
+    if (printData && !(payments = commandline::readPayments(QFile::decodeName(request.dataFile),
+                                                            request.table, table)))
         return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qtMessages = qInstallMessageHandler(quietAboutRuntimeFolder);

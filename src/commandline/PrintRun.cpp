@@ -174,17 +174,20 @@ private:
 
 }  // namespace
 
-std::optional<QList<printing::Payment>> readPayments(const QString& path, bool table)
+std::optional<QList<printing::Payment>> readPayments(const QString& path, bool table,
+                                                     printing::TableOptions options)
 {
     try {
-        const printing::AmountWords words =
-            profile::readAmountWords(profile::IniFile(briveloProfilePath()));
+        options.language =
+            profile::readAmountWords(profile::IniFile(briveloProfilePath())).language;
         if (table)
-            return printing::readPaymentTableFile(path, words);
+            return printing::readPaymentTableFile(path, options);
         printing::PrintData data = printing::readPrintDataFile(path);
-        if (data.check) {
+        const QString amount =
+            data.check ? data.check->texts.value(QStringLiteral("Amount")) : QString();
+        if (!amount.isEmpty()) {
             try {
-                printing::spellOutAmount(*data.check, words);
+                printing::centsOf(amount, options.language);
             } catch (const printing::AmountError& error) {
                 const QString name =
                     path == QLatin1String("-") ? QStringLiteral("standard input") : path;
@@ -193,7 +196,7 @@ std::optional<QList<printing::Payment>> readPayments(const QString& path, bool t
                                                   .toStdString());
             }
         }
-        return QList<printing::Payment>{{1, 1, data.check, data.envelope}};
+        return QList<printing::Payment>{{1, 1, data.check, data.envelope, {}}};
     } catch (const printing::DataFileError& error) {
         printLine(stderr, QStringLiteral("brivelo: ") + QString::fromUtf8(error.what()));
     }
@@ -241,8 +244,11 @@ int printPayments(const QList<printing::Payment>& payments, const Destination& d
                 name.isEmpty()
                     ? QStringLiteral("%1 %2").arg(kind).arg(document.payment->row)
                     : QStringLiteral("%1 %2: %3").arg(kind).arg(document.payment->row).arg(name));
-            const printing::DocumentData& data =
+            printing::DocumentData data =
                 check ? *document.payment->check : *document.payment->envelope;
+            // The words are made here, one check at a time, not for the whole table up front.
+            if (check)
+                printing::spellOutAmount(data, profile.words);
             warnCutOff(kind, printing::printPage(printing::pageOf(
                                  check ? profile.check : profile.envelope,
                                  printing::documentOf(document.kind, data),

@@ -980,9 +980,9 @@ private slots:
             QCOMPARE(fromCommandLine.words[i].box, fromWizard.words[i].box);
     }
 
-    // A table of three payments: the checks first in row order on the default queue, then
-    // the envelopes on the queue [Printers] names; each its own job, named for a person,
-    // with the words spelt out, and a line each on standard output.
+    // A table of three payments (rows 2 to 4 of the sheet): the checks first in row order
+    // on the default queue, then the envelopes on the queue [Printers] names; each its own
+    // job, named for a person, with the words spelt out, and a line each on standard output.
     void printsTableToTwoQueues()
     {
         const QString profile = writeFile(
@@ -1011,19 +1011,19 @@ private slots:
         const QString raw = PrivateCups::RawQueue;
         const QString pdf300 = PrivateCups::Pdf300Queue;
         const QStringList expected{
-            QStringLiteral("1\tcheck\t%1\t%2\tHarbour Street Bakery\t1234.56")
+            QStringLiteral("2\tcheck\t%1\t%2\tHarbour Street Bakery\t1234.56")
                 .arg(raw)
                 .arg(jobs[0]),
-            QStringLiteral("2\tcheck\t%1\t%2\tMill Lane Joinery\t60.00").arg(raw).arg(jobs[1]),
-            QStringLiteral("1\tenvelope\t%1\t%2\tHarbour Street Bakery\t1234.56")
+            QStringLiteral("3\tcheck\t%1\t%2\tMill Lane Joinery\t60.00").arg(raw).arg(jobs[1]),
+            QStringLiteral("2\tenvelope\t%1\t%2\tHarbour Street Bakery\t1234.56")
                 .arg(pdf300)
                 .arg(jobs[2]),
-            QStringLiteral("3\tenvelope\t%1\t%2\tAda Lovelace\t").arg(pdf300).arg(jobs[3]),
+            QStringLiteral("4\tenvelope\t%1\t%2\tAda Lovelace\t").arg(pdf300).arg(jobs[3]),
         };
         QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
 
-        const QStringList titles{"Check 1: Harbour Street Bakery", "Check 2: Mill Lane Joinery",
-                                 "Envelope 1: Harbour Street Bakery", "Envelope 3: Ada Lovelace"};
+        const QStringList titles{"Check 2: Harbour Street Bakery", "Check 3: Mill Lane Joinery",
+                                 "Envelope 2: Harbour Street Bakery", "Envelope 4: Ada Lovelace"};
         const QList<QStringList> texts{{"Harbour Street Bakery", "$1,234.56",
                                         "One thousand two hundred thirty-four and 56/100",
                                         "Invoice 77"},
@@ -1081,8 +1081,8 @@ private slots:
         QCOMPARE(jobRequests, 0);
         QCOMPARE(output.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                  (QStringList{
-                     QStringLiteral("1\tcheck\t%1\t1\tAcme Ltd\t12.50").arg(queue),
-                     QStringLiteral("1\tenvelope\t%1\t2\tAcme Ltd\t12.50").arg(envelopeQueue)}));
+                     QStringLiteral("2\tcheck\t%1\t1\tAcme Ltd\t12.50").arg(queue),
+                     QStringLiteral("2\tenvelope\t%1\t2\tAcme Ltd\t12.50").arg(envelopeQueue)}));
         for (int page = 1; page <= 2; ++page) {
             const QString pageQueue = page == 1 ? queue : envelopeQueue;
             const PdfPage job = readPdfPage(PrivateCups::waitForJob(printed.jobs()[page - 1]));
@@ -1127,10 +1127,10 @@ private slots:
             << 1 << "The printer \"brivelo-raw/nothing\" is not a printer";
         QTest::newRow("amount in the last row")
             << QByteArray() << QStringList() << QByteArray("Payee,Amount\nAcme,1\nBeta,1.234\n")
-            << 2 << "payments.csv:3: column 2 (Amount): \"1.234\" has more than two decimals";
+            << 2 << "payments.csv: row 3, column 2 (Amount): \"1.234\" has more than two decimals";
         QTest::newRow("ragged row, table named by --csv")
             << QByteArray() << QStringList{QStringLiteral("--csv")} << QByteArray("Payee\nA\nB,C\n")
-            << 2 << "payments.txt:3: column 2: the row has 2 fields";
+            << 2 << "payments.txt: row 3, column 2: the row has 2 fields";
     }
 
     void refusesRunBeforeAnyJob()
