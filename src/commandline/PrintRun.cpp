@@ -9,6 +9,7 @@
 #include "profile/LayoutProfile.h"
 #include "profile/PrinterCorrection.h"
 #include "profile/PrinterDestinations.h"
+#include "profile/ProfileCheck.h"
 #include "profile/ProfileLocation.h"
 
 #include <QSaveFile>
@@ -201,6 +202,17 @@ std::optional<QList<printing::Payment>> readPayments(const QString& path, bool t
         printLine(stderr, QStringLiteral("brivelo: ") + QString::fromUtf8(error.what()));
     }
     return std::nullopt;
+}
+
+bool profileSectionsChecked()
+{
+    try {
+        profile::checkProfileSections(profile::IniFile(briveloProfilePath()));
+        return true;
+    } catch (const profile::ProfileError& error) {
+        printLine(stderr, QStringLiteral("brivelo: ") + QString::fromUtf8(error.what()));
+    }
+    return false;
 }
 
 int printPayments(const QList<printing::Payment>& payments, const Destination& destination)

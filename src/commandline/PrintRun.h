@@ -27,6 +27,10 @@ struct Destination {
 std::optional<QList<printing::Payment>> readPayments(const QString& path, bool table,
                                                      printing::TableOptions options = {});
 
+// Whether the profile's sections Brivelo reads hold only keys it knows and a language it
+// speaks (profile/ProfileCheck); the first fault on standard error when not.
+bool profileSectionsChecked();
+
 // Prints the checks of the payments in row order, then their envelopes, each its own job
 // (or page of the output), a check's amount in words spelt out as it is drawn, and writes a line per document on standard output:
 // row, check|envelope, destination, job id (or page), payee or receiver, amount; tabs

@@ -1125,6 +1125,13 @@ private slots:
             << QByteArray()
             << QStringList{QStringLiteral("--printer"), PrivateCups::RawQueue + "/nothing"} << good
             << 1 << "The printer \"brivelo-raw/nothing\" is not a printer";
+        // Passed over, the key would send every envelope to the check's printer and paper.
+        QTest::newRow("a typo in [Printers]")
+            << QByteArray("[Printers]\nCheck=" + PrivateCups::RawQueue.toUtf8() + "\n\nEnvelope=" +
+                          PrivateCups::Pdf300Queue.toUtf8() + "\n")
+            << QStringList() << good << 2
+            << "refusing.ini:4: unknown key Envelope in [Printers]; did you mean Envelop? Known: "
+               "Check, Envelop";
         QTest::newRow("amount in the last row")
             << QByteArray() << QStringList() << QByteArray("Payee,Amount\nAcme,1\nBeta,1.234\n")
             << 2 << "payments.csv: row 3, column 2 (Amount): \"1.234\" has more than two decimals";
