@@ -79,7 +79,8 @@ int main(int argc, char* argv[])
     if (!profileUsable(request))
         return 2;
     // Checked before the first job; the wizard checks it before each of its jobs.
-    if (request.mode != desktop::CommandLine::Mode::Wizard && !commandline::profileSectionsChecked())
+    if (request.mode != desktop::CommandLine::Mode::Wizard &&
+        !commandline::profileSectionsChecked())
         return 2;
     if (request.mode != desktop::CommandLine::Mode::Wizard)
         return runWithoutWindow(argc, argv, request);

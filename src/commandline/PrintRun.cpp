@@ -77,6 +77,23 @@ void warnCutOff(const QString& document, const QStringList& texts)
                               .arg(document, text));
 }
 
+// Where no spooler answers, an output needs none: its pages go on the locale's paper, which
+// is said, since they may then differ from what a printer's paper would show.
+std::optional<cups::PaperSetup> paperWithoutSpooler()
+{
+    try {
+        const cups::SpoolerSession spooler(printing::Printer::SpoolerTimeout);
+        return std::nullopt;
+    } catch (const cups::PrinterError& error) {
+        const cups::PaperSetup paper = printing::localePaper();
+        printLine(stderr, QStringLiteral("brivelo: warning: %1 The pages are laid out on the "
+                                         "locale's paper instead: %2, whole, at %3 dpi.")
+                              .arg(cups::errorReportText(error), printing::paperName(paper))
+                              .arg(paper.resolution.x));
+        return paper;
+    }
+}
+
 // The documents go to the run's PDF from beginning to end, which replaces the file only
 // when all of them are in it.
 class Output {
@@ -88,7 +105,7 @@ public:
         if (!file_.open(QIODevice::WriteOnly))
             throw cups::PrinterError(
                 QStringLiteral("Cannot write %1: %2").arg(path, file_.errorString()).toStdString());
-        printing::printer().beginOutput(&file_);
+        printing::printer().beginOutput(&file_, paperWithoutSpooler());
     }
     ~Output()
     {
@@ -231,6 +248,7 @@ int printPayments(const QList<printing::Payment>& payments, const Destination& d
         const Profile profile = readProfile(destination);
         const QString& language = profile.words.language;
         printing::Printer& printer = printing::printer();
+        Output output(destination.output);
         // Every destination of the run is there before the first document is printed
         // ("" is the default destination).
         QStringList used;
@@ -243,7 +261,6 @@ int printPayments(const QList<printing::Payment>& payments, const Destination& d
             printer.setDestination(name);
             printer.setOrientation(printing::PrinterOrientation::Portrait);
         }
-        Output output(destination.output);
         Progress progress(documents.size());
         for (qsizetype i = 0; i < documents.size(); ++i) {
             progress.at(i + 1);

@@ -32,9 +32,9 @@ std::optional<QList<printing::Payment>> readPayments(const QString& path, bool t
 bool profileSectionsChecked();
 
 // Prints the checks of the payments in row order, then their envelopes, each its own job
-// (or page of the output), a check's amount in words spelt out as it is drawn, and writes a line per document on standard output:
-// row, check|envelope, destination, job id (or page), payee or receiver, amount; tabs
-// between them.
+// (or page of the output), a check's amount in words spelt out as it is drawn, and writes a line
+// per document on standard output: row, check|envelope, destination, job id (or page), payee or
+// receiver, amount; tabs between them.
 int printPayments(const QList<printing::Payment>& payments, const Destination& destination);
 
 // Prints the calibration sheet of the check or the envelope layout.

@@ -1166,6 +1166,72 @@ private slots:
         QCOMPARE(jobRequests, 0);
     }
 
+    // With no spooler to ask, --output still writes the run's PDF: its pages on the
+    // locale's paper, which standard error says. The table is a German sheet's export:
+    // semicolons, an amount in German, a column skipped, an address cell of two lines.
+    void outputWithoutSpooler_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<QSizeF>("upright");  // the paper's size in points
+        QTest::newRow("C: A4") << "C.UTF-8"
+                               << "A4" << QSizeF(595, 842);
+        QTest::newRow("en_US: Letter") << "en_US.UTF-8"
+                                       << "Letter" << QSizeF(612, 792);
+    }
+
+    void outputWithoutSpooler()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, paper);
+        QFETCH(QSizeF, upright);
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("CUPS_SERVER"), dir_.filePath(QStringLiteral("none.sock")));
+        extra.insert(QStringLiteral("LC_ALL"), locale);
+        if (locale != QLatin1String("C.UTF-8")) {
+            // The locale is made here (localedef exits non-zero for mere warnings).
+            const QString locales = dir_.filePath(QStringLiteral("locales"));
+            QVERIFY(QDir().mkpath(locales));
+            QVERIFY2(QFileInfo::exists(QStringLiteral("/usr/share/i18n/locales/en_US")),
+                     "the locale sources are missing: install the Debian package locales "
+                     "(scripts/deps.sh test)");
+            QProcess::execute(QStringLiteral("localedef"),
+                              {QStringLiteral("-i"), QStringLiteral("en_US"), QStringLiteral("-f"),
+                               QStringLiteral("UTF-8"), locales + QLatin1Char('/') + locale});
+            QVERIFY(QFileInfo::exists(locales + QLatin1Char('/') + locale + "/LC_PAPER"));
+            extra.insert(QStringLiteral("LOCPATH"), locales);
+        }
+        const QString profile = writeFile(dir_, QStringLiteral("nospooler.ini"),
+                                          PayeeProfile + "[Amount In Words]\nLanguage=de\n");
+        const QString table = writeFile(dir_, QStringLiteral("nospooler.csv"),
+                                        "Payee;Amount;Supplier;ReceiverName;ReceiverAddress1\r\n"
+                                        "Acme;1.234,56;S-17;Acme;\"Hauptstra\xC3\x9F" "e 5\r\n"
+                                        "80331 M\xC3\xBCnchen\"\r\n");
+        const QString pdf = dir_.filePath(QStringLiteral("nospooler.pdf"));
+        const Run run = runProgram(QStringLiteral(BRIVELO_BINARY),
+                                   {QStringLiteral("--print"), table, QStringLiteral("--profile"),
+                                    profile, QStringLiteral("--ignore-column"),
+                                    QStringLiteral("supplier"), QStringLiteral("--output"), pdf},
+                                   PrivateCups::RawQueue, {}, extra);
+
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY2(run.err.startsWith(QStringLiteral("brivelo: warning: The print spooler at ")) &&
+                     run.err.endsWith(QStringLiteral("The pages are laid out on the locale's paper "
+                                                     "instead: %1, whole, at 600 dpi.\n")
+                                          .arg(paper)),
+                 qPrintable(run.err));
+        QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{"2\tcheck\t\t1\tAcme\t1234.56", "2\tenvelope\t\t2\tAcme\t1234.56"}));
+        // Both documents print vertically: the pages lie across the paper.
+        const PdfPage check = readPdfPage(pdf, 1);
+        QCOMPARE(check.size, upright.transposed());
+        QVERIFY2(check.text().contains(QStringLiteral("1.234,56")), qPrintable(check.text()));
+        const PdfPage envelope = readPdfPage(pdf, 2);
+        QCOMPARE(envelope.size, upright.transposed());
+        QVERIFY(envelope.find(QStringLiteral("Hauptstraße")));
+        QVERIFY(envelope.find(QStringLiteral("München")));
+    }
+
     // An INI data file's check without words gets them spelt out, in the profile's
     // language and pattern.
     void spellsOutDataFileAmount()

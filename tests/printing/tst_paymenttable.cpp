@@ -115,7 +115,8 @@ private slots:
             << QByteArray("\"Payee\";\"Memo\"\n\"Acme, Ltd\";m\n")
             << QStringList{"2@2 Memo=m;Payee=Acme, Ltd | -"};
         QTest::newRow("address cell of two lines fills the next line")
-            << QByteArray("ReceiverName,ReceiverAddress1\nBob,\"Hauptstra\xC3\x9F" "e 5\n"
+            << QByteArray("ReceiverName,ReceiverAddress1\nBob,\"Hauptstra\xC3\x9F"
+                          "e 5\n"
                           "80331 M\xC3\xBCnchen\"\n")
             << QStringList{QStringLiteral("2@2 - | ReceiverAddress1=Hauptstraße 5;"
                                           "ReceiverAddress2=80331 München;ReceiverName=Bob")};
@@ -169,7 +170,8 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, language);
-        QList<Payment> payments = printing::readPaymentTable(exportFile(file), file, options(language));
+        QList<Payment> payments =
+            printing::readPaymentTable(exportFile(file), file, options(language));
         const QString big = language == QLatin1String("de") ? "1.234,56" : "1,234.56";
         const QString small = language == QLatin1String("de") ? "**60,00" : "**60.00";
         const QString name = QStringLiteral("Müller & Söhne, GmbH");
@@ -196,9 +198,8 @@ private slots:
                                                       options("en", {"supplier ID", "invoice"}))),
                  QStringList{"2@2 Memo=m;Payee=Acme | -"});
         // A known column may be skipped as well: its texts print nowhere.
-        QCOMPARE(described(printing::readPaymentTable(csv, "pay.csv",
-                                                      options("en", {"Supplier id", "Invoice",
-                                                                     "Memo"}))),
+        QCOMPARE(described(printing::readPaymentTable(
+                     csv, "pay.csv", options("en", {"Supplier id", "Invoice", "Memo"}))),
                  QStringList{"2@2 Payee=Acme | -"});
     }
 
@@ -230,8 +231,9 @@ private slots:
         QTest::newRow("unknown column")
             << QByteArray("Payee,Amonut\nAcme,1\n")
             << "pay.csv: row 1, column 2: unknown column \"Amonut\"; known: Payee, ";
-        QTest::newRow("column twice") << QByteArray("Payee,payee\n")
-                                      << "pay.csv: row 1, column 2: the column Payee is there twice";
+        QTest::newRow("column twice")
+            << QByteArray("Payee,payee\n")
+            << "pay.csv: row 1, column 2: the column Payee is there twice";
         QTest::newRow("ragged row")
             << QByteArray("Payee,Memo\nAcme,m\nBeta,m,extra\n")
             << "pay.csv: row 3, column 3: the row has 3 fields, the header names 2 columns";
@@ -314,7 +316,8 @@ private slots:
 
     void unknownColumnSaysHowToSkipIt()
     {
-        QVERIFY(refusal("Payee,Invoice no\n").endsWith("to skip it: --ignore-column \"Invoice no\""));
+        QVERIFY(
+            refusal("Payee,Invoice no\n").endsWith("to skip it: --ignore-column \"Invoice no\""));
     }
 
     // Each language's own form of an amount, as ICU formats it.
@@ -334,12 +337,12 @@ private slots:
                                              << "en_IN" << Q_INT64_C(9999900);
         QTest::newRow("de_CH: straight apostrophe") << "1'234.56"
                                                     << "de_CH" << Q_INT64_C(123456);
-        QTest::newRow("de_CH: ICU's apostrophe") << QStringLiteral("1\u2019234\u2019567.05")
-                                                 << "de_CH" << Q_INT64_C(123456705);
-        QTest::newRow("fr_FR: narrow no-break space") << QStringLiteral("1\u202F234,56 €")
-                                                      << "fr_FR" << Q_INT64_C(123456);
-        QTest::newRow("fr_FR: no-break space") << QStringLiteral("1\u00A0234\u00A0567,5")
-                                               << "fr_FR" << Q_INT64_C(123456750);
+        QTest::newRow("de_CH: ICU's apostrophe")
+            << QStringLiteral("1\u2019234\u2019567.05") << "de_CH" << Q_INT64_C(123456705);
+        QTest::newRow("fr_FR: narrow no-break space")
+            << QStringLiteral("1\u202F234,56 €") << "fr_FR" << Q_INT64_C(123456);
+        QTest::newRow("fr_FR: no-break space")
+            << QStringLiteral("1\u00A0234\u00A0567,5") << "fr_FR" << Q_INT64_C(123456750);
         QTest::newRow("de") << "1.234,56"
                             << "de" << Q_INT64_C(123456);
         QTest::newRow("ungrouped in any language") << "1234567,8"

@@ -70,7 +70,8 @@ NumberForm numberFormFromIcu(const QString& language)
     NumberForm form;
     form.group = symbolOf(symbols, icu::DecimalFormatSymbols::kGroupingSeparatorSymbol);
     form.point = symbolOf(symbols, icu::DecimalFormatSymbols::kDecimalSeparatorSymbol);
-    const std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, status));
+    const std::unique_ptr<icu::NumberFormat> format(
+        icu::NumberFormat::createInstance(locale, status));
     if (const auto* decimal = dynamic_cast<const icu::DecimalFormat*>(format.get());
         decimal && U_SUCCESS(status) && decimal->getGroupingSize() > 0) {
         form.primary = decimal->getGroupingSize();
@@ -123,7 +124,8 @@ QString wholeDigits(const QString& text, const NumberForm& form, const QString& 
     if (groups.size() == 1)
         return digits;
     const auto outOfPlace = [&] {
-        refuseUnreadable(QStringLiteral("\"%1\" has its thousands separators out of place").arg(amount));
+        refuseUnreadable(
+            QStringLiteral("\"%1\" has its thousands separators out of place").arg(amount));
     };
     if (groups.back() != form.primary || groups.front() == 0 || groups.front() > form.secondary)
         outOfPlace();

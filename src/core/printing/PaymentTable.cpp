@@ -90,12 +90,10 @@ public:
     }
 
     // "pay.csv: row 12 (line 15), column 3 (Amount): what", the column where there is one.
-    [[noreturn]] void fail(int row, int line, const QString& what,
-                           const QString& column = {}) const
+    [[noreturn]] void fail(int row, int line, const QString& what, const QString& column = {}) const
     {
         const QString place = placeOf(row, line) + (column.isEmpty() ? QString() : ", " + column);
-        throw DataFileError(
-            QStringLiteral("%1: %2: %3").arg(fileName_, place, what).toStdString());
+        throw DataFileError(QStringLiteral("%1: %2: %3").arg(fileName_, place, what).toStdString());
     }
 
     const QString& fileName() const { return fileName_; }
@@ -269,9 +267,9 @@ public:
                 QStringList names;
                 for (char candidate : found)
                     names << QStringLiteral("%1 (--csv-separator %2)")
-                                 .arg(spoken(candidate),
-                                      candidate == '\t' ? QStringLiteral("tab")
-                                                        : QString(QLatin1Char(candidate)));
+                                 .arg(spoken(candidate), candidate == '\t'
+                                                             ? QStringLiteral("tab")
+                                                             : QString(QLatin1Char(candidate)));
                 reader.fail(1, 1,
                             QStringLiteral("the header can be read with more than one separator: "
                                            "%1; name the one the table is written with")
@@ -338,7 +336,8 @@ public:
                 try {
                     centsOf(amount, options_.language);
                 } catch (const AmountError& error) {
-                    const qsizetype field = fieldOf[columnNamed(QStringLiteral("Amount")) - Columns];
+                    const qsizetype field =
+                        fieldOf[columnNamed(QStringLiteral("Amount")) - Columns];
                     fail(record, record.fields[field], field, QString::fromUtf8(error.what()));
                 }
             }

@@ -68,7 +68,8 @@ QString unknownKey(const QString& key, const SectionKeys& section)
             nearestDistance = off;
         }
     }
-    QString text = QStringLiteral("unknown key %1 in [%2]").arg(key, QLatin1String(section.section));
+    QString text =
+        QStringLiteral("unknown key %1 in [%2]").arg(key, QLatin1String(section.section));
     text += nearest ? QStringLiteral("; did you mean %1?").arg(QLatin1String(nearest))
                     : QStringLiteral(".");
     return text + QStringLiteral(" Known: %1").arg(known.join(QStringLiteral(", ")));
@@ -104,9 +105,10 @@ void checkProfileSections(const IniFile& file)
         }
         if (!section || entry.kind != ini::Entry::Key)
             continue;
-        const auto known = std::find_if(section->keys.begin(), section->keys.end(), [&](const char* key) {
-            return name.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
-        });
+        const auto known =
+            std::find_if(section->keys.begin(), section->keys.end(), [&](const char* key) {
+                return name.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
+            });
         if (known == section->keys.end())
             fail(entry.number, unknownKey(name, *section));
         if (section->section == AmountWordsSection && *known == AmountWordsKeys[0]) {
