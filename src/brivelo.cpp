@@ -47,7 +47,7 @@ void quietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext& context,
 int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request)
 {
     const bool printData = request.mode == desktop::CommandLine::Mode::Print;
-    std::optional<QList<printing::Payment>> payments;
+    std::optional<printing::PaymentTable> payments;
     printing::TableOptions table;
     table.separator = printing::separatorNamed(QString::fromLatin1(request.csvSeparator));
     for (const QByteArray& column : request.ignoredColumns)

@@ -132,7 +132,13 @@ private:
     QSaveFile file_;
 };
 
-// One document of the run.
+// One document of the run: which payment of the table, and which of its documents.
+struct RunPlace {
+    qsizetype payment;
+    DocumentKind kind;
+};
+
+// The document being printed, its payment made from the table's row.
 struct RunDocument {
     const printing::Payment* payment;
     DocumentKind kind;
@@ -192,14 +198,14 @@ private:
 
 }  // namespace
 
-std::optional<QList<printing::Payment>> readPayments(const QString& path, bool table,
-                                                     printing::TableOptions options)
+std::optional<printing::PaymentTable> readPayments(const QString& path, bool table,
+                                                   printing::TableOptions options)
 {
     try {
         options.language =
             profile::readAmountWords(profile::IniFile(briveloProfilePath())).language;
         if (table)
-            return printing::readPaymentTableFile(path, options);
+            return printing::checkPaymentTableFile(path, options);
         printing::PrintData data = printing::readPrintDataFile(path);
         const QString amount =
             data.check ? data.check->texts.value(QStringLiteral("Amount")) : QString();
@@ -214,7 +220,7 @@ std::optional<QList<printing::Payment>> readPayments(const QString& path, bool t
                                                   .toStdString());
             }
         }
-        return QList<printing::Payment>{{1, 1, data.check, data.envelope, {}}};
+        return printing::PaymentTable{{1, 1, data.check, data.envelope, {}}};
     } catch (const printing::DataFileError& error) {
         printLine(stderr, QStringLiteral("brivelo: ") + QString::fromUtf8(error.what()));
     }
@@ -232,15 +238,15 @@ bool profileSectionsChecked()
     return false;
 }
 
-int printPayments(const QList<printing::Payment>& payments, const Destination& destination)
+int printPayments(const printing::PaymentTable& payments, const Destination& destination)
 {
-    QList<RunDocument> documents;
-    for (const printing::Payment& payment : payments)
-        if (payment.check)
-            documents.append({&payment, DocumentKind::Check});
-    for (const printing::Payment& payment : payments)
-        if (payment.envelope)
-            documents.append({&payment, DocumentKind::Envelope});
+    QList<RunPlace> documents;
+    for (qsizetype i = 0; i < payments.size(); ++i)
+        if (payments.printsCheck(i))
+            documents.append({i, DocumentKind::Check});
+    for (qsizetype i = 0; i < payments.size(); ++i)
+        if (payments.printsEnvelope(i))
+            documents.append({i, DocumentKind::Envelope});
 
     if (documents.isEmpty())
         return 0;
@@ -264,7 +270,8 @@ int printPayments(const QList<printing::Payment>& payments, const Destination& d
         Progress progress(documents.size());
         for (qsizetype i = 0; i < documents.size(); ++i) {
             progress.at(i + 1);
-            const RunDocument& document = documents[i];
+            const printing::Payment payment = payments.at(documents[i].payment);
+            const RunDocument document{&payment, documents[i].kind};
             const bool check = document.kind == DocumentKind::Check;
             const QString kind = check ? QStringLiteral("Check") : QStringLiteral("Envelope");
             const QString name = nameOf(document);

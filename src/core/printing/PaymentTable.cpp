@@ -99,6 +99,16 @@ public:
     const QString& fileName() const { return fileName_; }
 
     void setSeparator(char separator) { separator_ = separator; }
+    char separator() const { return separator_; }
+
+    // Where the next record starts, to read it again from there (seek).
+    qsizetype position() const { return at_; }
+    void seek(qsizetype at, int row, int line)
+    {
+        at_ = at;
+        row_ = row - 1;
+        line_ = line;
+    }
 
     // The separators that stand in the first line outside quotes, in the table's order.
     QList<char> headerSeparators() const
@@ -504,28 +514,104 @@ void spellOutAmount(DocumentData& check, const AmountWords& words)
         centsOf(amount, words.language);
 }
 
-QList<Payment> readPaymentTable(QByteArrayView content, const QString& fileName,
-                                const TableOptions& options)
+// A row that prints something: where it starts, and what it prints.
+struct RowPlace {
+    qsizetype at = 0;
+    int row = 0;
+    int line = 0;
+    bool check = false;
+    bool envelope = false;
+};
+
+struct PaymentTable::Rows {
+    Rows(QByteArray bytes, const QString& fileName, const TableOptions& tableOptions)
+        : content(std::move(bytes)), reader(content, fileName), options(tableOptions),
+          table(reader, options)
+    {
+    }
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+
+    const QByteArray content;
+    Reader reader;  // reads `content`, which stays where it is
+    const TableOptions options;
+    Table table;
+    QList<RowPlace> places;
+};
+
+PaymentTable::PaymentTable(QList<Payment> payments) : payments_(std::move(payments))
 {
-    Reader reader(content, fileName);
-    Table table(reader, options);
-    table.header(reader);
-    QList<Payment> payments;
-    while (const std::optional<Record> record = reader.next())
-        if (auto payment = table.payment(*record))
-            payments.append(std::move(*payment));
-    if (payments.isEmpty())
+}
+
+PaymentTable::PaymentTable(std::initializer_list<Payment> payments) : payments_(payments)
+{
+}
+
+qsizetype PaymentTable::size() const
+{
+    return rows_ ? rows_->places.size() : payments_.size();
+}
+
+Payment PaymentTable::at(qsizetype i) const
+{
+    if (!rows_)
+        return payments_.at(i);
+    const RowPlace& place = rows_->places.at(i);
+    rows_->reader.seek(place.at, place.row, place.line);
+    // The row was checked when the table was read: it reads the same again.
+    return *rows_->table.payment(*rows_->reader.next());
+}
+
+bool PaymentTable::printsCheck(qsizetype i) const
+{
+    return rows_ ? rows_->places.at(i).check : bool(payments_.at(i).check);
+}
+
+bool PaymentTable::printsEnvelope(qsizetype i) const
+{
+    return rows_ ? rows_->places.at(i).envelope : bool(payments_.at(i).envelope);
+}
+
+PaymentTable checkPaymentTable(QByteArray content, const QString& fileName,
+                               const TableOptions& options)
+{
+    PaymentTable table;
+    table.rows_ = std::make_shared<PaymentTable::Rows>(std::move(content), fileName, options);
+    PaymentTable::Rows& rows = *table.rows_;
+    rows.table.header(rows.reader);
+    for (;;) {
+        const qsizetype at = rows.reader.position();
+        const std::optional<Record> record = rows.reader.next();
+        if (!record)
+            break;
+        // Made to be checked, and let go: only its place is kept.
+        if (const auto payment = rows.table.payment(*record))
+            rows.places.append(
+                {at, record->row, record->line, bool(payment->check), bool(payment->envelope)});
+    }
+    if (rows.places.isEmpty())
         throw DataFileError(QStringLiteral("%1: nothing to print: no row gives a payee, an amount, "
                                            "a memo or a receiver")
                                 .arg(fileName)
                                 .toStdString());
-    return payments;
+    rows.places.squeeze();
+    return table;
 }
 
-QList<Payment> readPaymentTableFile(const QString& path, const TableOptions& options)
+PaymentTable checkPaymentTableFile(const QString& path, const TableOptions& options)
 {
     const QString name = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
-    return readPaymentTable(readDataFileBytes(path), name, options);
+    return checkPaymentTable(readDataFileBytes(path), name, options);
+}
+
+QList<Payment> readPaymentTable(QByteArrayView content, const QString& fileName,
+                                const TableOptions& options)
+{
+    const PaymentTable table = checkPaymentTable(content.toByteArray(), fileName, options);
+    QList<Payment> payments;
+    for (qsizetype i = 0; i < table.size(); ++i)
+        payments.append(table.at(i));
+    return payments;
 }
 
 }  // namespace printing

@@ -32,6 +32,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 
 namespace printing {
@@ -54,11 +56,38 @@ struct TableOptions {
 // for anything else.
 std::optional<char> separatorNamed(const QString& name);
 
-// The table's payments that print something, in row order, each amount read.
+// The payments of a run that print something, in row order. A table's are checked whole
+// when it is read but kept as the file's bytes and where each row starts: each payment is
+// made from its row again when it is asked for, so that a table of 64 MiB takes little
+// more memory than its file.
+class PaymentTable {
+public:
+    PaymentTable() = default;
+    PaymentTable(QList<Payment> payments);  // given whole (an INI data file's one payment)
+    PaymentTable(std::initializer_list<Payment> payments);
+
+    qsizetype size() const;
+    Payment at(qsizetype i) const;
+    // What the payment prints, known without making it.
+    bool printsCheck(qsizetype i) const;
+    bool printsEnvelope(qsizetype i) const;
+
+    struct Rows;  // the table's bytes, its columns and each row's place
+
+private:
+    friend PaymentTable checkPaymentTable(QByteArray, const QString&, const TableOptions&);
+    std::shared_ptr<Rows> rows_;
+    QList<Payment> payments_;
+};
+
+// The table checked whole, each amount read.
+PaymentTable checkPaymentTable(QByteArray content, const QString& fileName,
+                               const TableOptions& options);
+// The file at `path`, or standard input for "-".
+PaymentTable checkPaymentTableFile(const QString& path, const TableOptions& options);
+// Every payment of the table made at once, as checkPaymentTable would give them.
 QList<Payment> readPaymentTable(QByteArrayView content, const QString& fileName,
                                 const TableOptions& options);
-// The file at `path`, or standard input for "-".
-QList<Payment> readPaymentTableFile(const QString& path, const TableOptions& options);
 
 // A check's amount read (AmountError when it cannot be), and its words spelt out when
 // it gives an amount and no words: done as each check is drawn.
