@@ -744,6 +744,11 @@ private slots:
             << "--printer needs a printer: NAME or NAME/INSTANCE";
         QTest::newRow("--output without its file")
             << QStringList{"--print", "-", "--output"} << "--output needs a file";
+        QTest::newRow("a separator that tables do not use")
+            << QStringList{"--print", "-", "--csv-separator", "|"}
+            << "--csv-separator needs , or ; or tab";
+        QTest::newRow("a column skipped in the wizard")
+            << QStringList{"--ignore-column", "Supplier"} << "--ignore-column goes with --print";
     }
 
     void refusedCommandLine()
@@ -1135,6 +1140,14 @@ private slots:
         QTest::newRow("amount in the last row")
             << QByteArray() << QStringList() << QByteArray("Payee,Amount\nAcme,1\nBeta,1.234\n")
             << 2 << "payments.csv: row 3, column 2 (Amount): \"1.234\" has more than two decimals";
+        QTest::newRow("separator named, not the header's")
+            << QByteArray() << QStringList{QStringLiteral("--csv-separator"), QStringLiteral("tab")}
+            << QByteArray("Payee,Amount\nA,1\n") << 2
+            << "payments.csv: row 1, column 1: unknown column \"Payee,Amount\"";
+        QTest::newRow("header read two ways")
+            << QByteArray() << QStringList() << QByteArray("Payee;Memo,ReceiverName\nA;b,c\n") << 2
+            << "payments.csv: row 1: the header can be read with more than one separator: comma "
+               "(--csv-separator ,) or semicolon (--csv-separator ;)";
         QTest::newRow("ragged row, table named by --csv")
             << QByteArray() << QStringList{QStringLiteral("--csv")} << QByteArray("Payee\nA\nB,C\n")
             << 2 << "payments.txt: row 3, column 2: the row has 2 fields";
