@@ -19,8 +19,9 @@ namespace {
 
 constexpr std::string_view shortUsage =
     "Usage: brivelo [--profile FILE]\n"
-    "       brivelo --print FILE|- [--csv] [--csv-separator ,|;|tab] [--ignore-column NAME]...\n"
-    "               [--printer NAME[/INSTANCE]] [--output FILE.pdf] [--profile FILE]\n"
+    "       brivelo --print FILE|- [--csv] [--csv-separator ,|;|tab]\n"
+    "               [--ignore-column NAME]... [--printer NAME[/INSTANCE]]\n"
+    "               [--output FILE.pdf] [--profile FILE]\n"
     "       brivelo --calibration-sheet check|envelope [--orientation vertical|horizontal]\n"
     "               [--printer NAME[/INSTANCE]] [--profile FILE]\n"
     "       brivelo --help | --version\n";
@@ -41,8 +42,8 @@ constexpr std::string_view help =
     "  --printer NAME[/INSTANCE]\n"
     "                        send every document of the run to that CUPS destination\n"
     "  --output FILE.pdf     write the run's documents as the pages of one PDF, each\n"
-    "                        laid out for the printer it would go to (with no spooler:\n"
-    "                        on the locale's paper); print nothing\n"
+    "                        laid out for the printer it would go to (with no\n"
+    "                        spooler: on the locale's paper); print nothing\n"
     "  --calibration-sheet check|envelope\n"
     "                        print one page that shows, with rulers, where each text\n"
     "                        of that layout prints, and exit\n"
