@@ -39,6 +39,7 @@ struct Profile {
     profile::PrinterCorrection correction;
     profile::PrinterDestinations printers;
     printing::AmountWords words;
+    profile::StockSize stock;
 };
 
 Profile readProfile(const Destination& destination)
@@ -49,6 +50,7 @@ Profile readProfile(const Destination& destination)
     profile.correction = profile::readPrinterCorrection(file);
     profile.printers = profile::readPrinterDestinations(file);
     profile.words = profile::readAmountWords(file);
+    profile.stock = profile::readStock(file);
     if (!destination.printer.isEmpty())
         profile.printers = {destination.printer, destination.printer};
     return profile;
@@ -77,19 +79,37 @@ void warnCutOff(const QString& document, const QStringList& texts)
                               .arg(document, text));
 }
 
-// Where no spooler answers, an output needs none: its pages go on the locale's paper, which
+// The paper of each document's pages where no spooler answers: the stock's own format
+// where it is one (a #10 envelope), else the locale's paper.
+struct PaperWithoutSpooler {
+    cups::PaperSetup check;
+    cups::PaperSetup envelope;
+};
+
+QString paperSaid(const cups::PaperSetup& paper, bool stockFormat)
+{
+    return printing::paperName(paper) + (stockFormat ? QStringLiteral(" (the stock's format)")
+                                                     : QStringLiteral(" (the locale's paper)"));
+}
+
+// Where no spooler answers, an output needs none: its pages go on the papers above, which
 // is said, since they may then differ from what a printer's paper would show.
-std::optional<cups::PaperSetup> paperWithoutSpooler()
+std::optional<PaperWithoutSpooler> paperWithoutSpooler(const profile::StockSize& stock)
 {
     try {
         const cups::SpoolerSession spooler(printing::Printer::SpoolerTimeout);
         return std::nullopt;
     } catch (const cups::PrinterError& error) {
-        const cups::PaperSetup paper = printing::localePaper();
-        printLine(stderr, QStringLiteral("brivelo: warning: %1 The pages are laid out on the "
-                                         "locale's paper instead: %2, whole, at %3 dpi.")
-                              .arg(cups::errorReportText(error), printing::paperName(paper))
-                              .arg(paper.resolution.x));
+        const auto check = printing::paperOfFormat(stock.check);
+        const auto envelope = printing::paperOfFormat(stock.envelope);
+        const PaperWithoutSpooler paper{check.value_or(printing::localePaper()),
+                                        envelope.value_or(printing::localePaper())};
+        printLine(stderr,
+                  QStringLiteral("brivelo: warning: %1 The pages are laid out without it: "
+                                 "the check on %2, the envelope on %3, whole, at %4 dpi.")
+                      .arg(cups::errorReportText(error), paperSaid(paper.check, bool(check)),
+                           paperSaid(paper.envelope, bool(envelope)))
+                      .arg(paper.check.resolution.x));
         return paper;
     }
 }
@@ -98,14 +118,24 @@ std::optional<cups::PaperSetup> paperWithoutSpooler()
 // when all of them are in it.
 class Output {
 public:
-    explicit Output(const QString& path) : file_(path)
+    Output(const QString& path, const profile::StockSize& stock) : file_(path)
     {
         if (path.isEmpty())
             return;
         if (!file_.open(QIODevice::WriteOnly))
             throw cups::PrinterError(
                 QStringLiteral("Cannot write %1: %2").arg(path, file_.errorString()).toStdString());
-        printing::printer().beginOutput(&file_, paperWithoutSpooler());
+        paper_ = paperWithoutSpooler(stock);
+        printing::printer().beginOutput(&file_, paper_ ? std::optional(paper_->check)
+                                                       : std::optional<cups::PaperSetup>());
+    }
+
+    // The paper of the document's pages, where there is no spooler to give it.
+    void layOutFor(DocumentKind kind) const
+    {
+        if (paper_)
+            printing::printer().setOutputPaper(kind == DocumentKind::Check ? paper_->check
+                                                                           : paper_->envelope);
     }
     ~Output()
     {
@@ -130,6 +160,7 @@ public:
 
 private:
     QSaveFile file_;
+    std::optional<PaperWithoutSpooler> paper_;
 };
 
 // One document of the run: which payment of the table, and which of its documents.
@@ -254,7 +285,7 @@ int printPayments(const printing::PaymentTable& payments, const Destination& des
         const Profile profile = readProfile(destination);
         const QString& language = profile.words.language;
         printing::Printer& printer = printing::printer();
-        Output output(destination.output);
+        Output output(destination.output, profile.stock);
         // Every destination of the run is there before the first document is printed
         // ("" is the default destination).
         QStringList used;
@@ -276,6 +307,7 @@ int printPayments(const printing::PaymentTable& payments, const Destination& des
             const QString kind = check ? QStringLiteral("Check") : QStringLiteral("Envelope");
             const QString name = nameOf(document);
             printer.setDestination(check ? profile.printers.check : profile.printers.envelope);
+            output.layOutFor(document.kind);
             printer.setJobTitle(
                 name.isEmpty()
                     ? QStringLiteral("%1 %2").arg(kind).arg(document.payment->row)
@@ -308,7 +340,8 @@ int printCalibrationSheet(bool envelope, bool horizontally, const Destination& d
         const Profile profile = readProfile(destination);
         printing::Printer& printer = printing::printer();
         printer.setDestination(envelope ? profile.printers.envelope : profile.printers.check);
-        Output output(destination.output);
+        Output output(destination.output, profile.stock);
+        output.layOutFor(envelope ? DocumentKind::Envelope : DocumentKind::Check);
         const printing::PrintPage page =
             printing::pageOf(printing::OrientationChoice{!horizontally, horizontally}, {},
                              envelope ? profile.correction.envelope : profile.correction.check);

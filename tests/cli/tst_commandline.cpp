@@ -1179,8 +1179,9 @@ private slots:
         QCOMPARE(jobRequests, 0);
     }
 
-    // With no spooler to ask, --output still writes the run's PDF: its pages on the
-    // locale's paper, which standard error says. The table is a German sheet's export:
+    // With no spooler to ask, --output still writes the run's PDF, which standard error
+    // says: the check on the locale's paper (its stock is of no paper format), the
+    // envelope on its stock's format, a #10 envelope. The table is a German sheet's export:
     // semicolons, an amount in German, a column skipped, an address cell of two lines.
     void outputWithoutSpooler_data()
     {
@@ -1229,8 +1230,10 @@ private slots:
 
         QVERIFY2(run.status == 0, qPrintable(run.err));
         QVERIFY2(run.err.startsWith(QStringLiteral("brivelo: warning: The print spooler at ")) &&
-                     run.err.endsWith(QStringLiteral("The pages are laid out on the locale's paper "
-                                                     "instead: %1, whole, at 600 dpi.\n")
+                     run.err.endsWith(QStringLiteral("The pages are laid out without it: the check "
+                                                     "on %1 (the locale's paper), the envelope on "
+                                                     "Envelope US 10 (the stock's format), whole, "
+                                                     "at 600 dpi.\n")
                                           .arg(paper)),
                  qPrintable(run.err));
         QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
@@ -1240,7 +1243,7 @@ private slots:
         QCOMPARE(check.size, upright.transposed());
         QVERIFY2(check.text().contains(QStringLiteral("1.234,56")), qPrintable(check.text()));
         const PdfPage envelope = readPdfPage(pdf, 2);
-        QCOMPARE(envelope.size, upright.transposed());
+        QCOMPARE(envelope.size, QSizeF(684, 297));
         QVERIFY(envelope.find(QStringLiteral("Hauptstraße")));
         QVERIFY(envelope.find(QStringLiteral("München")));
     }

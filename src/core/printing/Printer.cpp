@@ -147,6 +147,19 @@ cups::PaperSetup localePaper()
     return paper;
 }
 
+std::optional<cups::PaperSetup> paperOfFormat(QSizeF millimetres)
+{
+    // Qt knows formats upright, the short edge across.
+    if (millimetres.width() > millimetres.height())
+        millimetres.transpose();
+    const QPageSize size(millimetres, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    if (!size.isValid() || size.id() == QPageSize::Custom)
+        return std::nullopt;
+    cups::PaperSetup paper;
+    paper.media.size = size.size(QPageSize::Point);
+    return paper;
+}
+
 QString paperName(const cups::PaperSetup& paper)
 {
     const QPageSize size(paper.media.size, QPageSize::Point, QString(), QPageSize::FuzzyMatch);
@@ -165,6 +178,12 @@ void Printer::beginOutput(QIODevice* device, std::optional<cups::PaperSetup> pap
     output_->paper = std::move(paper);
     output_->writer = std::make_unique<QPdfWriter>(device);
     output_->writer->setCreator(QStringLiteral("Brivelo"));
+}
+
+void Printer::setOutputPaper(const cups::PaperSetup& paper)
+{
+    if (output_ && output_->paper)
+        output_->paper = paper;
 }
 
 void Printer::endOutput()

@@ -62,6 +62,10 @@ enum class PrinterOrientation { Portrait, Landscape };
 // The paper of the user's locale (LC_PAPER: A4 in most of the world, Letter in the US and
 // Canada), whole, at cups::FallbackDpi: the page of an output made where no spooler runs.
 cups::PaperSetup localePaper();
+// The standard paper format of a stock of that size in millimetres, either way round
+// (a #10 envelope: "Envelope US 10"), whole, at cups::FallbackDpi; nothing for a stock of
+// no such format.
+std::optional<cups::PaperSetup> paperOfFormat(QSizeF millimetres);
 // "A4", "Letter", or the size in millimetres.
 QString paperName(const cups::PaperSetup& paper);
 
@@ -149,6 +153,8 @@ public:
     // endOutput ends the PDF and goes back to printing jobs. With `paper`, every page is
     // laid out on it instead and the spooler is never asked (none answers).
     void beginOutput(QIODevice* device, std::optional<cups::PaperSetup> paper = std::nullopt);
+    // The paper of the pages that follow, in an output begun with a paper of its own.
+    void setOutputPaper(const cups::PaperSetup& paper);
     void endOutput();
     int outputPages() const;  // the pages the PDF has so far
 
