@@ -1229,8 +1229,10 @@ private slots:
                                    PrivateCups::RawQueue, {}, extra);
 
         QVERIFY2(run.status == 0, qPrintable(run.err));
-        QVERIFY2(run.err.startsWith(QStringLiteral("brivelo: warning: The print spooler at ")) &&
-                     run.err.endsWith(QStringLiteral("The pages are laid out without it: the check "
+        // The line said; after it, a sanitizer run reports the suppressions it used.
+        const QString said = run.err.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n');
+        QVERIFY2(said.startsWith(QStringLiteral("brivelo: warning: The print spooler at ")) &&
+                     said.endsWith(QStringLiteral("The pages are laid out without it: the check "
                                                      "on %1 (the locale's paper), the envelope on "
                                                      "Envelope US 10 (the stock's format), whole, "
                                                      "at 600 dpi.\n")
