@@ -49,13 +49,15 @@ long long nowNs()
 struct Run {
     std::vector<std::string> lines;
     long long readyNs = -1;  // from just before the spawn to the "ready" line
+    long long endNs = -1;  // from just before the spawn to its end
     long maxRssKb = 0;
     int status = 0;
 };
 
 // Runs a program with its standard output on a pipe; the clock starts just before the
-// spawn and stops when a line beginning with "ready" arrives.
-Run run(const std::vector<std::string>& args)
+// spawn and stops when a line beginning with "ready" arrives. A refusal the bench expects
+// is not shown (`quiet`: standard error to /dev/null).
+Run run(const std::vector<std::string>& args, bool quiet = false)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
@@ -63,6 +65,8 @@ Run run(const std::vector<std::string>& args)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    if (quiet)
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -100,6 +104,7 @@ Run run(const std::vector<std::string>& args)
     int status = 0;
     if (wait4(pid, &status, 0, &usage) < 0)
         fail("wait4");
+    result.endNs = nowNs() - start;
     result.maxRssKb = usage.ru_maxrss;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
@@ -422,6 +427,60 @@ void profile(int rounds, int perProcess)
                     fmt(median(s.save[0]) / 1e6, 3) + " ms");
 }
 
+// A table of payments of 64 MiB, its last row's amount wrong: the program reads and
+// checks all of it and refuses it, printing nothing. Bounds, not a race: at most 5 s, and
+// at most 3x the file in peak memory.
+std::string writeBigTable()
+{
+    const std::string path = std::string(std::getenv("HOME")) + "/payments-64mib.csv";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "Payee,Amount,Memo,ReceiverName,ReceiverAddress1,ReceiverAddress2,Reference\r\n";
+    constexpr long long Size = 64LL << 20;
+    const std::string last = "Last row,12x,,,,,\r\n";
+    long long written = 0;
+    for (long long i = 0;; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string row = "Harbour Street Bakery Ltd " + n + ",\"" +
+                                std::to_string(1 + i % 997) + "," + std::to_string(100 + i % 900) +
+                                "." + std::to_string(10 + i % 90) + "\",Invoice " + n +
+                                " for supplies,Harbour Street Bakery Ltd " + n +
+                                ",\"12 Harbour Street\nPortsmouth\",,INV-" + n + "\r\n";
+        if (written + static_cast<long long>(row.size() + last.size()) > Size - 100)
+            break;
+        out << row;
+        written += static_cast<long long>(row.size());
+    }
+    out << last;
+    return path;
+}
+
+void table(int rounds)
+{
+    const std::string file = writeBigTable();
+    std::vector<long long> t[2], rss[2];
+    for (int round = 0; round < rounds; ++round) {
+        for (int k = 0; k < 2; ++k) {
+            const int which = (round + k) % 2;
+            const Run r = which == 1 ? run({buildDir + "/brivelo", "--print", file, "--csv"}, true)
+                                     : runChecked({bin("table_floor"), file});
+            if (which == 1 && r.status != 2)
+                fail("brivelo --print of the 64 MiB table ended with status " +
+                     std::to_string(r.status) + ", not 2");
+            t[which].push_back(r.endNs);
+            rss[which].push_back(r.maxRssKb);
+        }
+    }
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const double mib = double(in.tellg()) / (1 << 20);
+    rows.push_back({"Table of " + fmt(mib, 0) + " MiB checked, last row wrong (median of " +
+                        std::to_string(rounds) + ")",
+                    "ms", median(t[1]) / 1e6, median(t[0]) / 1e6, 0,
+                    "one read of the file and its lines counted", 5000});
+    rows.push_back({"Table of " + fmt(mib, 0) + " MiB checked, peak memory", "MiB",
+                    median(rss[1]) / 1024.0, median(rss[0]) / 1024.0, 0,
+                    "the file held in memory; the goal is 3x the file", 3 * mib});
+}
+
 void printTable()
 {
     std::printf("| Measure | Unit | Brivelo | Floor | Ratio | Goal | Result |\n");
@@ -474,6 +533,8 @@ int main(int argc, char* argv[])
     slowPrinter(quick ? 2 : 5, 3);
     std::fprintf(stderr, "bench: hung spooler...\n");
     stall(quick ? 2 : 5);
+    std::fprintf(stderr, "bench: a 64 MiB table...\n");
+    table(quick ? 2 : 5);
     std::fprintf(stderr, "bench: dragging (callgrind)...\n");
     drag(quick ? 40 : 200);
     printTable();

@@ -48,9 +48,13 @@ void quietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext& context,
 int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request)
 {
     const bool printData = request.mode == desktop::CommandLine::Mode::Print;
-    std::optional<QList<printing::Payment>> payments;
-    if (printData &&
-        !(payments = commandline::readPayments(QFile::decodeName(request.dataFile), request.table)))
+    std::optional<printing::PaymentTable> payments;
+    printing::TableOptions table;
+    table.separator = printing::separatorNamed(QString::fromLatin1(request.csvSeparator));
+    for (const QByteArray& column : request.ignoredColumns)
+        table.ignoredColumns.append(QString::fromLocal8Bit(column));
+    if (printData && !(payments = commandline::readPayments(QFile::decodeName(request.dataFile),
+                                                            request.table, table)))
         return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qtMessages = qInstallMessageHandler(quietAboutRuntimeFolder);
@@ -75,6 +79,10 @@ int main(int argc, char* argv[])
     if (!request.profile.isEmpty())
         useBriveloProfile(request.profile);
     if (!profileUsable(request))
+        return 2;
+    // Checked before the first job; the wizard checks it before each of its jobs.
+    if (request.mode != desktop::CommandLine::Mode::Wizard &&
+        !commandline::profileSectionsChecked())
         return 2;
     if (request.mode != desktop::CommandLine::Mode::Wizard)
         return runWithoutWindow(argc, argv, request);

@@ -9,6 +9,7 @@
 #include "profile/LayoutProfile.h"
 #include "profile/PrinterCorrection.h"
 #include "profile/PrinterDestinations.h"
+#include "profile/ProfileCheck.h"
 #include "profile/ProfileLocation.h"
 
 #include <QSaveFile>
@@ -38,6 +39,7 @@ struct Profile {
     profile::PrinterCorrection correction;
     profile::PrinterDestinations printers;
     printing::AmountWords words;
+    profile::StockSize stock;
 };
 
 Profile readProfile(const Destination& destination)
@@ -48,6 +50,7 @@ Profile readProfile(const Destination& destination)
     profile.correction = profile::readPrinterCorrection(file);
     profile.printers = profile::readPrinterDestinations(file);
     profile.words = profile::readAmountWords(file);
+    profile.stock = profile::readStock(file);
     if (!destination.printer.isEmpty())
         profile.printers = {destination.printer, destination.printer};
     return profile;
@@ -76,18 +79,63 @@ void warnCutOff(const QString& document, const QStringList& texts)
                               .arg(document, text));
 }
 
+// The paper of each document's pages where no spooler answers: the stock's own format
+// where it is one (a #10 envelope), else the locale's paper.
+struct PaperWithoutSpooler {
+    cups::PaperSetup check;
+    cups::PaperSetup envelope;
+};
+
+QString paperSaid(const cups::PaperSetup& paper, bool stockFormat)
+{
+    return printing::paperName(paper) + (stockFormat ? QStringLiteral(" (the stock's format)")
+                                                     : QStringLiteral(" (the locale's paper)"));
+}
+
+// Where no spooler answers, an output needs none: its pages go on the papers above, which
+// is said, since they may then differ from what a printer's paper would show.
+std::optional<PaperWithoutSpooler> paperWithoutSpooler(const profile::StockSize& stock)
+{
+    try {
+        const cups::SpoolerSession spooler(printing::Printer::SpoolerTimeout);
+        return std::nullopt;
+    } catch (const cups::PrinterError& error) {
+        const auto check = printing::paperOfFormat(stock.check);
+        const auto envelope = printing::paperOfFormat(stock.envelope);
+        const PaperWithoutSpooler paper{check.value_or(printing::localePaper()),
+                                        envelope.value_or(printing::localePaper())};
+        printLine(stderr,
+                  QStringLiteral("brivelo: warning: %1 The pages are laid out without it: "
+                                 "the check on %2, the envelope on %3, whole, at %4 dpi.")
+                      .arg(cups::errorReportText(error), paperSaid(paper.check, bool(check)),
+                           paperSaid(paper.envelope, bool(envelope)))
+                      .arg(paper.check.resolution.x));
+        return paper;
+    }
+}
+
 // The documents go to the run's PDF from beginning to end, which replaces the file only
 // when all of them are in it.
 class Output {
 public:
-    explicit Output(const QString& path) : file_(path)
+    Output(const QString& path, const profile::StockSize& stock) : file_(path)
     {
         if (path.isEmpty())
             return;
         if (!file_.open(QIODevice::WriteOnly))
             throw cups::PrinterError(
                 QStringLiteral("Cannot write %1: %2").arg(path, file_.errorString()).toStdString());
-        printing::printer().beginOutput(&file_);
+        paper_ = paperWithoutSpooler(stock);
+        printing::printer().beginOutput(&file_, paper_ ? std::optional(paper_->check)
+                                                       : std::optional<cups::PaperSetup>());
+    }
+
+    // The paper of the document's pages, where there is no spooler to give it.
+    void layOutFor(DocumentKind kind) const
+    {
+        if (paper_)
+            printing::printer().setOutputPaper(kind == DocumentKind::Check ? paper_->check
+                                                                           : paper_->envelope);
     }
     ~Output()
     {
@@ -112,9 +160,16 @@ public:
 
 private:
     QSaveFile file_;
+    std::optional<PaperWithoutSpooler> paper_;
 };
 
-// One document of the run.
+// One document of the run: which payment of the table, and which of its documents.
+struct RunPlace {
+    qsizetype payment;
+    DocumentKind kind;
+};
+
+// The document being printed, its payment made from the table's row.
 struct RunDocument {
     const printing::Payment* payment;
     DocumentKind kind;
@@ -174,17 +229,20 @@ private:
 
 }  // namespace
 
-std::optional<QList<printing::Payment>> readPayments(const QString& path, bool table)
+std::optional<printing::PaymentTable> readPayments(const QString& path, bool table,
+                                                   printing::TableOptions options)
 {
     try {
-        const printing::AmountWords words =
-            profile::readAmountWords(profile::IniFile(briveloProfilePath()));
+        options.language =
+            profile::readAmountWords(profile::IniFile(briveloProfilePath())).language;
         if (table)
-            return printing::readPaymentTableFile(path, words);
+            return printing::checkPaymentTableFile(path, options);
         printing::PrintData data = printing::readPrintDataFile(path);
-        if (data.check) {
+        const QString amount =
+            data.check ? data.check->texts.value(QStringLiteral("Amount")) : QString();
+        if (!amount.isEmpty()) {
             try {
-                printing::spellOutAmount(*data.check, words);
+                printing::centsOf(amount, options.language);
             } catch (const printing::AmountError& error) {
                 const QString name =
                     path == QLatin1String("-") ? QStringLiteral("standard input") : path;
@@ -193,22 +251,33 @@ std::optional<QList<printing::Payment>> readPayments(const QString& path, bool t
                                                   .toStdString());
             }
         }
-        return QList<printing::Payment>{{1, 1, data.check, data.envelope}};
+        return printing::PaymentTable{{1, 1, data.check, data.envelope, {}}};
     } catch (const printing::DataFileError& error) {
         printLine(stderr, QStringLiteral("brivelo: ") + QString::fromUtf8(error.what()));
     }
     return std::nullopt;
 }
 
-int printPayments(const QList<printing::Payment>& payments, const Destination& destination)
+bool profileSectionsChecked()
 {
-    QList<RunDocument> documents;
-    for (const printing::Payment& payment : payments)
-        if (payment.check)
-            documents.append({&payment, DocumentKind::Check});
-    for (const printing::Payment& payment : payments)
-        if (payment.envelope)
-            documents.append({&payment, DocumentKind::Envelope});
+    try {
+        profile::checkProfileSections(profile::IniFile(briveloProfilePath()));
+        return true;
+    } catch (const profile::ProfileError& error) {
+        printLine(stderr, QStringLiteral("brivelo: ") + QString::fromUtf8(error.what()));
+    }
+    return false;
+}
+
+int printPayments(const printing::PaymentTable& payments, const Destination& destination)
+{
+    QList<RunPlace> documents;
+    for (qsizetype i = 0; i < payments.size(); ++i)
+        if (payments.printsCheck(i))
+            documents.append({i, DocumentKind::Check});
+    for (qsizetype i = 0; i < payments.size(); ++i)
+        if (payments.printsEnvelope(i))
+            documents.append({i, DocumentKind::Envelope});
 
     if (documents.isEmpty())
         return 0;
@@ -216,6 +285,7 @@ int printPayments(const QList<printing::Payment>& payments, const Destination& d
         const Profile profile = readProfile(destination);
         const QString& language = profile.words.language;
         printing::Printer& printer = printing::printer();
+        Output output(destination.output, profile.stock);
         // Every destination of the run is there before the first document is printed
         // ("" is the default destination).
         QStringList used;
@@ -228,21 +298,25 @@ int printPayments(const QList<printing::Payment>& payments, const Destination& d
             printer.setDestination(name);
             printer.setOrientation(printing::PrinterOrientation::Portrait);
         }
-        Output output(destination.output);
         Progress progress(documents.size());
         for (qsizetype i = 0; i < documents.size(); ++i) {
             progress.at(i + 1);
-            const RunDocument& document = documents[i];
+            const printing::Payment payment = payments.at(documents[i].payment);
+            const RunDocument document{&payment, documents[i].kind};
             const bool check = document.kind == DocumentKind::Check;
             const QString kind = check ? QStringLiteral("Check") : QStringLiteral("Envelope");
             const QString name = nameOf(document);
             printer.setDestination(check ? profile.printers.check : profile.printers.envelope);
+            output.layOutFor(document.kind);
             printer.setJobTitle(
                 name.isEmpty()
                     ? QStringLiteral("%1 %2").arg(kind).arg(document.payment->row)
                     : QStringLiteral("%1 %2: %3").arg(kind).arg(document.payment->row).arg(name));
-            const printing::DocumentData& data =
+            printing::DocumentData data =
                 check ? *document.payment->check : *document.payment->envelope;
+            // The words are made here, one check at a time, not for the whole table up front.
+            if (check)
+                printing::spellOutAmount(data, profile.words);
             warnCutOff(kind, printing::printPage(printing::pageOf(
                                  check ? profile.check : profile.envelope,
                                  printing::documentOf(document.kind, data),
@@ -266,7 +340,8 @@ int printCalibrationSheet(bool envelope, bool horizontally, const Destination& d
         const Profile profile = readProfile(destination);
         printing::Printer& printer = printing::printer();
         printer.setDestination(envelope ? profile.printers.envelope : profile.printers.check);
-        Output output(destination.output);
+        Output output(destination.output, profile.stock);
+        output.layOutFor(envelope ? DocumentKind::Envelope : DocumentKind::Check);
         const printing::PrintPage page =
             printing::pageOf(printing::OrientationChoice{!horizontally, horizontally}, {},
                              envelope ? profile.correction.envelope : profile.correction.check);

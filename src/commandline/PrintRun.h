@@ -22,15 +22,20 @@ struct Destination {
 
 // The documents of the data file at `path` ("-": standard input), read to its end and
 // checked whole: an INI data file (one payment, row 1) or, with `table`, a table of
-// payments. The amounts in words are spelt out as the profile says. Nothing, with the
-// reason on standard error, when it cannot be used. Needs no application object.
-std::optional<QList<printing::Payment>> readPayments(const QString& path, bool table);
+// payments read with those options, its amounts in the profile's language. Nothing, with
+// the reason on standard error, when it cannot be used. Needs no application object.
+std::optional<printing::PaymentTable> readPayments(const QString& path, bool table,
+                                                   printing::TableOptions options = {});
+
+// Whether the profile's sections Brivelo reads hold only keys it knows and a language it
+// speaks (profile/ProfileCheck); the first fault on standard error when not.
+bool profileSectionsChecked();
 
 // Prints the checks of the payments in row order, then their envelopes, each its own job
-// (or page of the output), and writes a line per document on standard output:
-// row, check|envelope, destination, job id (or page), payee or receiver, amount; tabs
-// between them.
-int printPayments(const QList<printing::Payment>& payments, const Destination& destination);
+// (or page of the output), a check's amount in words spelt out as it is drawn, and writes a line
+// per document on standard output: row, check|envelope, destination, job id (or page), payee or
+// receiver, amount; tabs between them.
+int printPayments(const printing::PaymentTable& payments, const Destination& destination);
 
 // Prints the calibration sheet of the check or the envelope layout.
 int printCalibrationSheet(bool envelope, bool horizontally, const Destination& destination);

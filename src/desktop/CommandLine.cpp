@@ -19,8 +19,9 @@ namespace {
 
 constexpr std::string_view shortUsage =
     "Usage: brivelo [--profile FILE]\n"
-    "       brivelo --print FILE|- [--csv] [--printer NAME[/INSTANCE]] [--output FILE.pdf]\n"
-    "               [--profile FILE]\n"
+    "       brivelo --print FILE|- [--csv] [--csv-separator ,|;|tab]\n"
+    "               [--ignore-column NAME]... [--printer NAME[/INSTANCE]]\n"
+    "               [--output FILE.pdf] [--profile FILE]\n"
     "       brivelo --calibration-sheet check|envelope [--orientation vertical|horizontal]\n"
     "               [--printer NAME[/INSTANCE]] [--profile FILE]\n"
     "       brivelo --help | --version\n";
@@ -35,10 +36,15 @@ constexpr std::string_view help =
     "                        A FILE ending in .csv is a table of payments: one row\n"
     "                        each, all the checks first, then all the envelopes\n"
     "  --csv                 read the --print FILE as a table whatever its name\n"
+    "  --csv-separator ,|;|tab\n"
+    "                        the table's separator (else the one its header row uses)\n"
+    "  --ignore-column NAME  skip the table's column NAME (may be given again)\n"
     "  --printer NAME[/INSTANCE]\n"
     "                        send every document of the run to that CUPS destination\n"
     "  --output FILE.pdf     write the run's documents as the pages of one PDF, each\n"
-    "                        laid out for the printer it would go to; print nothing\n"
+    "                        laid out for the printer it would go to (with no\n"
+    "                        spooler: on the stock's format or the locale's paper);\n"
+    "                        print nothing\n"
     "  --calibration-sheet check|envelope\n"
     "                        print one page that shows, with rulers, where each text\n"
     "                        of that layout prints, and exit\n"
@@ -87,6 +93,8 @@ struct Option {
 constexpr Option Options[] = {
     {"print", "FILE", "--print needs a data file (- for standard input)"},
     {"csv", nullptr, nullptr},
+    {"csv-separator", ",|;|tab", "--csv-separator needs , or ; or tab"},
+    {"ignore-column", "NAME", "--ignore-column needs a column's name"},
     {"printer", "NAME[/INSTANCE]", "--printer needs a printer: NAME or NAME/INSTANCE"},
     {"output", "FILE.pdf", "--output needs a file"},
     {"calibration-sheet", "check|envelope", "--calibration-sheet needs check or envelope"},
@@ -178,6 +186,10 @@ constexpr JobOption JobOptions[] = {
     {"orientation", CommandLine::Mode::CalibrationSheet, CommandLine::Mode::CalibrationSheet,
      "--orientation goes with --calibration-sheet"},
     {"csv", CommandLine::Mode::Print, CommandLine::Mode::Print, "--csv goes with --print"},
+    {"csv-separator", CommandLine::Mode::Print, CommandLine::Mode::Print,
+     "--csv-separator goes with --print"},
+    {"ignore-column", CommandLine::Mode::Print, CommandLine::Mode::Print,
+     "--ignore-column goes with --print"},
     {"output", CommandLine::Mode::Print, CommandLine::Mode::Print, "--output goes with --print"},
     {"printer", CommandLine::Mode::Print, CommandLine::Mode::CalibrationSheet,
      "--printer goes with --print or --calibration-sheet"},
@@ -196,7 +208,7 @@ const char* misplaced(const QCommandLineParser& parser, CommandLine::Mode mode)
 // Reads the command line with Qt's parser. Qt's own options are words after one dash
 // (-platform, -style; Qt takes them after two as well), so every word after one dash is
 // read as one option's name (-h too), and the program's own options may be written so as
-// well. Of a repeated option, the last value counts.
+// well. Of a repeated option, the last value counts (--ignore-column: each).
 Outcome read(const QStringList& arguments, CommandLine& request)
 {
     QCommandLineParser parser;
@@ -240,6 +252,9 @@ Outcome read(const QStringList& arguments, CommandLine& request)
         parser.value(QStringLiteral("orientation")) == QLatin1String("horizontal");
     request.table =
         parser.isSet(QStringLiteral("csv")) || request.dataFile.toLower().endsWith(".csv");
+    request.csvSeparator = bytes(parser.value(QStringLiteral("csv-separator")));
+    for (const QString& column : parser.values(QStringLiteral("ignore-column")))
+        request.ignoredColumns.append(bytes(column));
     request.printer = bytes(parser.value(QStringLiteral("printer")));
     request.output = bytes(parser.value(QStringLiteral("output")));
     request.profile = bytes(parser.value(QStringLiteral("profile")));

@@ -6,6 +6,7 @@
 // status 2. Qt's own options (-style, -platform, -session, ...) are left to Qt.
 
 #include <QByteArray>
+#include <QList>
 #include <optional>
 
 namespace desktop {
@@ -17,6 +18,8 @@ struct CommandLine {
     QByteArray profile;  // --profile, as the system spells it; empty: the usual profile
     QByteArray dataFile;  // --print: the data file, "-" for standard input
     bool table = false;  // the data file is a table of payments (.csv, or --csv)
+    QByteArray csvSeparator;  // --csv-separator: ",", ";" or "tab"; empty: the header's
+    QList<QByteArray> ignoredColumns;  // --ignore-column, each time it is given
     QByteArray printer;  // --printer: every document's destination; empty: the profile's
     QByteArray output;  // --output: the PDF the documents become instead of jobs
     bool envelope = false;  // --calibration-sheet envelope (else check)

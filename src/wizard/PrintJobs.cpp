@@ -10,6 +10,7 @@
 #include "profile/IniFile.h"
 #include "profile/PrinterCorrection.h"
 #include "profile/PrinterDestinations.h"
+#include "profile/ProfileCheck.h"
 #include "profile/ProfileLocation.h"
 #include "wizard/uBrivelo.h"
 
@@ -77,10 +78,12 @@ profile::PrinterCorrection profileCorrection()
 }  // namespace wizard
 
 // Each document goes to the printer the profile's [Printers] section names for it, read
-// at every job like the correction.
+// at every job like the correction. A mistyped key in the sections read is refused in the
+// error box before the job, not passed over.
 void TBriveloForm::PrintTheCheck()
 {
     const profile::IniFile file(briveloProfilePath());
+    profile::checkProfileSections(file);
     printing::printer().setDestination(profile::readPrinterDestinations(file).check);
     printing::printPage(wizard::checkPage(profile::readPrinterCorrection(file).check));
 }
@@ -88,6 +91,7 @@ void TBriveloForm::PrintTheCheck()
 void TBriveloForm::PrintTheEnvelop()
 {
     const profile::IniFile file(briveloProfilePath());
+    profile::checkProfileSections(file);
     printing::printer().setDestination(profile::readPrinterDestinations(file).envelope);
     printing::printPage(wizard::envelopePage(profile::readPrinterCorrection(file).envelope));
 }

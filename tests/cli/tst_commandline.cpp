@@ -744,6 +744,11 @@ private slots:
             << "--printer needs a printer: NAME or NAME/INSTANCE";
         QTest::newRow("--output without its file")
             << QStringList{"--print", "-", "--output"} << "--output needs a file";
+        QTest::newRow("a separator that tables do not use")
+            << QStringList{"--print", "-", "--csv-separator", "|"}
+            << "--csv-separator needs , or ; or tab";
+        QTest::newRow("a column skipped in the wizard")
+            << QStringList{"--ignore-column", "Supplier"} << "--ignore-column goes with --print";
     }
 
     void refusedCommandLine()
@@ -987,9 +992,9 @@ private slots:
             QCOMPARE(fromCommandLine.words[i].box, fromWizard.words[i].box);
     }
 
-    // A table of three payments: the checks first in row order on the default queue, then
-    // the envelopes on the queue [Printers] names; each its own job, named for a person,
-    // with the words spelt out, and a line each on standard output.
+    // A table of three payments (rows 2 to 4 of the sheet): the checks first in row order
+    // on the default queue, then the envelopes on the queue [Printers] names; each its own
+    // job, named for a person, with the words spelt out, and a line each on standard output.
     void printsTableToTwoQueues()
     {
         const QString profile = writeFile(
@@ -1018,19 +1023,19 @@ private slots:
         const QString raw = PrivateCups::RawQueue;
         const QString pdf300 = PrivateCups::Pdf300Queue;
         const QStringList expected{
-            QStringLiteral("1\tcheck\t%1\t%2\tHarbour Street Bakery\t1234.56")
+            QStringLiteral("2\tcheck\t%1\t%2\tHarbour Street Bakery\t1234.56")
                 .arg(raw)
                 .arg(jobs[0]),
-            QStringLiteral("2\tcheck\t%1\t%2\tMill Lane Joinery\t60.00").arg(raw).arg(jobs[1]),
-            QStringLiteral("1\tenvelope\t%1\t%2\tHarbour Street Bakery\t1234.56")
+            QStringLiteral("3\tcheck\t%1\t%2\tMill Lane Joinery\t60.00").arg(raw).arg(jobs[1]),
+            QStringLiteral("2\tenvelope\t%1\t%2\tHarbour Street Bakery\t1234.56")
                 .arg(pdf300)
                 .arg(jobs[2]),
-            QStringLiteral("3\tenvelope\t%1\t%2\tAda Lovelace\t").arg(pdf300).arg(jobs[3]),
+            QStringLiteral("4\tenvelope\t%1\t%2\tAda Lovelace\t").arg(pdf300).arg(jobs[3]),
         };
         QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
 
-        const QStringList titles{"Check 1: Harbour Street Bakery", "Check 2: Mill Lane Joinery",
-                                 "Envelope 1: Harbour Street Bakery", "Envelope 3: Ada Lovelace"};
+        const QStringList titles{"Check 2: Harbour Street Bakery", "Check 3: Mill Lane Joinery",
+                                 "Envelope 2: Harbour Street Bakery", "Envelope 4: Ada Lovelace"};
         const QList<QStringList> texts{{"Harbour Street Bakery", "$1,234.56",
                                         "One thousand two hundred thirty-four and 56/100",
                                         "Invoice 77"},
@@ -1088,8 +1093,8 @@ private slots:
         QCOMPARE(jobRequests, 0);
         QCOMPARE(output.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                  (QStringList{
-                     QStringLiteral("1\tcheck\t%1\t1\tAcme Ltd\t12.50").arg(queue),
-                     QStringLiteral("1\tenvelope\t%1\t2\tAcme Ltd\t12.50").arg(envelopeQueue)}));
+                     QStringLiteral("2\tcheck\t%1\t1\tAcme Ltd\t12.50").arg(queue),
+                     QStringLiteral("2\tenvelope\t%1\t2\tAcme Ltd\t12.50").arg(envelopeQueue)}));
         for (int page = 1; page <= 2; ++page) {
             const QString pageQueue = page == 1 ? queue : envelopeQueue;
             const PdfPage job = readPdfPage(PrivateCups::waitForJob(printed.jobs()[page - 1]));
@@ -1132,12 +1137,27 @@ private slots:
             << QByteArray()
             << QStringList{QStringLiteral("--printer"), PrivateCups::RawQueue + "/nothing"} << good
             << 1 << "The printer \"brivelo-raw/nothing\" is not a printer";
+        // Passed over, the key would send every envelope to the check's printer and paper.
+        QTest::newRow("a typo in [Printers]")
+            << QByteArray("[Printers]\nCheck=" + PrivateCups::RawQueue.toUtf8() + "\n\nEnvelope=" +
+                          PrivateCups::Pdf300Queue.toUtf8() + "\n")
+            << QStringList() << good << 2
+            << "refusing.ini:4: unknown key Envelope in [Printers]; did you mean Envelop? Known: "
+               "Check, Envelop";
         QTest::newRow("amount in the last row")
             << QByteArray() << QStringList() << QByteArray("Payee,Amount\nAcme,1\nBeta,1.234\n")
-            << 2 << "payments.csv:3: column 2 (Amount): \"1.234\" has more than two decimals";
+            << 2 << "payments.csv: row 3, column 2 (Amount): \"1.234\" has more than two decimals";
+        QTest::newRow("separator named, not the header's")
+            << QByteArray() << QStringList{QStringLiteral("--csv-separator"), QStringLiteral("tab")}
+            << QByteArray("Payee,Amount\nA,1\n") << 2
+            << "payments.csv: row 1, column 1: unknown column \"Payee,Amount\"";
+        QTest::newRow("header read two ways")
+            << QByteArray() << QStringList() << QByteArray("Payee;Memo,ReceiverName\nA;b,c\n") << 2
+            << "payments.csv: row 1: the header can be read with more than one separator: comma "
+               "(--csv-separator ,) or semicolon (--csv-separator ;)";
         QTest::newRow("ragged row, table named by --csv")
             << QByteArray() << QStringList{QStringLiteral("--csv")} << QByteArray("Payee\nA\nB,C\n")
-            << 2 << "payments.txt:3: column 2: the row has 2 fields";
+            << 2 << "payments.txt: row 3, column 2: the row has 2 fields";
     }
 
     void refusesRunBeforeAnyJob()
@@ -1164,6 +1184,77 @@ private slots:
         QVERIFY2(run.err.contains(error), qPrintable(run.err));
         QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
         QCOMPARE(jobRequests, 0);
+    }
+
+    // With no spooler to ask, --output still writes the run's PDF, which standard error
+    // says: the check on the locale's paper (its stock is of no paper format), the
+    // envelope on its stock's format, a #10 envelope. The table is a German sheet's export:
+    // semicolons, an amount in German, a column skipped, an address cell of two lines.
+    void outputWithoutSpooler_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<QSizeF>("upright");  // the paper's size in points
+        QTest::newRow("C: A4") << "C.UTF-8"
+                               << "A4" << QSizeF(595, 842);
+        QTest::newRow("en_US: Letter") << "en_US.UTF-8"
+                                       << "Letter" << QSizeF(612, 792);
+    }
+
+    void outputWithoutSpooler()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, paper);
+        QFETCH(QSizeF, upright);
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("CUPS_SERVER"), dir_.filePath(QStringLiteral("none.sock")));
+        extra.insert(QStringLiteral("LC_ALL"), locale);
+        if (locale != QLatin1String("C.UTF-8")) {
+            // The locale is made here (localedef exits non-zero for mere warnings).
+            const QString locales = dir_.filePath(QStringLiteral("locales"));
+            QVERIFY(QDir().mkpath(locales));
+            QVERIFY2(QFileInfo::exists(QStringLiteral("/usr/share/i18n/locales/en_US")),
+                     "the locale sources are missing: install the Debian package locales "
+                     "(scripts/deps.sh test)");
+            QProcess::execute(QStringLiteral("localedef"),
+                              {QStringLiteral("-i"), QStringLiteral("en_US"), QStringLiteral("-f"),
+                               QStringLiteral("UTF-8"), locales + QLatin1Char('/') + locale});
+            QVERIFY(QFileInfo::exists(locales + QLatin1Char('/') + locale + "/LC_PAPER"));
+            extra.insert(QStringLiteral("LOCPATH"), locales);
+        }
+        const QString profile = writeFile(dir_, QStringLiteral("nospooler.ini"),
+                                          PayeeProfile + "[Amount In Words]\nLanguage=de\n");
+        const QString table = writeFile(dir_, QStringLiteral("nospooler.csv"),
+                                        "Payee;Amount;Supplier;ReceiverName;ReceiverAddress1\r\n"
+                                        "Acme;1.234,56;S-17;Acme;\"Hauptstra\xC3\x9F" "e 5\r\n"
+                                        "80331 M\xC3\xBCnchen\"\r\n");
+        const QString pdf = dir_.filePath(QStringLiteral("nospooler.pdf"));
+        const Run run = runProgram(QStringLiteral(BRIVELO_BINARY),
+                                   {QStringLiteral("--print"), table, QStringLiteral("--profile"),
+                                    profile, QStringLiteral("--ignore-column"),
+                                    QStringLiteral("supplier"), QStringLiteral("--output"), pdf},
+                                   PrivateCups::RawQueue, {}, extra);
+
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        // The line said; after it, a sanitizer run reports the suppressions it used.
+        const QString said = run.err.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n');
+        QVERIFY2(said.startsWith(QStringLiteral("brivelo: warning: The print spooler at ")) &&
+                     said.endsWith(QStringLiteral("The pages are laid out without it: the check "
+                                                     "on %1 (the locale's paper), the envelope on "
+                                                     "Envelope US 10 (the stock's format), whole, "
+                                                     "at 600 dpi.\n")
+                                          .arg(paper)),
+                 qPrintable(run.err));
+        QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{"2\tcheck\t\t1\tAcme\t1234.56", "2\tenvelope\t\t2\tAcme\t1234.56"}));
+        // Both documents print vertically: the pages lie across the paper.
+        const PdfPage check = readPdfPage(pdf, 1);
+        QCOMPARE(check.size, upright.transposed());
+        QVERIFY2(check.text().contains(QStringLiteral("1.234,56")), qPrintable(check.text()));
+        const PdfPage envelope = readPdfPage(pdf, 2);
+        QCOMPARE(envelope.size, QSizeF(684, 297));
+        QVERIFY(envelope.find(QStringLiteral("Hauptstraße")));
+        QVERIFY(envelope.find(QStringLiteral("München")));
     }
 
     // An INI data file's check without words gets them spelt out, in the profile's

@@ -14,7 +14,7 @@ private slots:
     {
         QVERIFY(!QCoreApplication::instance()->inherits("QApplication"));
         qputenv("PRINTER", "brivelo-raw");
-        printing::Payment payment{1, 1, printing::DocumentData{}, printing::DocumentData{}};
+        printing::Payment payment{1, 1, printing::DocumentData{}, printing::DocumentData{}, {}};
         payment.check->texts.insert(QStringLiteral("Payee"), QStringLiteral("Acme"));
         payment.envelope->texts.insert(QStringLiteral("ReceiverName"), QStringLiteral("You"));
         const int before = printing::printer().lastJobId();

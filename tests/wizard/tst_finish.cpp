@@ -235,6 +235,32 @@ private slots:
         QVERIFY(BriveloForm->isHidden());
     }
 
+    // A mistyped key in a section of the profile that Brivelo reads is shown in the error
+    // box before the job, naming the file and its line; nothing prints, the wizard stays.
+    void profileTypoRefusedBeforeTheJob()
+    {
+        goToLastStep();
+        QVERIFY(QDir().mkpath(config_.filePath(QStringLiteral("brivelo"))));
+        QFile profile(profilePath());
+        QVERIFY(profile.open(QIODevice::WriteOnly));
+        profile.write("[Printers]\nEnvelope=" + PrivateCups::RawQueue.toUtf8() + "\n");
+        profile.close();
+        ScriptedMessages messages;
+        messages.answer(QMessageBox::Yes);
+        messages.answer(QMessageBox::Ok);
+        const int jobsBefore = printing::printer().lastJobId();
+        QTest::mouseClick(BriveloForm->Finish_Btn, Qt::LeftButton);
+
+        QCOMPARE(messages.shown().size(), 2);
+        QCOMPARE(messages.shown()[1].kind, desktop::MessageKind::Error);
+        QCOMPARE(messages.shown()[1].text,
+                 profilePath() + ":2: unknown key Envelope in [Printers]; did you mean Envelop? "
+                                 "Known: Check, Envelop.");
+        QCOMPARE(printing::printer().lastJobId(), jobsBefore);
+        QVERIFY(BriveloForm->isVisible());
+        QCOMPARE(BriveloForm->currentStep(), 4);
+    }
+
     void everyWayOutWritesTheProfile_data()
     {
         QTest::addColumn<QString>("way");

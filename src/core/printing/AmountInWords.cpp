@@ -1,8 +1,16 @@
 #include "printing/AmountInWords.h"
 
+#include <QList>
 #include <QLocale>
 
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include <unicode/dcfmtsym.h>
+#include <unicode/decimfmt.h>
 #include <unicode/locid.h>
+#include <unicode/numfmt.h>
 #include <unicode/rbnf.h>
 #include <unicode/unistr.h>
 
@@ -17,44 +25,135 @@ constexpr int MaxWholeDigits = 13;
     throw AmountError(what.toStdString());
 }
 
+// An amount whose signs another language may read: worth a hint.
+class Unreadable : public AmountError {
+public:
+    using AmountError::AmountError;
+};
+
+[[noreturn]] void refuseUnreadable(const QString& what)
+{
+    throw Unreadable(what.toStdString());
+}
+
 bool isSpace(QChar c)
 {
     return c.isSpace() || c == QChar(0x202F);
 }
 
-// Whether the character separates thousands in the language: its own sign, and for a
-// language that writes a space there, any space.
-bool separatesThousands(QChar c, const QString& separator)
+bool isApostrophe(QChar c)
 {
-    if (separator.size() == 1 && c == separator.front())
-        return true;
-    return separator.size() == 1 && isSpace(separator.front()) && isSpace(c);
+    return c == QLatin1Char('\'') || c == QChar(0x2019);
 }
 
-// The whole part's digits, with the separators where the language puts them: every group
-// after the first of three digits.
-QString wholeDigits(const QString& text, const QString& separator, const QString& amount)
+// How the language writes a number, as ICU formats it: its grouping and decimal signs and
+// the sizes of its groups (3, or 3 then 2 for lakh and crore).
+struct NumberForm {
+    QChar group;
+    QChar point;
+    int primary = 3;
+    int secondary = 3;
+};
+
+QChar symbolOf(const icu::DecimalFormatSymbols& symbols,
+               icu::DecimalFormatSymbols::ENumberFormatSymbol which)
+{
+    const icu::UnicodeString& text = symbols.getConstSymbol(which);
+    return text.length() == 1 ? QChar(text.charAt(0)) : QChar();
+}
+
+NumberForm numberFormFromIcu(const QString& language)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale(language.toUtf8().constData());
+    const icu::DecimalFormatSymbols symbols(locale, status);
+    NumberForm form;
+    form.group = symbolOf(symbols, icu::DecimalFormatSymbols::kGroupingSeparatorSymbol);
+    form.point = symbolOf(symbols, icu::DecimalFormatSymbols::kDecimalSeparatorSymbol);
+    const std::unique_ptr<icu::NumberFormat> format(
+        icu::NumberFormat::createInstance(locale, status));
+    if (const auto* decimal = dynamic_cast<const icu::DecimalFormat*>(format.get());
+        decimal && U_SUCCESS(status) && decimal->getGroupingSize() > 0) {
+        form.primary = decimal->getGroupingSize();
+        form.secondary = decimal->getSecondaryGroupingSize() > 0
+                             ? decimal->getSecondaryGroupingSize()
+                             : form.primary;
+    }
+    if (form.point.isNull())
+        form.point = QLatin1Char('.');
+    return form;
+}
+
+// A table reads every amount in one language: ICU is asked once for it, not once a row.
+NumberForm numberForm(const QString& language)
+{
+    thread_local QString cachedLanguage;
+    thread_local std::optional<NumberForm> cached;
+    if (!cached || cachedLanguage != language) {
+        cached = numberFormFromIcu(language);
+        cachedLanguage = language;
+    }
+    return *cached;
+}
+
+// Whether the character groups digits in the language: its own sign, any space where it
+// writes a space, either apostrophe where it writes one (people type the straight one).
+bool separatesGroups(QChar c, QChar group)
+{
+    if (group.isNull())
+        return false;
+    return c == group || (isSpace(group) && isSpace(c)) || (isApostrophe(group) && isApostrophe(c));
+}
+
+// The whole part's digits, with the separators where the language puts them: the last
+// group `primary` digits long, those before it `secondary`, the first at most that.
+QString wholeDigits(const QString& text, const NumberForm& form, const QString& amount)
 {
     QString digits;
-    int group = 0;
-    bool grouped = false;
+    QList<int> groups{0};
     for (QChar c : text) {
         if (c.isDigit()) {
             digits += QChar(u'0' + c.digitValue());
-            ++group;
-        } else if (separatesThousands(c, separator)) {
-            if (group == 0 || group > 3 || (grouped && group != 3))
-                refuse(
-                    QStringLiteral("\"%1\" has its thousands separators out of place").arg(amount));
-            grouped = true;
-            group = 0;
+            ++groups.back();
+        } else if (separatesGroups(c, form.group)) {
+            groups.append(0);
         } else {
-            refuse(QStringLiteral("\"%1\" is not an amount").arg(amount));
+            refuseUnreadable(QStringLiteral("\"%1\" is not an amount").arg(amount));
         }
     }
-    if (grouped && group != 3)
-        refuse(QStringLiteral("\"%1\" has its thousands separators out of place").arg(amount));
+    if (groups.size() == 1)
+        return digits;
+    const auto outOfPlace = [&] {
+        refuseUnreadable(
+            QStringLiteral("\"%1\" has its thousands separators out of place").arg(amount));
+    };
+    if (groups.back() != form.primary || groups.front() == 0 || groups.front() > form.secondary)
+        outOfPlace();
+    for (qsizetype i = 1; i + 1 < groups.size(); ++i)
+        if (groups[i] != form.secondary)
+            outOfPlace();
     return digits;
+}
+
+std::int64_t centsIn(const QString& amount, const QString& language);
+
+// A language people often keep their books in, for the hint of a refused amount.
+const char* const OtherLanguages[] = {"en", "de", "fr", "de_CH", "en_IN"};
+
+// The language among the others that reads the amount, and what it reads.
+std::optional<std::pair<QString, std::int64_t>> readerOf(const QString& amount,
+                                                         const QString& language)
+{
+    for (const char* other : OtherLanguages) {
+        const QString name = QLatin1String(other);
+        if (name.compare(language, Qt::CaseInsensitive) == 0)
+            continue;
+        try {
+            return std::pair{name, centsIn(amount, name)};
+        } catch (const AmountError&) {
+        }
+    }
+    return std::nullopt;
 }
 
 // ICU's spell-out of a whole number in the language.
@@ -74,9 +173,7 @@ QString spelledOut(std::int64_t number, const QString& language)
     return QString(reinterpret_cast<const QChar*>(words.getBuffer()), words.length());
 }
 
-}  // namespace
-
-std::int64_t centsOf(const QString& amount, const QString& language)
+std::int64_t centsIn(const QString& amount, const QString& language)
 {
     QString text = amount.trimmed();
     while (text.startsWith(QLatin1Char('*')))
@@ -92,15 +189,13 @@ std::int64_t centsOf(const QString& amount, const QString& language)
     if (text.isEmpty())
         refuse(QStringLiteral("\"%1\" is not an amount").arg(amount));
 
-    const QLocale locale(language);
-    const QString point = locale.decimalPoint();
-    const qsizetype at = text.indexOf(point);
-    const QString whole =
-        wholeDigits(at < 0 ? text : text.left(at), locale.groupSeparator(), amount);
-    const QString fraction = at < 0 ? QString() : text.mid(at + point.size());
+    const NumberForm form = numberForm(language);
+    const qsizetype at = text.indexOf(form.point);
+    const QString whole = wholeDigits(at < 0 ? text : text.left(at), form, amount);
+    const QString fraction = at < 0 ? QString() : text.mid(at + 1);
     for (QChar c : fraction)
         if (!c.isDigit())
-            refuse(QStringLiteral("\"%1\" is not an amount").arg(amount));
+            refuseUnreadable(QStringLiteral("\"%1\" is not an amount").arg(amount));
     if (fraction.size() > 2)
         refuse(QStringLiteral("\"%1\" has more than two decimals").arg(amount));
     if (whole.isEmpty() && fraction.isEmpty())
@@ -114,6 +209,22 @@ std::int64_t centsOf(const QString& amount, const QString& language)
     for (QChar c : fraction.leftJustified(2, QLatin1Char('0')))
         cents = cents * 10 + c.digitValue();
     return cents;
+}
+
+}  // namespace
+
+std::int64_t centsOf(const QString& amount, const QString& language)
+{
+    try {
+        return centsIn(amount, language);
+    } catch (const Unreadable&) {
+        const auto reader = readerOf(amount, language);
+        if (!reader)
+            throw;
+        refuse(QStringLiteral("\"%1\" is not an amount in %2; it reads as %3 in %4: set "
+                              "[Amount In Words] Language=%4")
+                   .arg(amount, language, plainAmount(reader->second), reader->first));
+    }
 }
 
 QString plainAmount(std::int64_t cents)

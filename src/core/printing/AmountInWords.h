@@ -4,8 +4,10 @@
 // may set (profile/AmountWordsProfile).
 //
 // "**1,234.56", "$1,234.56" and "1234.56" are all 123456 cents; a negative amount, a
-// third decimal or a letter is not an amount. The thousands separator and the decimal
-// sign are the language's.
+// third decimal or a letter is not an amount. The grouping and decimal signs and the
+// groups' sizes are the language's, as ICU formats its numbers ("12,34,567.00" in en_IN,
+// "1'234.56" in de_CH, "1 234,56" with any space in fr_FR); an amount refused in one
+// language that another would read says which.
 
 #include <QString>
 #include <cstdint>

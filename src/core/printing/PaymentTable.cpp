@@ -1,6 +1,10 @@
 #include "printing/PaymentTable.h"
 
-#include <QStringDecoder>
+#include "ini/IniDocument.h"
+
+#include <QLocale>
+
+#include <array>
 
 namespace printing {
 namespace {
@@ -9,7 +13,8 @@ namespace {
 struct ColumnRule {
     const char* name;
     DocumentKind document;
-    const char* key;  // the data file's key in that document
+    const char* key;  // the data file's key in that document; none: kept apart
+    int addressLine = 0;  // 1 to 3 for an address line, whose cell may hold the next ones
 };
 
 const ColumnRule Columns[] = {
@@ -20,21 +25,41 @@ const ColumnRule Columns[] = {
     {"Memo", DocumentKind::Check, "Memo"},
     {"CheckOrientation", DocumentKind::Check, "Orientation"},
     {"SenderName", DocumentKind::Envelope, "SenderName"},
-    {"SenderAddress1", DocumentKind::Envelope, "SenderAddress1"},
-    {"SenderAddress2", DocumentKind::Envelope, "SenderAddress2"},
-    {"SenderAddress3", DocumentKind::Envelope, "SenderAddress3"},
+    {"SenderAddress1", DocumentKind::Envelope, "SenderAddress1", 1},
+    {"SenderAddress2", DocumentKind::Envelope, "SenderAddress2", 2},
+    {"SenderAddress3", DocumentKind::Envelope, "SenderAddress3", 3},
     {"ReceiverName", DocumentKind::Envelope, "ReceiverName"},
-    {"ReceiverAddress1", DocumentKind::Envelope, "ReceiverAddress1"},
-    {"ReceiverAddress2", DocumentKind::Envelope, "ReceiverAddress2"},
-    {"ReceiverAddress3", DocumentKind::Envelope, "ReceiverAddress3"},
+    {"ReceiverAddress1", DocumentKind::Envelope, "ReceiverAddress1", 1},
+    {"ReceiverAddress2", DocumentKind::Envelope, "ReceiverAddress2", 2},
+    {"ReceiverAddress3", DocumentKind::Envelope, "ReceiverAddress3", 3},
     {"EnvelopeOrientation", DocumentKind::Envelope, "Orientation"},
+    {"Reference", DocumentKind::Check, nullptr},
 };
+constexpr int AddressLines = 3;
 
 // The texts whose presence prints the document.
 const char* const CheckGivers[] = {"Payee", "Amount", "AmountInWords", "Memo"};
 const char* const EnvelopeGivers[] = {"ReceiverName"};
 
 const QString OrientationKey = QStringLiteral("Orientation");
+
+struct SeparatorName {
+    char separator;
+    const char* names[2];  // as typed, and as said
+};
+const SeparatorName Separators[] = {
+    {',', {",", "comma"}},
+    {';', {";", "semicolon"}},
+    {'\t', {"\t", "tab"}},
+};
+
+QString spoken(char separator)
+{
+    for (const SeparatorName& name : Separators)
+        if (name.separator == separator)
+            return QLatin1String(name.names[1]);
+    return {};
+}
 
 // One field as the file holds it, and the line it starts on.
 struct Field {
@@ -44,8 +69,17 @@ struct Field {
 
 struct Record {
     QList<Field> fields;
+    int row = 0;  // counted as the sheet shows it: the header is row 1
     int line = 0;
 };
+
+// Where a message points: "row 12 (line 15)", or "row 12" where the file's line is the
+// same.
+QString placeOf(int row, int line)
+{
+    return line == row ? QStringLiteral("row %1").arg(row)
+                       : QStringLiteral("row %1 (line %2)").arg(row).arg(line);
+}
 
 class Reader {
 public:
@@ -55,10 +89,46 @@ public:
             at_ = 3;
     }
 
-    [[noreturn]] void fail(int line, const QString& what) const
+    // "pay.csv: row 12 (line 15), column 3 (Amount): what", the column where there is one.
+    [[noreturn]] void fail(int row, int line, const QString& what, const QString& column = {}) const
     {
-        throw DataFileError(
-            QStringLiteral("%1:%2: %3").arg(fileName_).arg(line).arg(what).toStdString());
+        const QString place = placeOf(row, line) + (column.isEmpty() ? QString() : ", " + column);
+        throw DataFileError(QStringLiteral("%1: %2: %3").arg(fileName_, place, what).toStdString());
+    }
+
+    const QString& fileName() const { return fileName_; }
+
+    void setSeparator(char separator) { separator_ = separator; }
+    char separator() const { return separator_; }
+
+    // Where the next record starts, to read it again from there (seek).
+    qsizetype position() const { return at_; }
+    void seek(qsizetype at, int row, int line)
+    {
+        at_ = at;
+        row_ = row - 1;
+        line_ = line;
+    }
+
+    // The separators that stand in the first line outside quotes, in the table's order.
+    QList<char> headerSeparators() const
+    {
+        QByteArray seen;
+        bool quoted = false;
+        for (qsizetype i = at_; i < text_.size(); ++i) {
+            const char c = text_[i];
+            if (c == '"')
+                quoted = !quoted;
+            else if (!quoted && (c == '\n' || c == '\r'))
+                break;
+            else if (!quoted)
+                seen += c;
+        }
+        QList<char> found;
+        for (const SeparatorName& name : Separators)
+            if (seen.contains(name.separator))
+                found.append(name.separator);
+        return found;
     }
 
     // The next record, or nothing at the end of the file.
@@ -67,13 +137,14 @@ public:
         if (at_ >= text_.size())
             return std::nullopt;
         Record record;
+        record.row = ++row_;
         record.line = line_;
         for (;;) {
             record.fields.append(field());
             if (at_ >= text_.size())
                 return record;
             const char c = text_[at_++];
-            if (c == ',')
+            if (c == separator_)
                 continue;
             // A line break ends the record: LF, or CR LF.
             if (c == '\r')
@@ -90,13 +161,17 @@ private:
                (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n');
     }
 
+    bool atFieldEnd() const { return text_[at_] == separator_ || atLineEnd(); }
+
     Field field()
     {
         Field field{{}, line_};
         if (at_ < text_.size() && text_[at_] == '"')
             return quoted(field);
-        while (at_ < text_.size() && text_[at_] != ',' && !atLineEnd())
-            field.bytes += text_[at_++];
+        const qsizetype begin = at_;
+        while (at_ < text_.size() && !atFieldEnd())
+            ++at_;
+        field.bytes = text_.sliced(begin, at_ - begin).toByteArray();
         return field;
     }
 
@@ -104,23 +179,23 @@ private:
     {
         ++at_;
         for (;;) {
-            if (at_ >= text_.size())
-                fail(field.line, QStringLiteral("the quote opened here is never closed"));
-            const char c = text_[at_++];
-            if (c == '"') {
-                if (at_ < text_.size() && text_[at_] == '"') {
-                    field.bytes += '"';
-                    ++at_;
-                    continue;
-                }
-                if (at_ < text_.size() && text_[at_] != ',' && !atLineEnd())
-                    fail(line_, QStringLiteral("text follows a closing quote; a quote inside a "
-                                               "quoted field is written twice"));
-                return field;
+            const qsizetype quote = text_.indexOf('"', at_);
+            if (quote < 0)
+                fail(row_, field.line, QStringLiteral("the quote opened here is never closed"));
+            const QByteArrayView piece = text_.sliced(at_, quote - at_);
+            field.bytes += piece;
+            line_ += int(piece.count('\n'));
+            at_ = quote + 1;
+            if (at_ < text_.size() && text_[at_] == '"') {
+                field.bytes += '"';
+                ++at_;
+                continue;
             }
-            if (c == '\n')
-                ++line_;
-            field.bytes += c;
+            if (at_ < text_.size() && !atFieldEnd())
+                fail(row_, line_,
+                     QStringLiteral("text follows a closing quote; a quote inside a quoted field "
+                                    "is written twice"));
+            return field;
         }
     }
 
@@ -128,16 +203,9 @@ private:
     QString fileName_;
     qsizetype at_ = 0;
     int line_ = 1;
+    int row_ = 0;
+    char separator_ = ',';
 };
-
-std::optional<QString> decoded(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
 
 const ColumnRule* columnNamed(const QString& name)
 {
@@ -145,6 +213,12 @@ const ColumnRule* columnNamed(const QString& name)
         if (name.compare(QLatin1String(rule.name), Qt::CaseInsensitive) == 0)
             return &rule;
     return nullptr;
+}
+
+const ColumnRule* addressColumn(const ColumnRule& rule, int line)
+{
+    const QByteArray name = QByteArray(rule.name).chopped(1) + QByteArray::number(line);
+    return columnNamed(QString::fromLatin1(name));
 }
 
 QString knownColumns()
@@ -164,114 +238,269 @@ bool givesAny(const DocumentData& data, const char* const (&keys)[N])
     return false;
 }
 
+// A cell's lines: LF, CR LF and a lone CR each end one; a break at the end of the cell
+// ends its last line and starts none.
+QStringList linesOf(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    QStringList split = lines.split(u'\n');
+    while (split.size() > 1 && split.back().isEmpty())
+        split.removeLast();
+    return split;
+}
+
+bool holdsLineBreak(const QString& text)
+{
+    return text.contains(u'\n') || text.contains(u'\r');
+}
+
 class Table {
 public:
-    Table(Reader& reader, const AmountWords& words) : reader_(reader), words_(words) {}
+    Table(Reader& reader, const TableOptions& options) : reader_(reader), options_(options) {}
 
-    void header(const Record& record)
+    // Reads the header with the separator named, or the one it is written with.
+    void header(Reader& reader)
     {
-        for (qsizetype i = 0; i < record.fields.size(); ++i) {
-            const QString name = text(record.fields[i], i).trimmed();
-            const ColumnRule* rule = columnNamed(name);
-            if (!rule)
-                fail(record.fields[i], i,
-                     QStringLiteral("unknown column \"%1\"; known: %2").arg(name, knownColumns()));
-            if (columns_.contains(rule))
-                fail(record.fields[i], i,
-                     QStringLiteral("the column %1 is there twice").arg(QLatin1String(rule->name)));
-            columns_.append(rule);
+        char separator = options_.separator.value_or(',');
+        if (!options_.separator) {
+            const QList<char> found = reader.headerSeparators();
+            QList<char> fitting;
+            for (char candidate : found)
+                if (namesColumns(candidate))
+                    fitting.append(candidate);
+            if (found.size() == 1)
+                separator = found.front();
+            else if (found.size() > 1 && fitting.size() == 1)
+                separator = fitting.front();
+            else if (found.size() > 1) {
+                QStringList names;
+                for (char candidate : found)
+                    names << QStringLiteral("%1 (--csv-separator %2)")
+                                 .arg(spoken(candidate), candidate == '\t'
+                                                             ? QStringLiteral("tab")
+                                                             : QString(QLatin1Char(candidate)));
+                reader.fail(1, 1,
+                            QStringLiteral("the header can be read with more than one separator: "
+                                           "%1; name the one the table is written with")
+                                .arg(names.join(QStringLiteral(" or "))));
+            }
         }
+        reader.setSeparator(separator);
+        const std::optional<Record> record = reader.next();
+        if (!record)
+            throw DataFileError(
+                QStringLiteral("%1: the table is empty; its first row names the columns")
+                    .arg(reader.fileName())
+                    .toStdString());
+        takeHeader(*record, separator);
     }
 
-    std::optional<Payment> payment(const Record& record, int row)
+    std::optional<Payment> payment(const Record& record)
     {
         // A blank line is no payment.
         if (record.fields.size() == 1 && record.fields[0].bytes.isEmpty())
             return std::nullopt;
         if (record.fields.size() > columns_.size())
-            fail(record.fields[columns_.size()], columns_.size(),
+            fail(record, record.fields[columns_.size()], columns_.size(),
                  QStringLiteral("the row has %1 fields, the header names %2 columns")
                      .arg(record.fields.size())
                      .arg(columns_.size()));
+        std::array<QString, std::size(Columns)> cells;
+        std::array<qsizetype, std::size(Columns)> fieldOf;
+        fieldOf.fill(-1);
+        for (qsizetype i = 0; i < record.fields.size(); ++i) {
+            if (!columns_[i])
+                continue;
+            const std::size_t column = columns_[i] - Columns;
+            cells[column] = text(record, i);
+            fieldOf[column] = i;
+            if (cells[column].size() > ini::MaxValueLength)
+                fail(record, record.fields[i], i,
+                     QStringLiteral("the text is %1 characters long; a document carries at most "
+                                    "%2: shorten it")
+                         .arg(cells[column].size())
+                         .arg(QLocale(QLocale::English).toString(ini::MaxValueLength)));
+        }
+        fillAddressLines(record, cells, fieldOf);
+
+        Payment payment{record.row, record.line, {}, {}, {}};
         DocumentData check;
         DocumentData envelope;
-        for (qsizetype i = 0; i < record.fields.size(); ++i) {
-            const ColumnRule& rule = *columns_[i];
-            DocumentData& data = rule.document == DocumentKind::Check ? check : envelope;
-            const QString value = text(record.fields[i], i);
+        for (std::size_t column = 0; column < std::size(Columns); ++column) {
+            const ColumnRule& rule = Columns[column];
+            const QString& value = cells[column];
             if (value.isEmpty())
                 continue;
-            if (QLatin1String(rule.key) == OrientationKey)
-                data.horizontally = horizontally(record.fields[i], i, value);
+            DocumentData& data = rule.document == DocumentKind::Check ? check : envelope;
+            if (!rule.key)
+                payment.reference = value;
+            else if (QLatin1String(rule.key) == OrientationKey)
+                data.horizontally = horizontally(record, fieldOf[column], value);
             else
                 data.texts.insert(QLatin1String(rule.key), value);
         }
-        Payment payment{row, record.line, {}, {}};
         if (givesAny(check, CheckGivers)) {
-            try {
-                spellOutAmount(check, words_);
-            } catch (const AmountError& error) {
-                const qsizetype amount = columnIndex("Amount");
-                fail(record.fields.value(amount, Field{{}, record.line}), amount,
-                     QString::fromUtf8(error.what()));
+            const QString amount = check.texts.value(QStringLiteral("Amount"));
+            if (!amount.isEmpty()) {
+                try {
+                    centsOf(amount, options_.language);
+                } catch (const AmountError& error) {
+                    const qsizetype field =
+                        fieldOf[columnNamed(QStringLiteral("Amount")) - Columns];
+                    fail(record, record.fields[field], field, QString::fromUtf8(error.what()));
+                }
             }
-            payment.check = check;
+            payment.check = std::move(check);
         }
         if (givesAny(envelope, EnvelopeGivers))
-            payment.envelope = envelope;
+            payment.envelope = std::move(envelope);
         if (!payment.check && !payment.envelope)
             return std::nullopt;
         return payment;
     }
 
 private:
-    qsizetype columnIndex(const char* name) const
+    // Whether the header, read with the separator, names known or skipped columns only.
+    bool namesColumns(char separator) const
     {
-        for (qsizetype i = 0; i < columns_.size(); ++i)
-            if (qstrcmp(columns_[i]->name, name) == 0)
-                return i;
-        return -1;
+        Reader trial = reader_;
+        trial.setSeparator(separator);
+        const std::optional<Record> record = trial.next();
+        if (!record)
+            return false;
+        for (const Field& field : record->fields) {
+            const QString name = QString::fromUtf8(field.bytes).trimmed();
+            if (!columnNamed(name) && !ignored(name))
+                return false;
+        }
+        return true;
+    }
+
+    bool ignored(const QString& name) const
+    {
+        return options_.ignoredColumns.contains(name, Qt::CaseInsensitive);
+    }
+
+    void takeHeader(const Record& record, char separator)
+    {
+        for (qsizetype i = 0; i < record.fields.size(); ++i) {
+            columns_.append(nullptr);
+            const QString name = text(record, i).trimmed();
+            if (ignored(name))
+                continue;
+            const ColumnRule* rule = columnNamed(name);
+            if (!rule)
+                fail(record, record.fields[i], i, unknownColumn(name, separator));
+            if (columns_.contains(rule))
+                fail(record, record.fields[i], i,
+                     QStringLiteral("the column %1 is there twice").arg(QLatin1String(rule->name)));
+            columns_.back() = rule;
+        }
+    }
+
+    static QString unknownColumn(const QString& name, char separator)
+    {
+        QString what = QStringLiteral("unknown column \"%1\"; known: %2; to skip it: "
+                                      "--ignore-column \"%1\"")
+                           .arg(name, knownColumns());
+        for (const SeparatorName& other : Separators)
+            if (other.separator != separator && name.contains(QLatin1Char(other.separator)))
+                what += QStringLiteral("; if the table is written with a %1 between its "
+                                       "columns: --csv-separator %2")
+                            .arg(QLatin1String(other.names[1]),
+                                 other.separator == '\t' ? QStringLiteral("tab")
+                                                         : QLatin1String(other.names[0]));
+        return what;
+    }
+
+    // A cell of an address line that holds several lines fills the next ones, which the
+    // row leaves empty; any other line break is refused, never joined or dropped.
+    template <class Cells, class Fields>
+    void fillAddressLines(const Record& record, Cells& cells, const Fields& fieldOf) const
+    {
+        for (std::size_t column = 0; column < std::size(Columns); ++column) {
+            if (!holdsLineBreak(cells[column]))
+                continue;
+            const ColumnRule& rule = Columns[column];
+            const qsizetype field = fieldOf[column];
+            if (!rule.addressLine)
+                fail(record, record.fields[field], field,
+                     QStringLiteral("the cell holds a line break, and %1 prints on one line: put "
+                                    "its text on one line")
+                         .arg(QLatin1String(rule.name)));
+            const QStringList lines = linesOf(cells[column]);
+            const int last = rule.addressLine + int(lines.size()) - 1;
+            if (last > AddressLines)
+                fail(record, record.fields[field], field,
+                     QStringLiteral("the cell holds %1 lines, and from %2 the envelope has "
+                                    "only %3 address lines: put at most %3 lines in it")
+                         .arg(lines.size())
+                         .arg(QLatin1String(rule.name))
+                         .arg(AddressLines - rule.addressLine + 1));
+            for (int k = 1; k < lines.size(); ++k) {
+                const ColumnRule& next = *addressColumn(rule, rule.addressLine + k);
+                QString& target = cells[&next - Columns];
+                if (!target.isEmpty())
+                    fail(record, record.fields[field], field,
+                         QStringLiteral("the cell's line %1 would fill %2, which the row gives "
+                                        "itself: put each line in a cell of its own")
+                             .arg(k + 1)
+                             .arg(QLatin1String(next.name)));
+                target = lines[k];
+            }
+            cells[column] = lines.front();
+        }
     }
 
     QString columnName(qsizetype column) const
     {
-        return column < columns_.size()
+        return column < columns_.size() && columns_[column]
                    ? QStringLiteral(" (%1)").arg(QLatin1String(columns_[column]->name))
                    : QString();
     }
 
-    [[noreturn]] void fail(const Field& field, qsizetype column, const QString& what) const
+    [[noreturn]] void fail(const Record& record, const Field& field, qsizetype column,
+                           const QString& what) const
     {
-        reader_.fail(
-            field.line,
-            QStringLiteral("column %1%2: %3").arg(column + 1).arg(columnName(column), what));
+        reader_.fail(record.row, field.line, what,
+                     QStringLiteral("column %1%2").arg(column + 1).arg(columnName(column)));
     }
 
-    QString text(const Field& field, qsizetype column) const
+    QString text(const Record& record, qsizetype column) const
     {
-        const std::optional<QString> value = decoded(field.bytes);
-        if (!value)
-            fail(field, column, QStringLiteral("invalid UTF-8"));
-        return *value;
+        const Field& field = record.fields[column];
+        if (!QByteArrayView(field.bytes).isValidUtf8())
+            fail(record, field, column, QStringLiteral("invalid UTF-8"));
+        return QString::fromUtf8(field.bytes);
     }
 
-    bool horizontally(const Field& field, qsizetype column, const QString& value) const
+    bool horizontally(const Record& record, qsizetype column, const QString& value) const
     {
         if (value.compare(QLatin1String("horizontal"), Qt::CaseInsensitive) == 0)
             return true;
         if (value.compare(QLatin1String("vertical"), Qt::CaseInsensitive) == 0)
             return false;
-        fail(field, column,
+        fail(record, record.fields[column], column,
              QStringLiteral("\"%1\" is no orientation; it must be vertical or horizontal")
                  .arg(value));
     }
 
     Reader& reader_;
-    const AmountWords& words_;
-    QList<const ColumnRule*> columns_;
+    const TableOptions& options_;
+    QList<const ColumnRule*> columns_;  // null: a column skipped
 };
 
 }  // namespace
+
+std::optional<char> separatorNamed(const QString& name)
+{
+    for (const SeparatorName& separator : Separators)
+        for (const char* spelling : separator.names)
+            if (name.compare(QLatin1String(spelling), Qt::CaseInsensitive) == 0)
+                return separator.separator;
+    return std::nullopt;
+}
 
 void spellOutAmount(DocumentData& check, const AmountWords& words)
 {
@@ -285,35 +514,104 @@ void spellOutAmount(DocumentData& check, const AmountWords& words)
         centsOf(amount, words.language);
 }
 
-QList<Payment> readPaymentTable(QByteArrayView content, const QString& fileName,
-                                const AmountWords& words)
-{
-    Reader reader(content, fileName);
-    Table table(reader, words);
-    const std::optional<Record> header = reader.next();
-    if (!header)
-        throw DataFileError(
-            QStringLiteral("%1: the table is empty; its first row names the columns")
-                .arg(fileName)
-                .toStdString());
-    table.header(*header);
-    QList<Payment> payments;
+// A row that prints something: where it starts, and what it prints.
+struct RowPlace {
+    qsizetype at = 0;
     int row = 0;
-    while (const std::optional<Record> record = reader.next())
-        if (auto payment = table.payment(*record, ++row))
-            payments.append(std::move(*payment));
-    if (payments.isEmpty())
+    int line = 0;
+    bool check = false;
+    bool envelope = false;
+};
+
+struct PaymentTable::Rows {
+    Rows(QByteArray bytes, const QString& fileName, const TableOptions& tableOptions)
+        : content(std::move(bytes)), reader(content, fileName), options(tableOptions),
+          table(reader, options)
+    {
+    }
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+
+    const QByteArray content;
+    Reader reader;  // reads `content`, which stays where it is
+    const TableOptions options;
+    Table table;
+    QList<RowPlace> places;
+};
+
+PaymentTable::PaymentTable(QList<Payment> payments) : payments_(std::move(payments))
+{
+}
+
+PaymentTable::PaymentTable(std::initializer_list<Payment> payments) : payments_(payments)
+{
+}
+
+qsizetype PaymentTable::size() const
+{
+    return rows_ ? rows_->places.size() : payments_.size();
+}
+
+Payment PaymentTable::at(qsizetype i) const
+{
+    if (!rows_)
+        return payments_.at(i);
+    const RowPlace& place = rows_->places.at(i);
+    rows_->reader.seek(place.at, place.row, place.line);
+    // The row was checked when the table was read: it reads the same again.
+    return *rows_->table.payment(*rows_->reader.next());
+}
+
+bool PaymentTable::printsCheck(qsizetype i) const
+{
+    return rows_ ? rows_->places.at(i).check : bool(payments_.at(i).check);
+}
+
+bool PaymentTable::printsEnvelope(qsizetype i) const
+{
+    return rows_ ? rows_->places.at(i).envelope : bool(payments_.at(i).envelope);
+}
+
+PaymentTable checkPaymentTable(QByteArray content, const QString& fileName,
+                               const TableOptions& options)
+{
+    PaymentTable table;
+    table.rows_ = std::make_shared<PaymentTable::Rows>(std::move(content), fileName, options);
+    PaymentTable::Rows& rows = *table.rows_;
+    rows.table.header(rows.reader);
+    for (;;) {
+        const qsizetype at = rows.reader.position();
+        const std::optional<Record> record = rows.reader.next();
+        if (!record)
+            break;
+        // Made to be checked, and let go: only its place is kept.
+        if (const auto payment = rows.table.payment(*record))
+            rows.places.append(
+                {at, record->row, record->line, bool(payment->check), bool(payment->envelope)});
+    }
+    if (rows.places.isEmpty())
         throw DataFileError(QStringLiteral("%1: nothing to print: no row gives a payee, an amount, "
                                            "a memo or a receiver")
                                 .arg(fileName)
                                 .toStdString());
-    return payments;
+    rows.places.squeeze();
+    return table;
 }
 
-QList<Payment> readPaymentTableFile(const QString& path, const AmountWords& words)
+PaymentTable checkPaymentTableFile(const QString& path, const TableOptions& options)
 {
     const QString name = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
-    return readPaymentTable(readDataFileBytes(path), name, words);
+    return checkPaymentTable(readDataFileBytes(path), name, options);
+}
+
+QList<Payment> readPaymentTable(QByteArrayView content, const QString& fileName,
+                                const TableOptions& options)
+{
+    const PaymentTable table = checkPaymentTable(content.toByteArray(), fileName, options);
+    QList<Payment> payments;
+    for (qsizetype i = 0; i < table.size(); ++i)
+        payments.append(table.at(i));
+    return payments;
 }
 
 }  // namespace printing

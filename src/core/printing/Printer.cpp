@@ -14,6 +14,9 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <cstring>
+
+#include <langinfo.h>
 
 // QPdfWriter rather than QPrinter: QPrinter on Linux loads Qt's CUPS plugin, which
 // enumerates every destination on construction and would submit the job itself without
@@ -83,6 +86,7 @@ struct Printer::Job {
 
 // The PDF the documents go to instead of the spooler, one page each.
 struct Printer::Output {
+    std::optional<cups::PaperSetup> paper;  // the spooler's, when this is not given
     std::unique_ptr<QPdfWriter> writer;
     QPainter painter;
     int pages = 0;
@@ -125,13 +129,61 @@ QString Printer::lastPrinterName() const
     return lastPrinterName_;
 }
 
-void Printer::beginOutput(QIODevice* device)
+cups::PaperSetup localePaper()
+{
+    // glibc's own answer, as the locale's LC_PAPER gives it, in millimetres: a word item,
+    // read from its answer's first bytes as glibc's locale program reads it.
+    const auto millimetres = [](nl_item item) {
+        const char* const answer = nl_langinfo(item);
+        unsigned int word = 0;
+        std::memcpy(&word, &answer, sizeof word);
+        return double(word);
+    };
+    QSizeF size(millimetres(_NL_PAPER_WIDTH), millimetres(_NL_PAPER_HEIGHT));
+    if (size.isEmpty())
+        size = QSizeF(210, 297);
+    cups::PaperSetup paper;
+    paper.media.size = QPageSize(size, QPageSize::Millimeter).size(QPageSize::Point);
+    return paper;
+}
+
+std::optional<cups::PaperSetup> paperOfFormat(QSizeF millimetres)
+{
+    // Qt knows formats upright, the short edge across.
+    if (millimetres.width() > millimetres.height())
+        millimetres.transpose();
+    const QPageSize size(millimetres, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    if (!size.isValid() || size.id() == QPageSize::Custom)
+        return std::nullopt;
+    cups::PaperSetup paper;
+    paper.media.size = size.size(QPageSize::Point);
+    return paper;
+}
+
+QString paperName(const cups::PaperSetup& paper)
+{
+    const QPageSize size(paper.media.size, QPageSize::Point, QString(), QPageSize::FuzzyMatch);
+    // Qt's name of Letter is "Letter / ANSI A"; the first name is the one people use.
+    if (size.id() != QPageSize::Custom)
+        return size.name().section(QStringLiteral(" / "), 0, 0);
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    return QStringLiteral("%1 x %2 mm").arg(mm.width()).arg(mm.height());
+}
+
+void Printer::beginOutput(QIODevice* device, std::optional<cups::PaperSetup> paper)
 {
     if (job_)
         throw cups::PrinterError("Printing in progress");
     output_ = std::make_unique<Output>();
+    output_->paper = std::move(paper);
     output_->writer = std::make_unique<QPdfWriter>(device);
     output_->writer->setCreator(QStringLiteral("Brivelo"));
+}
+
+void Printer::setOutputPaper(const cups::PaperSetup& paper)
+{
+    if (output_ && output_->paper)
+        output_->paper = paper;
 }
 
 void Printer::endOutput()
@@ -151,6 +203,10 @@ void Printer::setOrientation(PrinterOrientation orientation)
     refuseWhileBusy();
     spooler_.reset();
     checked_.reset();
+    if (output_ && output_->paper) {
+        orientation_ = orientation;
+        return;
+    }
     cups::JobDestination checked;
     auto spooler = talkWhile(talking_, [this, &checked] {
         auto session = std::make_unique<Spooler>(spoolerTimeout_);
@@ -188,13 +244,19 @@ void Printer::beginDoc()
     lastJobHeld_.reset();
     auto job = std::make_unique<Job>();
     std::optional<cups::PaperSetup> paper;
-    talkWhile(talking_, [&] {
-        std::unique_ptr<cups::JobDestination> checked;
-        job->spooler = takeSpooler(checked);
-        job->destination = cups::destinationForJob(*job->spooler, destination_, checked.get());
-        job->name = job->destination.name();
-        paper = cups::paperFor(job->destination, *job->spooler);
-    });
+    if (output_ && output_->paper) {
+        // No spooler to ask: the output's own paper, the destination as it is named.
+        paper = output_->paper;
+        job->name = destination_;
+    } else {
+        talkWhile(talking_, [&] {
+            std::unique_ptr<cups::JobDestination> checked;
+            job->spooler = takeSpooler(checked);
+            job->destination = cups::destinationForJob(*job->spooler, destination_, checked.get());
+            job->name = job->destination.name();
+            paper = cups::paperFor(job->destination, *job->spooler);
+        });
+    }
     const bool landscape = orientation_ == PrinterOrientation::Landscape;
     job->dotsAcross = landscape ? paper->resolution.y : paper->resolution.x;
     job->dotsDown = landscape ? paper->resolution.x : paper->resolution.y;

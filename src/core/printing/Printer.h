@@ -37,6 +37,7 @@
 // the spooler (from a timer, say) is refused, as is a new job while a document is begun.
 
 #include "cups/Job.h"
+#include "cups/PaperSetup.h"
 #include "cups/Spooler.h"
 
 #include <QColor>
@@ -57,6 +58,16 @@ struct JobDestination;
 namespace printing {
 
 enum class PrinterOrientation { Portrait, Landscape };
+
+// The paper of the user's locale (LC_PAPER: A4 in most of the world, Letter in the US and
+// Canada), whole, at cups::FallbackDpi: the page of an output made where no spooler runs.
+cups::PaperSetup localePaper();
+// The standard paper format of a stock of that size in millimetres, either way round
+// (a #10 envelope: "Envelope US 10"), whole, at cups::FallbackDpi; nothing for a stock of
+// no such format.
+std::optional<cups::PaperSetup> paperOfFormat(QSizeF millimetres);
+// "A4", "Letter", or the size in millimetres.
+QString paperName(const cups::PaperSetup& paper);
 
 class Printer;
 
@@ -139,8 +150,11 @@ public:
 
     // From here the documents become the pages of one PDF written to `device`, each laid
     // out as its job would be on its destination, and nothing is handed to the spooler;
-    // endOutput ends the PDF and goes back to printing jobs.
-    void beginOutput(QIODevice* device);
+    // endOutput ends the PDF and goes back to printing jobs. With `paper`, every page is
+    // laid out on it instead and the spooler is never asked (none answers).
+    void beginOutput(QIODevice* device, std::optional<cups::PaperSetup> paper = std::nullopt);
+    // The paper of the pages that follow, in an output begun with a paper of its own.
+    void setOutputPaper(const cups::PaperSetup& paper);
     void endOutput();
     int outputPages() const;  // the pages the PDF has so far
 

@@ -7,9 +7,9 @@ namespace profile {
 printing::AmountWords readAmountWords(const IniFile& file)
 {
     printing::AmountWords words;
-    const QString section = QStringLiteral("Amount In Words");
-    const QString language = file.readString(section, QStringLiteral("Language")).trimmed();
-    const QString pattern = file.readString(section, QStringLiteral("Pattern"));
+    const QString section = QLatin1String(AmountWordsSection);
+    const QString language = file.readString(section, QLatin1String(AmountWordsKeys[0])).trimmed();
+    const QString pattern = file.readString(section, QLatin1String(AmountWordsKeys[1]));
     if (!language.isEmpty())
         words.language = language;
     if (!pattern.isEmpty())

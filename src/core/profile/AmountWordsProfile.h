@@ -12,6 +12,9 @@
 
 namespace profile {
 
+inline constexpr const char* AmountWordsSection = "Amount In Words";
+inline constexpr const char* AmountWordsKeys[] = {"Language", "Pattern"};
+
 class IniFile;
 
 printing::AmountWords readAmountWords(const IniFile& file);

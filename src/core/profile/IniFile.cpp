@@ -143,6 +143,11 @@ const ini::Document& IniFile::document() const
     return *document_;
 }
 
+QByteArray IniFile::content() const
+{
+    return document().content();
+}
+
 QString IniFile::readString(const QString& section, const QString& key) const
 {
     return document().value(section, key);

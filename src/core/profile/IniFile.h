@@ -29,6 +29,8 @@ public:
     explicit IniFile(const QString& path);
 
     QString fileName() const;  // the full path, for people to read
+    // The bytes the first read found (none where the file cannot be read).
+    QByteArray content() const;
     QByteArray nativePath() const { return path_; }
 
     // The key's value text; empty when the file, section or key is missing, or the file

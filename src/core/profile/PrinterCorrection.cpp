@@ -10,17 +10,20 @@
 namespace profile {
 namespace {
 
-const QString Section = QStringLiteral("Printer Correction");
-
 // The section's keys as one read; the offsets in this order.
 enum Key { CheckX, CheckY, EnvelopeX, EnvelopeY, ScaleKey, KeyCount };
-const std::array<ini::IniKey, KeyCount> Keys{{
-    {Section, QStringLiteral("Check_Offset_X")},
-    {Section, QStringLiteral("Check_Offset_Y")},
-    {Section, QStringLiteral("Envelop_Offset_X")},
-    {Section, QStringLiteral("Envelop_Offset_Y")},
-    {Section, QStringLiteral("Scale")},
-}};
+static_assert(std::size(CorrectionKeys) == KeyCount);
+
+template <std::size_t N>
+std::array<ini::IniKey, N> keysOf(const char* section, const char* const (&names)[N])
+{
+    std::array<ini::IniKey, N> keys;
+    for (std::size_t i = 0; i < N; ++i)
+        keys[i] = {QLatin1String(section), QLatin1String(names[i])};
+    return keys;
+}
+
+const std::array<ini::IniKey, KeyCount> Keys = keysOf(CorrectionSection, CorrectionKeys);
 
 printing::Scale scaleOf(const QString& text)
 {
@@ -34,14 +37,9 @@ double offsetOf(const QString& text)
     return millimetresOf(text).value_or(0.0);
 }
 
-const QString StockSection = QStringLiteral("Stock");
 enum StockKey { CheckWidth, CheckHeight, EnvelopeWidth, EnvelopeHeight, StockKeyCount };
-const std::array<ini::IniKey, StockKeyCount> StockKeys{{
-    {StockSection, QStringLiteral("Check_Width")},
-    {StockSection, QStringLiteral("Check_Height")},
-    {StockSection, QStringLiteral("Envelop_Width")},
-    {StockSection, QStringLiteral("Envelop_Height")},
-}};
+static_assert(std::size(StockKeys) == StockKeyCount);
+const std::array<ini::IniKey, StockKeyCount> StockIniKeys = keysOf(StockSection, StockKeys);
 
 double lengthOf(const QString& text, double fallback)
 {
@@ -77,7 +75,7 @@ namespace profile {
 
 StockSize readStock(const IniFile& file)
 {
-    const std::vector<QString> texts = file.readStrings(StockKeys);
+    const std::vector<QString> texts = file.readStrings(StockIniKeys);
     const StockSize defaults;
     return {QSizeF(lengthOf(texts[CheckWidth], defaults.check.width()),
                    lengthOf(texts[CheckHeight], defaults.check.height())),

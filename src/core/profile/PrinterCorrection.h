@@ -21,6 +21,14 @@ namespace profile {
 
 class IniFile;
 
+// The sections' keys, in the order of the enums that read them (PrinterCorrection.cpp).
+inline constexpr const char* CorrectionSection = "Printer Correction";
+inline constexpr const char* CorrectionKeys[] = {"Check_Offset_X", "Check_Offset_Y",
+                                                 "Envelop_Offset_X", "Envelop_Offset_Y", "Scale"};
+inline constexpr const char* StockSection = "Stock";
+inline constexpr const char* StockKeys[] = {"Check_Width", "Check_Height", "Envelop_Width",
+                                            "Envelop_Height"};
+
 struct PrinterCorrection {
     printing::Correction check;
     printing::Correction envelope;

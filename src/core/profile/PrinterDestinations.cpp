@@ -6,9 +6,9 @@ namespace profile {
 
 PrinterDestinations readPrinterDestinations(const IniFile& file)
 {
-    const QString section = QStringLiteral("Printers");
-    return {file.readString(section, QStringLiteral("Check")).trimmed(),
-            file.readString(section, QStringLiteral("Envelop")).trimmed()};
+    const QString section = QLatin1String(PrintersSection);
+    return {file.readString(section, QLatin1String(PrintersKeys[0])).trimmed(),
+            file.readString(section, QLatin1String(PrintersKeys[1])).trimmed()};
 }
 
 }  // namespace profile

@@ -12,6 +12,9 @@
 
 namespace profile {
 
+inline constexpr const char* PrintersSection = "Printers";
+inline constexpr const char* PrintersKeys[] = {"Check", "Envelop"};
+
 class IniFile;
 
 struct PrinterDestinations {
