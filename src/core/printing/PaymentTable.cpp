@@ -28,6 +28,8 @@ const ColumnRule Columns[] = {
     {"ReceiverAddress2", DocumentKind::Envelope, "ReceiverAddress2"},
     {"ReceiverAddress3", DocumentKind::Envelope, "ReceiverAddress3"},
     {"EnvelopeOrientation", DocumentKind::Envelope, "Orientation"},
+    // The number pre-printed on the row's check; it wins over the register's next number.
+    {"CheckNumber", DocumentKind::Check, "CheckNumber"},
 };
 
 // The texts whose presence prints the document.
@@ -203,6 +205,10 @@ public:
                 continue;
             if (QLatin1String(rule.key) == OrientationKey)
                 data.horizontally = horizontally(record.fields[i], i, value);
+            else if (qstrcmp(rule.key, "CheckNumber") == 0 && !(value.toLongLong() > 0))
+                fail(record.fields[i], i,
+                     QStringLiteral("\"%1\" is no check number; it must be a whole number above 0")
+                         .arg(value));
             else
                 data.texts.insert(QLatin1String(rule.key), value);
         }
@@ -252,6 +258,9 @@ private:
         const std::optional<QString> value = decoded(field.bytes);
         if (!value)
             fail(field, column, QStringLiteral("invalid UTF-8"));
+        // A NUL would end the text early in every C string it passes through.
+        if (value->contains(QChar(0)))
+            fail(field, column, QStringLiteral("a NUL character"));
         return *value;
     }
 
