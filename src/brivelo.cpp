@@ -7,6 +7,7 @@
 #include "desktop/Application.h"
 #include "desktop/CommandLine.h"
 #include "desktop/SingleInstance.h"
+#include "ledger/Reconcile.h"
 #include "ledger/Register.h"
 #include "profile/ProfileLocation.h"
 #include "wizard/ProgramWindows.h"
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -131,6 +133,17 @@ int main(int argc, char* argv[])
     desktop::SingleInstance instance(QFile::decodeName(briveloProfilePath()));
     if (instance.handedOverToRunningCopy())
         return 0;
+
+    // Rows a killed run left "sending" are settled as the wizard opens, away from the GUI
+    // thread: the spooler may take its time to answer. Where it cannot, they wait for the
+    // next start.
+    const std::jthread settling([] {
+        try {
+            ledger::Register book(ledger::registerPath());
+            ledger::settleSending(book);
+        } catch (const std::exception&) {
+        }
+    });
 
     const ProgramWindows windows;
     instance.raiseOnRequest(BriveloForm);

@@ -496,8 +496,28 @@ int printCalibrationSheet(bool envelope, bool horizontally, const Destination& d
         const printing::PrintPage page =
             printing::pageOf(printing::OrientationChoice{!horizontally, horizontally}, {},
                              envelope ? profile.correction.envelope : profile.correction.check);
+        // The sheet is recorded like any page handed to the spooler, marked as a test page.
+        std::optional<ledger::Register> book;
+        ledger::Entry entry;
+        entry.kind = envelope ? QStringLiteral("envelope") : QStringLiteral("check");
+        entry.testPage = true;
+        entry.source = QStringLiteral("calibration sheet");
+        entry.horizontally = horizontally;
+        if (!output.active()) {
+            book.emplace(ledger::registerPath());
+            ledger::settleSending(*book);
+            printer.setBeforeHandOver([&](const QString& name) {
+                entry.destination = name;
+                book->addSending(entry, envelope ? QStringLiteral("Calibration sheet: Envelope")
+                                                 : QStringLiteral("Calibration sheet: Check"));
+                return entry.title;
+            });
+        }
+        const auto noHook = qScopeGuard([&] { printer.setBeforeHandOver({}); });
         printing::printCalibrationSheet(
             page, printing::sheetItemsOf(envelope ? profile.envelope : profile.check));
+        if (book)
+            book->setHandedOver(entry.id, printer.lastJobId());
         const bool toPrinter = !output.active();
         output.commit();
         if (!toPrinter)

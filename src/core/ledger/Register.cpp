@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -26,8 +27,6 @@ namespace ledger {
 namespace {
 
 constexpr int SchemaVersion = 1;
-// How long a run waits for another that holds the register.
-constexpr int LockWaitMs = 5000;
 
 // The schema of version 1. A later version migrates from here, step by step.
 constexpr const char* Schema[] = {
@@ -157,8 +156,23 @@ Entry entryOf(const QSqlQuery& query)
     return e;
 }
 
-// Takes the lock, waiting up to 5 s for the run that holds it, then names that run.
-int takeLock(const QString& path)
+// The process that holds the lock, as it wrote itself into the lock file.
+QString holderOf(int fd)
+{
+    char text[32] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    const qint64 pid = n > 0 ? QByteArray(text, int(n)).trimmed().toLongLong() : 0;
+    if (pid <= 0)
+        return QStringLiteral("another process");
+    const QString name = processName(pid_t(pid));
+    return name.isEmpty() ? QStringLiteral("process %1").arg(pid)
+                          : QStringLiteral("process %1 (%2)").arg(pid).arg(name);
+}
+
+// Takes the lock, waiting up to `waitMs` for the run that holds it, then names that run.
+// The lock belongs to the open file, not the process: the wizard's job and its settling
+// thread keep each other out too, and one letting go leaves the other's lock alone.
+int takeLock(const QString& path, int waitMs)
 {
     const QString lockPath = path + QStringLiteral(".lock");
     const int fd = ::open(QFile::encodeName(lockPath).constData(),
@@ -168,32 +182,35 @@ int takeLock(const QString& path)
     struct flock want {};
     want.l_type = F_WRLCK;
     want.l_whence = SEEK_SET;
-    const QDeadlineTimer deadline(LockWaitMs);
-    while (::fcntl(fd, F_SETLK, &want) != 0) {
+    const QDeadlineTimer deadline(waitMs);
+    while (::fcntl(fd, F_OFD_SETLK, &want) != 0) {
         if (errno != EACCES && errno != EAGAIN) {
             const int error = errno;
             ::close(fd);
             refuse(path, QString::fromLocal8Bit(std::strerror(error)));
         }
         if (deadline.hasExpired()) {
-            struct flock holder = want;
-            const bool known = ::fcntl(fd, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK;
+            const QString who = holderOf(fd);
             ::close(fd);
-            const QString who =
-                known ? QStringLiteral("process %1 (%2)")
-                            .arg(holder.l_pid)
-                            .arg(processName(holder.l_pid))
-                      : QStringLiteral("another process");
-            refuse(path, QStringLiteral("it is in use by %1; waited 5 seconds").arg(who));
+            refuse(path, QStringLiteral("it is in use by %1; waited %2 seconds")
+                             .arg(who)
+                             .arg(waitMs / 1000));
         }
         QThread::msleep(50);
+    }
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.constData(), size_t(pid.size()), 0) < 0) {
+        const int error = errno;
+        ::close(fd);
+        refuse(path, QString::fromLocal8Bit(std::strerror(error)));
     }
     return fd;
 }
 
 }  // namespace
 
-Register::Register(const QString& path) : lock_(std::make_unique<Lock>()), path_(path)
+Register::Register(const QString& path, int waitMs)
+    : lock_(std::make_unique<Lock>()), path_(path)
 {
     static std::atomic<int> opened{0};
     connection_ = QStringLiteral("brivelo-register-%1").arg(++opened);
@@ -202,7 +219,7 @@ Register::Register(const QString& path) : lock_(std::make_unique<Lock>()), path_
         refuse(path, QStringLiteral("its folder cannot be made"));
     if (info.exists() && !info.isFile())
         refuse(path, QStringLiteral("it is not a regular file"));
-    lock_->fd = takeLock(path);
+    lock_->fd = takeLock(path, waitMs);
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     if (!db.isValid())
@@ -274,9 +291,10 @@ qint64 Register::addSending(Entry& entry, const QString& document)
              entry.memo, entry.receiver, entry.address, entry.destination, entry.state,
              orNull(entry.checkNumber), int(entry.horizontally)});
         entry.id = inserted.lastInsertId().toLongLong();
-        entry.title = jobTitle(document, entry.kind == QLatin1String("check") ? entry.payee
-                                                                              : entry.receiver,
-                               entry.id);
+        const QString name = entry.testPage                      ? QString()
+                             : entry.kind == QLatin1String("check") ? entry.payee
+                                                                    : entry.receiver;
+        entry.title = jobTitle(document, name, entry.id);
         run(db, path_, QStringLiteral("UPDATE documents SET job_title = ? WHERE id = ?"),
             {entry.title, entry.id});
     } catch (...) {
@@ -410,8 +428,13 @@ void useRegister(const QString& path)
 
 QString jobTitle(const QString& document, const QString& name, qint64 id)
 {
+    // IPP names hold 255 bytes at most: a long name is cut, and the row's tag stays.
+    constexpr qsizetype NameBytes = 160;
+    QString shortName = name;
+    while (shortName.toUtf8().size() > NameBytes)
+        shortName.chop(std::max<qsizetype>(1, (shortName.toUtf8().size() - NameBytes) / 4));
     const QString tag = QStringLiteral(" [r%1]").arg(id);
-    return (name.isEmpty() ? document : QStringLiteral("%1: %2").arg(document, name)) + tag;
+    return (name.isEmpty() ? document : QStringLiteral("%1: %2").arg(document, shortName)) + tag;
 }
 
 qint64 idInTitle(const QString& title)

@@ -66,8 +66,10 @@ public:
     static QString defaultPath();
 
     // Opens (creating it and its folder when missing) and checks that it can be written;
-    // raises RegisterError naming the file and why.
-    explicit Register(const QString& path);
+    // raises RegisterError naming the file and why. Another run that holds it is waited
+    // for `waitMs` at most (the windows, which must not freeze, wait not at all).
+    static constexpr int LockWait = 5000;
+    explicit Register(const QString& path, int waitMs = LockWait);
     ~Register();
     Register(const Register&) = delete;
     Register& operator=(const Register&) = delete;
@@ -75,7 +77,7 @@ public:
     QString path() const { return path_; }
 
     // Commits the entry as "sending" with its job's title (jobTitle() of `document`, e.g.
-    // "Check 3", and the payee or receiver) and returns its id. A check without a number
+    // "Check 3", and the payee or receiver; a test page's `document` alone) and returns its id. A check without a number
     // takes the next one (setNextCheck) in the same commit; a number already in the
     // register is refused.
     qint64 addSending(Entry& entry, const QString& document);
@@ -113,7 +115,7 @@ void useRegister(const QString& path);
 
 // The job's title in the queue, which carries the row's id so that a run killed before
 // it heard back can find its job: "Check 3: Harbour Street Bakery [r412]"; "Check 3
-// [r412]" without a name.
+// [r412]" without a name; a name too long for the spooler is cut.
 QString jobTitle(const QString& document, const QString& name, qint64 id);
 // The row id a job title carries; 0 when it carries none.
 qint64 idInTitle(const QString& title);
