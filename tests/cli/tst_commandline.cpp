@@ -922,6 +922,27 @@ private slots:
                      qPrintable(run.out));
     }
 
+    // A queue that asks for a login asks once in a run: the later documents go with the
+    // login given, from memory.
+    void loginOnceForTheRun()
+    {
+        QTemporaryDir dir;
+        StandInSpooler spooler(dir.path(), loginSpooler());
+        QVERIFY(spooler.listening());
+        const QString table = writeFile(dir, QStringLiteral("five.csv"),
+                                        "Payee,ReceiverName\nOne,Uno\nTwo,Dos\nThree,\n");
+
+        const Run run = runOnTerminal({QStringLiteral("--print"), table},
+                                      spoolerEnvironment(spooler),
+                                      {{"]:", "brivelo-user"}, {"?", "s3cret"}}, 60000);
+
+        QVERIFY2(run.status == 0, qPrintable(run.out));
+        QCOMPARE(run.out.count(QLatin1String("User name [")), 1);
+        QCOMPARE(run.out.count(QLatin1String("Password for ")), 1);
+        QCOMPARE(run.out.count(QRegularExpression(QStringLiteral("\t(check|envelope)\tbrivelo-raw\t"))),
+                 5);
+    }
+
     // The wizard's Finish and --print of the same texts and layout give the same page.
     void wizardAndCommandLinePrintTheSamePage_data()
     {
