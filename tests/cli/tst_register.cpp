@@ -7,9 +7,11 @@
 #include "cups/JobHistory.h"
 
 #include <cups/ipp.h>
+#include "profile/ProfileFiles.h"
 #include "support/PrivateCups.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -370,8 +372,10 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(bool, readOnly);
         QFETCH(QString, reason);
-        if (readOnly && ::geteuid() == 0)
-            QSKIP("root writes a read-only file all the same");
+        if (readOnly && !permissionsBind()) {
+            runCaseWherePermissionsBind();  // root writes a read-only file all the same
+            return;
+        }
         const QString queue = ownQueue();
         QTemporaryDir folder;
         const QString book = folder.filePath(QStringLiteral("register.sqlite"));
@@ -394,6 +398,42 @@ private slots:
                  qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
         QCOMPARE(PrivateCups::jobCount(queue), 0);
+    }
+
+    // The scheduler killed after the jobs were handed over, and started again without its
+    // history (as after a crash that lost its spool): the register shows those rows as
+    // unknown to the spooler, never as printed.
+    void killedSchedulerLosesItsJobs()
+    {
+        QTemporaryDir own;
+        const QString link = own.filePath(QStringLiteral("cups"));
+        const QString script =
+            QStringLiteral(BRIVELO_SOURCE_DIR "/tests/support/cups/private-cupsd");
+        const auto scheduler = [&](const char* action) {
+            return QProcess::execute(script, {QLatin1String(action), link}) == 0;
+        };
+        QVERIFY(scheduler("start"));
+        const auto stop = qScopeGuard([&] { scheduler("stop"); });
+        const QProcessEnvironment there =
+            variable("CUPS_SERVER", link + QStringLiteral("/cups.sock"));
+        const QString book = own.filePath(QStringLiteral("register.sqlite"));
+        const QString file = write(QStringLiteral("lost.csv"), "Payee,Amount\nLost One,1\nLost Two,2\n");
+        const Run printed = brivelo({QStringLiteral("--print"), file, QStringLiteral("--printer"),
+                                     PrivateCups::RawQueue, QStringLiteral("--register"), book},
+                                    there);
+        QVERIFY2(printed.status == 0, qPrintable(printed.err));
+
+        QFile pidFile(link + QStringLiteral("/cupsd.pid"));
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        QVERIFY(::kill(pid_t(pidFile.readAll().trimmed().toLongLong()), SIGKILL) == 0);
+        QVERIFY(scheduler("start"));  // a new spool: no job history
+
+        const Run listing = brivelo({QStringLiteral("--register"), book}, there);
+        QVERIFY2(listing.status == 0, qPrintable(listing.err));
+        const QStringList lines = listing.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        for (const QString& line : lines)
+            QCOMPARE(line.split(QLatin1Char('\t')).value(7), QStringLiteral("unknown to the spooler"));
     }
 
 private:
