@@ -47,12 +47,15 @@ void quietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext& context,
         qtMessages(type, context, message);
 }
 
-// The command as typed, for a failed run's message: each argument quoted for the shell
-// where it needs it.
+// The command that prints the rest of a failed run: the command as typed, without
+// --again (which would print the run's first documents again), each argument quoted for
+// the shell where it needs it.
 QString shellCommand(const desktop::CommandLine& request)
 {
     QStringList words;
     for (const QString& argument : request.arguments) {
+        if (argument == QLatin1String("--again") || argument == QLatin1String("-again"))
+            continue;
         const QString word = QFile::decodeName(argument.toLatin1());
         const bool plain = !word.isEmpty() &&
                            std::all_of(word.begin(), word.end(), [](QChar c) {

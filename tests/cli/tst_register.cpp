@@ -201,8 +201,10 @@ private slots:
                      .status,
                  0);
 
+        // --again, harmless on an empty register, must not be in the command for the rest.
         QProcess first;
-        start(first, print, variable("BRIVELO_TEST_STOP_AT", QStringLiteral("after-record:10")));
+        start(first, print + QStringList{QStringLiteral("--again")},
+              variable("BRIVELO_TEST_STOP_AT", QStringLiteral("after-record:10")));
         QVERIFY(first.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(stopped(first.processId()), 60000);
         QVERIFY(PrivateCups::reject(queue, QStringLiteral("Out of check stock")));
@@ -213,8 +215,9 @@ private slots:
                                                     "printed; documents of the run handed over: "
                                                     "10 of 50, not handed over: 40. To print the "
                                                     "rest: "
-                                                    "brivelo --print %2")
-                                         .arg(queue, file)),
+                                                    "brivelo --print %2 --printer %1 "
+                                                    "--register %3\n")
+                                         .arg(queue, file, book)),
                  qPrintable(failed.err));
 
         QVERIFY(PrivateCups::accept(queue));
