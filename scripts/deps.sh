@@ -10,6 +10,9 @@ build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev 
 # The translations: Qt's linguist tools (lupdate, lrelease; their CMake package is in
 # qt6-tools-dev) and Qt's own translations of its buttons and dialogs.
 build_pkgs+=(qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
+# The register is a SQLite file, through Qt SQL's QSQLITE driver (qt6-base-dev has Qt SQL's
+# headers; the driver is a package of its own).
+build_pkgs+=(libqt6sql6-sqlite)
 test_pkgs=(cups-daemon cups-client cups-filters poppler-utils xvfb xdotool openbox
            x11-utils x11-apps imagemagick clang libclang-rt-14-dev python3)
 # The install and package checks (tests/install, scripts/package.sh).

@@ -3,10 +3,13 @@
 // the program ends when the wizard closes. From the command line it prints a data file
 // or a calibration sheet instead, with the windows never shown.
 #include "commandline/PrintRun.h"
+#include "commandline/RegisterRun.h"
 #include "desktop/Application.h"
 #include "desktop/CommandLine.h"
 #include "desktop/SingleInstance.h"
 #include "desktop/Translations.h"
+#include "ledger/Reconcile.h"
+#include "ledger/Register.h"
 #include "profile/ProfileLocation.h"
 #include "wizard/ProgramWindows.h"
 #include "wizard/uBrivelo.h"
@@ -14,7 +17,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -43,6 +48,28 @@ void quietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext& context,
         qtMessages(type, context, message);
 }
 
+// The command that prints the rest of a failed run: the command as typed, without
+// --again (which would print the run's first documents again), each argument quoted for
+// the shell where it needs it.
+QString shellCommand(const desktop::CommandLine& request)
+{
+    QStringList words;
+    for (const QString& argument : request.arguments) {
+        if (argument == QLatin1String("--again") || argument == QLatin1String("-again"))
+            continue;
+        const QString word = QFile::decodeName(argument.toLatin1());
+        const bool plain = !word.isEmpty() &&
+                           std::all_of(word.begin(), word.end(), [](QChar c) {
+                               return c.isLetterOrNumber() || QStringLiteral("-_./=:,+@%").contains(c);
+                           });
+        words << (plain ? word
+                        : QLatin1Char('\'') + QString(word).replace(QLatin1Char('\''),
+                                                                    QStringLiteral("'\\''")) +
+                              QLatin1Char('\''));
+    }
+    return words.join(QLatin1Char(' '));
+}
+
 // No window and no widget: the documents are values printed by the core. The page needs
 // fonts, which a QGuiApplication on the offscreen platform gives without a display.
 int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request)
@@ -64,9 +91,30 @@ int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request
     commandline::askLoginsOnTerminal();
     const commandline::Destination destination{QString::fromLocal8Bit(request.printer),
                                                QFile::decodeName(request.output)};
-    if (printData)
-        return commandline::printPayments(*payments, destination);
-    return commandline::printCalibrationSheet(request.envelope, request.horizontally, destination);
+    using Mode = desktop::CommandLine::Mode;
+    if (request.nextCheck)
+        if (const int status = commandline::setNextCheck(*request.nextCheck);
+            status != 0 || request.mode == Mode::NextCheck)
+            return status;
+    switch (request.mode) {
+    case Mode::Print:
+        return commandline::printPayments(
+            *payments, destination,
+            {QFile::decodeName(request.dataFile), request.table, {}, request.again,
+             shellCommand(request)});
+    case Mode::Register:
+        if (!request.positivePay.isEmpty())
+            return commandline::writePositivePay(request.positivePay.section(QLatin1String(".."), 0, 0),
+                                                 request.positivePay.section(QLatin1String(".."), 1));
+        return commandline::listRegister(request.table);
+    case Mode::Void:
+        return commandline::voidCheck(request.check, request.reason);
+    case Mode::Reprint:
+        return commandline::reprintCheck(request.check, destination);
+    default:
+        return commandline::printCalibrationSheet(request.envelope, request.horizontally,
+                                                  destination);
+    }
 }
 
 }  // namespace
@@ -78,6 +126,8 @@ int main(int argc, char* argv[])
         return *status;
     if (!request.profile.isEmpty())
         useBriveloProfile(request.profile);
+    if (!request.registerFile.isEmpty())
+        ledger::useRegister(QFile::decodeName(request.registerFile));
     if (!profileUsable(request))
         return 2;
     // Checked before the first job; the wizard checks it before each of its jobs.
@@ -96,6 +146,17 @@ int main(int argc, char* argv[])
     desktop::SingleInstance instance(QFile::decodeName(briveloProfilePath()));
     if (instance.handedOverToRunningCopy())
         return 0;
+
+    // Rows a killed run left "sending" are settled as the wizard opens, away from the GUI
+    // thread: the spooler may take its time to answer. Where it cannot, they wait for the
+    // next start.
+    const std::jthread settling([] {
+        try {
+            ledger::Register book(ledger::registerPath());
+            ledger::settleSending(book);
+        } catch (const std::exception&) {
+        }
+    });
 
     const ProgramWindows windows;
     instance.raiseOnRequest(BriveloForm);

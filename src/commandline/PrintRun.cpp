@@ -1,6 +1,9 @@
 #include "commandline/PrintRun.h"
 
 #include "commandline/TerminalLogin.h"
+#include "cups/KillPoint.h"
+#include "ledger/Reconcile.h"
+#include "ledger/Register.h"
 #include "printing/CalibrationSheet.h"
 #include "printing/Document.h"
 #include "printing/Printer.h"
@@ -12,7 +15,13 @@
 #include "profile/ProfileCheck.h"
 #include "profile/ProfileLocation.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+#include <QScopeGuard>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <unistd.h>
@@ -175,15 +184,6 @@ struct RunDocument {
     DocumentKind kind;
 };
 
-// A field of the register's line: a tab or line break inside would split it.
-QString field(QString text)
-{
-    for (QChar& c : text)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            c = QLatin1Char(' ');
-    return text;
-}
-
 QString nameOf(const RunDocument& document)
 {
     if (document.kind == DocumentKind::Check)
@@ -227,6 +227,185 @@ private:
     bool shown_;
 };
 
+// The source as the register keeps it: the file's absolute path, so that a run from
+// another folder finds the same rows; standard input has no name to resume by.
+QString sourceKey(const Source& source)
+{
+    if (!source.label.isEmpty())
+        return source.label;
+    if (source.path.isEmpty() || source.path == QLatin1String("-"))
+        return QStringLiteral("standard input");
+    return QFileInfo(source.path).absoluteFilePath();
+}
+
+// A table in a file: a data file holds one payment, and standard input has no name.
+bool resumable(const Source& source)
+{
+    return source.table && !source.path.isEmpty() && source.path != QLatin1String("-");
+}
+
+// The row's document as the file gives it, in one figure: the same texts are the same
+// payment, whatever the row's place in the file.
+QString fingerprintOf(const RunDocument& document)
+{
+    const bool check = document.kind == DocumentKind::Check;
+    const printing::DocumentData& data =
+        check ? *document.payment->check : *document.payment->envelope;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(check ? "check" : "envelope");
+    for (auto it = data.texts.begin(); it != data.texts.end(); ++it) {
+        hash.addData(QByteArrayView("\0", 1));
+        hash.addData(it.key().toUtf8());
+        hash.addData(QByteArrayView("=", 1));
+        hash.addData(it.value().toUtf8());
+    }
+    hash.addData(data.horizontally ? "\0h" : "\0v");
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// The register's row of a document, as it is printed.
+ledger::Entry entryOf(const RunDocument& document, const Source& source, const QString& language)
+{
+    const bool check = document.kind == DocumentKind::Check;
+    const printing::DocumentData& data =
+        check ? *document.payment->check : *document.payment->envelope;
+    const auto text = [&](const char* key) { return data.texts.value(QLatin1String(key)); };
+    ledger::Entry entry;
+    entry.kind = check ? QStringLiteral("check") : QStringLiteral("envelope");
+    entry.source = sourceKey(source);
+    entry.row = document.payment->row;
+    entry.reference = document.payment->reference;
+    entry.fingerprint = fingerprintOf(document);
+    entry.horizontally = data.horizontally;
+    // An envelope carries its payment's amount, as its line does.
+    const QString amount = document.payment->check
+                               ? document.payment->check->texts.value(QStringLiteral("Amount"))
+                               : QString();
+    if (!amount.isEmpty())
+        entry.cents = printing::centsOf(amount, language);
+    if (check) {
+        entry.payee = text("Payee");
+        entry.date = data.texts.contains(QStringLiteral("Date")) ? text("Date")
+                                                                  : printing::todaysDate();
+        entry.amountInWords = text("AmountInWords");
+        entry.memo = text("Memo");
+        const QString number = text("CheckNumber");
+        if (!number.isEmpty())
+            entry.checkNumber = number.toLongLong();
+    } else {
+        entry.receiver = text("ReceiverName");
+        entry.address = QStringList{text("ReceiverAddress1"), text("ReceiverAddress2"),
+                                    text("ReceiverAddress3")}
+                            .join(QLatin1Char('\n'))
+                            .trimmed();
+    }
+    return entry;
+}
+
+// Rows as people read them: "1-10, 12".
+QString rowRanges(QList<qint64> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QStringList ranges;
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        ranges << (i == j ? QString::number(rows[i])
+                          : QStringLiteral("%1-%2").arg(rows[i]).arg(rows[j]));
+        i = j + 1;
+    }
+    return ranges.join(QStringLiteral(", "));
+}
+
+QString rowWord(QList<qint64> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows");
+}
+
+// The documents of the run that the register does not already hold as handed over from
+// the same file; what is left out is said.
+QList<RunPlace> leftToPrint(const ledger::Register& book, const printing::PaymentTable& payments,
+                            const QList<RunPlace>& documents, const Source& source)
+{
+    if (!resumable(source) || source.again)
+        return documents;
+    QHash<QString, int> printed;  // kind and fingerprint: how many times
+    QHash<QString, QList<ledger::Entry>> rowsOf;
+    for (const ledger::Entry& entry : book.handedOverFrom(sourceKey(source))) {
+        const QString key = entry.kind + QLatin1Char(' ') + entry.fingerprint;
+        ++printed[key];
+        rowsOf[key].append(entry);
+    }
+    if (printed.isEmpty())
+        return documents;
+    QList<RunPlace> left;
+    QList<qint64> doneRows, leftRows, checks;
+    QStringList dates;
+    for (const RunPlace& place : documents) {
+        // One payment at a time, made from its row: the table is never held whole.
+        const printing::Payment payment = payments.at(place.payment);
+        const RunDocument document{&payment, place.kind};
+        const QString key = (document.kind == DocumentKind::Check ? QStringLiteral("check ")
+                                                                  : QStringLiteral("envelope ")) +
+                            fingerprintOf(document);
+        if (printed.value(key) > 0) {
+            const ledger::Entry entry = rowsOf[key].takeFirst();
+            --printed[key];
+            doneRows << document.payment->row;
+            if (entry.checkNumber)
+                checks << *entry.checkNumber;
+            dates << entry.time.left(10);
+        } else {
+            left << place;
+            leftRows << document.payment->row;
+        }
+    }
+    if (doneRows.isEmpty())
+        return documents;
+    std::sort(dates.begin(), dates.end());
+    std::sort(checks.begin(), checks.end());
+    QString line = QStringLiteral("brivelo: %1 %2 of %3 %4 handed over on %5")
+                       .arg(rowWord(doneRows), rowRanges(doneRows), QFileInfo(source.path).fileName(),
+                            rowWord(doneRows) == QLatin1String("row") ? QStringLiteral("was")
+                                                                      : QStringLiteral("were"),
+                            dates.front() == dates.back()
+                                ? dates.front()
+                                : QStringLiteral("%1 to %2").arg(dates.front(), dates.back()));
+    if (!checks.isEmpty())
+        line += checks.size() == 1
+                    ? QStringLiteral(" (check %1)").arg(checks.front())
+                    : QStringLiteral(" (checks %1)").arg(rowRanges(checks));
+    line += leftRows.isEmpty()
+                ? QStringLiteral("; nothing is left to print (--again prints them again).")
+                : QStringLiteral("; printing %1 %2.").arg(rowWord(leftRows), rowRanges(leftRows));
+    printLine(stderr, line);
+    return left;
+}
+
+// What a failed run says after the spooler's reason: the document that failed, how many
+// of the run were handed over and how many not, and how to print the rest.
+QString failureSummary(const RunDocument& failed, qsizetype handedOver, qsizetype total,
+                       const Source& source)
+{
+    const bool check = failed.kind == DocumentKind::Check;
+    const QString name = nameOf(failed);
+    QString text = QStringLiteral("The %1 of row %2%3 was not printed; documents of the run "
+                                  "handed over: %4 of %5, not handed over: %6.")
+                       .arg(check ? QStringLiteral("check") : QStringLiteral("envelope"))
+                       .arg(failed.payment->row)
+                       .arg(name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(lineField(name)))
+                       .arg(handedOver)
+                       .arg(total)
+                       .arg(total - handedOver);
+    if (resumable(source) && !source.command.isEmpty())
+        text += QStringLiteral(" To print the rest: %1").arg(lineField(source.command));
+    return text;
+}
+
 }  // namespace
 
 std::optional<printing::PaymentTable> readPayments(const QString& path, bool table,
@@ -269,7 +448,8 @@ bool profileSectionsChecked()
     return false;
 }
 
-int printPayments(const printing::PaymentTable& payments, const Destination& destination)
+int printPayments(const printing::PaymentTable& payments, const Destination& destination,
+                  const Source& source)
 {
     QList<RunPlace> documents;
     for (qsizetype i = 0; i < payments.size(); ++i)
@@ -281,7 +461,10 @@ int printPayments(const printing::PaymentTable& payments, const Destination& des
 
     if (documents.isEmpty())
         return 0;
-    return reportingErrors([&] {
+    qsizetype handedOver = 0;
+    qsizetype total = documents.size();
+    std::optional<RunPlace> failed;
+    try {
         const Profile profile = readProfile(destination);
         const QString& language = profile.words.language;
         printing::Printer& printer = printing::printer();
@@ -298,40 +481,92 @@ int printPayments(const printing::PaymentTable& payments, const Destination& des
             printer.setDestination(name);
             printer.setOrientation(printing::PrinterOrientation::Portrait);
         }
+        // A PDF of the documents hands nothing to the spooler: nothing to record.
+        std::optional<ledger::Register> book;
+        if (!output.active()) {
+            book.emplace(ledger::registerPath());
+            ledger::settleSending(*book);
+            documents = leftToPrint(*book, payments, documents, source);
+            total = documents.size();
+        }
         Progress progress(documents.size());
         for (qsizetype i = 0; i < documents.size(); ++i) {
             progress.at(i + 1);
             const printing::Payment payment = payments.at(documents[i].payment);
             const RunDocument document{&payment, documents[i].kind};
+            failed = documents[i];
             const bool check = document.kind == DocumentKind::Check;
             const QString kind = check ? QStringLiteral("Check") : QStringLiteral("Envelope");
             const QString name = nameOf(document);
             printer.setDestination(check ? profile.printers.check : profile.printers.envelope);
             output.layOutFor(document.kind);
-            printer.setJobTitle(
-                name.isEmpty()
-                    ? QStringLiteral("%1 %2").arg(kind).arg(document.payment->row)
-                    : QStringLiteral("%1 %2: %3").arg(kind).arg(document.payment->row).arg(name));
+            const QString label = QStringLiteral("%1 %2").arg(kind).arg(document.payment->row);
+            printer.setJobTitle(name.isEmpty() ? label : QStringLiteral("%1: %2").arg(label, name));
             printing::DocumentData data =
                 check ? *document.payment->check : *document.payment->envelope;
             // The words are made here, one check at a time, not for the whole table up front.
             if (check)
                 printing::spellOutAmount(data, profile.words);
+            ledger::Entry entry = entryOf(document, source, language);
+            if (check)
+                entry.amountInWords = data.texts.value(QStringLiteral("AmountInWords"));
+            if (book)
+                printer.setBeforeHandOver([&](const QString& printerName) {
+                    entry.destination = printerName;
+                    book->addSending(entry, label);
+                    return entry.title;
+                });
+            const auto noHook = qScopeGuard([&] { printer.setBeforeHandOver({}); });
             warnCutOff(kind, printing::printPage(printing::pageOf(
                                  check ? profile.check : profile.envelope,
                                  printing::documentOf(document.kind, data),
                                  check ? profile.correction.check : profile.correction.envelope)));
             const int handle = output.active() ? printer.outputPages() : printer.lastJobId();
+            if (book) {
+                cups::killPoint("after-hand-over");
+                book->setHandedOver(entry.id, handle);
+                cups::killPoint("after-record");
+            }
+            ++handedOver;
             printLine(stdout, QStringList{QString::number(document.payment->row), kind.toLower(),
-                                          field(printer.lastPrinterName()), QString::number(handle),
-                                          field(name), amountOf(*document.payment, language)}
+                                          lineField(printer.lastPrinterName()),
+                                          QString::number(handle), lineField(name),
+                                          amountOf(*document.payment, language)}
                                   .join(QLatin1Char('\t')));
             // A paused printer holds the job, which is said, not an error.
             if (const auto held = printer.lastJobHeld(); held && !output.active())
                 printLine(stderr, QStringLiteral("brivelo: ") + cups::heldJobNotice(*held, kind));
         }
+        failed.reset();
         output.commit();
-    });
+        return 0;
+    } catch (const std::exception& error) {
+        QString line = QStringLiteral("brivelo: ") + cups::errorReportText(error);
+        if (failed) {
+            const printing::Payment payment = payments.at(failed->payment);
+            line += QLatin1Char(' ') + failureSummary({&payment, failed->kind}, handedOver, total,
+                                                      source);
+        }
+        printLine(stderr, line);
+    }
+    return 1;
+}
+
+QString lineField(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': escaped += QLatin1String("\\\\"); break;
+        case '\t': escaped += QLatin1String("\\t"); break;
+        case '\n': escaped += QLatin1String("\\n"); break;
+        case '\r': escaped += QLatin1String("\\r"); break;
+        case 0: escaped += QLatin1String("\\0"); break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
 }
 
 int printCalibrationSheet(bool envelope, bool horizontally, const Destination& destination)
@@ -345,8 +580,28 @@ int printCalibrationSheet(bool envelope, bool horizontally, const Destination& d
         const printing::PrintPage page =
             printing::pageOf(printing::OrientationChoice{!horizontally, horizontally}, {},
                              envelope ? profile.correction.envelope : profile.correction.check);
+        // The sheet is recorded like any page handed to the spooler, marked as a test page.
+        std::optional<ledger::Register> book;
+        ledger::Entry entry;
+        entry.kind = envelope ? QStringLiteral("envelope") : QStringLiteral("check");
+        entry.testPage = true;
+        entry.source = QStringLiteral("calibration sheet");
+        entry.horizontally = horizontally;
+        if (!output.active()) {
+            book.emplace(ledger::registerPath());
+            ledger::settleSending(*book);
+            printer.setBeforeHandOver([&](const QString& name) {
+                entry.destination = name;
+                book->addSending(entry, envelope ? QStringLiteral("Calibration sheet: Envelope")
+                                                 : QStringLiteral("Calibration sheet: Check"));
+                return entry.title;
+            });
+        }
+        const auto noHook = qScopeGuard([&] { printer.setBeforeHandOver({}); });
         printing::printCalibrationSheet(
             page, printing::sheetItemsOf(envelope ? profile.envelope : profile.check));
+        if (book)
+            book->setHandedOver(entry.id, printer.lastJobId());
         const bool toPrinter = !output.active();
         output.commit();
         if (!toPrinter)

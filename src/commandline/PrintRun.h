@@ -20,6 +20,18 @@ struct Destination {
     QString output;  // --output: the pages of one PDF instead of jobs
 };
 
+// Where the payments come from, for the register: the data file's path ("-": standard
+// input), whether it is a table, whether to print a table's rows that the register holds
+// as handed over (--again), and the command that runs this again, for the message of a
+// failed run. A table read from a file resumes: running it again prints only the rest.
+struct Source {
+    QString path;
+    bool table = false;
+    QString label;  // the register's name for a source that is no file ("reprint of check 7")
+    bool again = false;
+    QString command;
+};
+
 // The documents of the data file at `path` ("-": standard input), read to its end and
 // checked whole: an INI data file (one payment, row 1) or, with `table`, a table of
 // payments read with those options, its amounts in the profile's language. Nothing, with
@@ -34,8 +46,15 @@ bool profileSectionsChecked();
 // Prints the checks of the payments in row order, then their envelopes, each its own job
 // (or page of the output), a check's amount in words spelt out as it is drawn, and writes a line
 // per document on standard output: row, check|envelope, destination, job id (or page), payee or
-// receiver, amount; tabs between them.
-int printPayments(const printing::PaymentTable& payments, const Destination& destination);
+// receiver, amount; tabs between them. Each job is written ahead in the register
+// (ledger/Register.h); a file's table's rows that the register holds as handed over are left
+// out (unless `source.again`).
+int printPayments(const printing::PaymentTable& payments, const Destination& destination,
+                  const Source& source = {});
+
+// A field of a line on standard output: a tab, line break or NUL inside would break the
+// line, so each is written as its escape (\t, \n, \r, \0) and a backslash as \\.
+QString lineField(const QString& text);
 
 // Prints the calibration sheet of the check or the envelope layout.
 int printCalibrationSheet(bool envelope, bool horizontally, const Destination& destination);

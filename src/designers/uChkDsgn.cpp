@@ -16,5 +16,5 @@ TCheck_Form::TCheck_Form(QWidget* parent) : TDesignerForm(parent)
 
 void TCheck_Form::printDocument()
 {
-    BriveloForm->PrintTheCheck();
+    BriveloForm->PrintTheCheck(true);
 }

@@ -17,5 +17,5 @@ TEnv_Form::TEnv_Form(QWidget* parent) : TDesignerForm(parent)
 
 void TEnv_Form::printDocument()
 {
-    BriveloForm->PrintTheEnvelop();
+    BriveloForm->PrintTheEnvelop(true);
 }

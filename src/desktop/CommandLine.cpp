@@ -4,6 +4,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -24,6 +25,8 @@ constexpr std::string_view shortUsage =
     "               [--output FILE.pdf] [--profile FILE]\n"
     "       brivelo --calibration-sheet check|envelope [--orientation vertical|horizontal]\n"
     "               [--printer NAME[/INSTANCE]] [--profile FILE]\n"
+    "       brivelo --register [FILE] [--csv] [--positive-pay FROM..TO]\n"
+    "       brivelo --next-check N | --void N [--reason TEXT] | --reprint N\n"
     "       brivelo --help | --version\n";
 
 constexpr std::string_view help =
@@ -51,6 +54,18 @@ constexpr std::string_view help =
     "  --orientation vertical|horizontal\n"
     "                        the calibration sheet's orientation (vertical)\n"
     "  --profile FILE        use the layout profile FILE instead of the usual one\n"
+    "  --register [FILE]     alone: list the register of the documents handed to the\n"
+    "                        spooler, tab-separated (--csv: as CSV); with another\n"
+    "                        option: use the register FILE instead of the usual one\n"
+    "  --again               print the table's rows that the register holds as\n"
+    "                        handed over again, as new payments\n"
+    "  --next-check N        the number of the next check in the printer\n"
+    "  --void N              mark check N void (--reason TEXT says why)\n"
+    "  --reprint N           print check N's payment again on the next number and\n"
+    "                        void N\n"
+    "  --positive-pay FROM..TO\n"
+    "                        with --register: the checks issued and voided from\n"
+    "                        FROM to TO (YYYY-MM-DD) as CSV for the bank\n"
     "  -h, --help            show this help and exit\n"
     "  --version             show the version and exit\n"
     "\n"
@@ -78,6 +93,8 @@ constexpr std::string_view help =
     "[Amount In Words]: Language= (en), Pattern= ({words} and {cents}/100).\n"
     "\n"
     "Exit status: 0 done, 1 a printer error, 2 a wrong command line or data file.\n"
+    "The register is kept in $XDG_DATA_HOME/brivelo/register.sqlite\n"
+    "(~/.local/share/brivelo/ by default).\n"
     "The layout is kept in $XDG_CONFIG_HOME/brivelo/briveloprofile.ini\n"
     "(~/.config/brivelo/ by default). See brivelo(1).\n";
 
@@ -100,6 +117,14 @@ constexpr Option Options[] = {
     {"calibration-sheet", "check|envelope", "--calibration-sheet needs check or envelope"},
     {"orientation", "vertical|horizontal", "--orientation needs vertical or horizontal"},
     {"profile", "FILE", "--profile needs a file"},
+    {"register", nullptr, nullptr},
+    {"register-file", "FILE", "--register needs a file"},
+    {"again", nullptr, nullptr},
+    {"next-check", "N", "--next-check needs a check number"},
+    {"void", "N", "--void needs a check number"},
+    {"reason", "TEXT", "--reason needs a text"},
+    {"reprint", "N", "--reprint needs a check number"},
+    {"positive-pay", "FROM..TO", "--positive-pay needs a range of dates: FROM..TO"},
     {"help", nullptr, nullptr},
     {"h", nullptr, nullptr},
     {"version", nullptr, nullptr},
@@ -185,22 +210,33 @@ struct JobOption {
 constexpr JobOption JobOptions[] = {
     {"orientation", CommandLine::Mode::CalibrationSheet, CommandLine::Mode::CalibrationSheet,
      "--orientation goes with --calibration-sheet"},
-    {"csv", CommandLine::Mode::Print, CommandLine::Mode::Print, "--csv goes with --print"},
+    {"csv", CommandLine::Mode::Print, CommandLine::Mode::Register,
+     "--csv goes with --print or --register"},
     {"csv-separator", CommandLine::Mode::Print, CommandLine::Mode::Print,
      "--csv-separator goes with --print"},
     {"ignore-column", CommandLine::Mode::Print, CommandLine::Mode::Print,
      "--ignore-column goes with --print"},
+    {"again", CommandLine::Mode::Print, CommandLine::Mode::Print, "--again goes with --print"},
+    {"reason", CommandLine::Mode::Void, CommandLine::Mode::Void, "--reason goes with --void"},
+    {"positive-pay", CommandLine::Mode::Register, CommandLine::Mode::Register,
+     "--positive-pay goes with --register"},
     {"output", CommandLine::Mode::Print, CommandLine::Mode::Print, "--output goes with --print"},
     {"printer", CommandLine::Mode::Print, CommandLine::Mode::CalibrationSheet,
      "--printer goes with --print or --calibration-sheet"},
+    {"printer", CommandLine::Mode::Reprint, CommandLine::Mode::Reprint, nullptr},
 };
 
 // The refusal of the first option given without its job; nothing when there is none.
 const char* misplaced(const QCommandLineParser& parser, CommandLine::Mode mode)
 {
+    // An option may have several rows: it is misplaced when none of them takes the mode.
+    const auto takesMode = [mode](const char* name) {
+        return std::any_of(std::begin(JobOptions), std::end(JobOptions), [&](const JobOption& o) {
+            return qstrcmp(o.name, name) == 0 && (mode == o.with || mode == o.orWith);
+        });
+    };
     for (const JobOption& option : JobOptions)
-        if (parser.isSet(QLatin1String(option.name)) && mode != option.with &&
-            mode != option.orWith)
+        if (option.refusal && parser.isSet(QLatin1String(option.name)) && !takesMode(option.name))
             return option.refusal;
     return nullptr;
 }
@@ -237,6 +273,34 @@ Outcome read(const QStringList& arguments, CommandLine& request)
     const QString sheet = QStringLiteral("calibration-sheet");
     if (parser.isSet(print) && parser.isSet(sheet))
         return Refusal{"--print and --calibration-sheet exclude each other"};
+    const QString voidOption = QStringLiteral("void");
+    const QString reprint = QStringLiteral("reprint");
+    const QString nextCheck = QStringLiteral("next-check");
+    int registerJobs = 0;
+    for (const QString& option : {print, sheet, voidOption, reprint})
+        registerJobs += parser.isSet(option) ? 1 : 0;
+    if (registerJobs > 1)
+        return Refusal{"--print, --calibration-sheet, --void and --reprint exclude each other"};
+    for (const QString& option : {nextCheck, voidOption, reprint}) {
+        if (!parser.isSet(option))
+            continue;
+        bool number = false;
+        const qint64 value = parser.value(option).toLongLong(&number);
+        if (!number || value <= 0)
+            return Refusal{typed("--" + option + " needs a check number (a whole number above 0)")};
+        if (option == nextCheck)
+            request.nextCheck = value;
+        else
+            request.check = value;
+    }
+    if (parser.isSet(QStringLiteral("register")))
+        request.mode = CommandLine::Mode::Register;
+    if (request.nextCheck)
+        request.mode = CommandLine::Mode::NextCheck;
+    if (parser.isSet(voidOption))
+        request.mode = CommandLine::Mode::Void;
+    if (parser.isSet(reprint))
+        request.mode = CommandLine::Mode::Reprint;
 
     if (parser.isSet(print)) {
         request.mode = CommandLine::Mode::Print;
@@ -246,6 +310,8 @@ Outcome read(const QStringList& arguments, CommandLine& request)
         request.mode = CommandLine::Mode::CalibrationSheet;
         request.envelope = parser.value(sheet) == QLatin1String("envelope");
     }
+    if (request.mode == CommandLine::Mode::Wizard && parser.isSet(QStringLiteral("register-file")))
+        request.mode = CommandLine::Mode::Register;
     if (const char* refusal = misplaced(parser, request.mode))
         return Refusal{refusal};
     request.horizontally =
@@ -258,7 +324,42 @@ Outcome read(const QStringList& arguments, CommandLine& request)
     request.printer = bytes(parser.value(QStringLiteral("printer")));
     request.output = bytes(parser.value(QStringLiteral("output")));
     request.profile = bytes(parser.value(QStringLiteral("profile")));
+    request.registerFile = bytes(parser.value(QStringLiteral("register-file")));
+    request.again = parser.isSet(QStringLiteral("again"));
+    request.reason = parser.value(QStringLiteral("reason"));
+    request.positivePay = parser.value(QStringLiteral("positive-pay"));
+    if (!request.positivePay.isEmpty() &&
+        !QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}\\.\\.\\d{4}-\\d{2}-\\d{2}$"))
+             .match(request.positivePay)
+             .hasMatch())
+        return Refusal{"--positive-pay needs a range of dates: FROM..TO (YYYY-MM-DD..YYYY-MM-DD)"};
     return std::monostate{};
+}
+
+// --register takes a file when one follows it ("--register FILE", "--register=FILE"), and
+// lists the register when none does: the parser is given the file as an option of its own.
+QStringList withRegisterFile(const QStringList& arguments)
+{
+    QStringList read;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            return read + arguments.sliced(i);
+        const bool option = argument == QLatin1String("--register") ||
+                            argument == QLatin1String("-register");
+        const bool withValue = argument.startsWith(QLatin1String("--register=")) ||
+                               argument.startsWith(QLatin1String("-register="));
+        if (withValue) {
+            read << QStringLiteral("--register-file=") + argument.section(u'=', 1);
+            continue;
+        }
+        if (option && i + 1 < arguments.size() && !arguments[i + 1].startsWith(u'-')) {
+            read << QStringLiteral("--register-file=") + arguments[++i];
+            continue;
+        }
+        read << argument;
+    }
+    return read;
 }
 
 // Writes the text; a lost one (closed or full stream) must not look like success.
@@ -277,6 +378,8 @@ std::optional<int> answerCommandLine(int argc, char* argv[], CommandLine& reques
     QStringList arguments{QStringLiteral("brivelo")};  // the parser passes over the first
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLatin1(argv[i]));
+    request.arguments = arguments;
+    arguments = withRegisterFile(arguments);
     const Outcome outcome = read(arguments, request);
     if (const auto* answer = std::get_if<Answer>(&outcome))
         return write(stdout, answer->text) ? 0 : 1;

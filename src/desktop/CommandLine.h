@@ -7,13 +7,15 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace desktop {
 
 // What the command line asks for when the program is to run.
 struct CommandLine {
-    enum class Mode { Wizard, Print, CalibrationSheet };
+    enum class Mode { Wizard, Print, CalibrationSheet, Register, NextCheck, Void, Reprint };
     Mode mode = Mode::Wizard;
     QByteArray profile;  // --profile, as the system spells it; empty: the usual profile
     QByteArray dataFile;  // --print: the data file, "-" for standard input
@@ -24,6 +26,13 @@ struct CommandLine {
     QByteArray output;  // --output: the PDF the documents become instead of jobs
     bool envelope = false;  // --calibration-sheet envelope (else check)
     bool horizontally = false;  // --orientation horizontal (else vertical)
+    QByteArray registerFile;  // --register FILE; empty: the user's register
+    bool again = false;  // --again: print the rows the register holds as handed over
+    std::optional<qint64> nextCheck;  // --next-check N
+    qint64 check = 0;  // --void N, --reprint N
+    QString reason;  // --reason TEXT
+    QString positivePay;  // --positive-pay FROM..TO, with --register
+    QStringList arguments;  // as typed, for the command that prints the rest
 };
 
 // Reads the arguments into `request`. Returns the exit status when the program should

@@ -6,13 +6,18 @@
 #include "designers/LayoutLabel.h"
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
+#include "ledger/Register.h"
+#include "printing/AmountInWords.h"
 #include "printing/Printer.h"
+#include "profile/AmountWordsProfile.h"
 #include "profile/IniFile.h"
 #include "profile/PrinterCorrection.h"
 #include "profile/PrinterDestinations.h"
 #include "profile/ProfileCheck.h"
 #include "profile/ProfileLocation.h"
 #include "wizard/uBrivelo.h"
+
+#include <QScopeGuard>
 
 namespace wizard {
 namespace {
@@ -75,23 +80,92 @@ profile::PrinterCorrection profileCorrection()
     return profile::readPrinterCorrection(profile::IniFile(briveloProfilePath()));
 }
 
+namespace {
+
+// The register's row of the document as it prints: its texts by their data file keys.
+ledger::Entry entryOf(const printing::Document& document, bool testPage, const QString& language)
+{
+    const bool check = document.kind == printing::DocumentKind::Check;
+    QMap<QString, QString> texts;
+    const auto items = printing::itemDefinitions(document.kind);
+    for (qsizetype i = 0; i < document.texts.size() && i < qsizetype(items.size()); ++i)
+        texts.insert(QLatin1String(items[size_t(i)].dataKey), document.texts[i]);
+    ledger::Entry entry;
+    entry.kind = check ? QStringLiteral("check") : QStringLiteral("envelope");
+    entry.testPage = testPage;
+    entry.source = testPage ? (check ? QStringLiteral("check designer")
+                                     : QStringLiteral("envelope designer"))
+                            : QStringLiteral("wizard");
+    entry.horizontally = document.orientation.horizontally;
+    if (check) {
+        entry.payee = texts.value(QStringLiteral("Payee"));
+        entry.date = texts.value(QStringLiteral("Date"));
+        entry.amountInWords = texts.value(QStringLiteral("AmountInWords"));
+        entry.memo = texts.value(QStringLiteral("Memo"));
+        // The amount is a typed text; a register row keeps it in cents when it reads as one.
+        try {
+            const QString amount = texts.value(QStringLiteral("Amount"));
+            if (!amount.isEmpty())
+                entry.cents = printing::centsOf(amount, language);
+        } catch (const printing::AmountError&) {
+        }
+    } else {
+        entry.receiver = texts.value(QStringLiteral("ReceiverName"));
+        entry.address = QStringList{texts.value(QStringLiteral("ReceiverAddress1")),
+                                    texts.value(QStringLiteral("ReceiverAddress2")),
+                                    texts.value(QStringLiteral("ReceiverAddress3"))}
+                            .join(QLatin1Char('\n'))
+                            .trimmed();
+    }
+    return entry;
+}
+
+// Prints the page, its row written ahead in the register and its job named after it
+// ("Check: Harbour Street Bakery [r412]", "Test page: Check [r413]"). The windows wait for
+// no other run that holds the register: the error box names it.
+void printRecorded(const printing::Document& document, const printing::PrintPage& page,
+                   bool testPage, const QString& language)
+{
+    ledger::Register book(ledger::registerPath(), 0);
+    ledger::Entry entry = entryOf(document, testPage, language);
+    const QString kind = document.kind == printing::DocumentKind::Check
+                             ? QStringLiteral("Check")
+                             : QStringLiteral("Envelope");
+    const QString label = testPage ? QStringLiteral("Test page: ") + kind : kind;
+    printing::Printer& printer = printing::printer();
+    printer.setBeforeHandOver([&](const QString& destination) {
+        entry.destination = destination;
+        book.addSending(entry, label);
+        return entry.title;
+    });
+    const auto noHook = qScopeGuard([&] { printer.setBeforeHandOver({}); });
+    printing::printPage(page);
+    book.setHandedOver(entry.id, printer.lastJobId());
+}
+
+}  // namespace
+
 }  // namespace wizard
 
 // Each document goes to the printer the profile's [Printers] section names for it, read
 // at every job like the correction. A mistyped key in the sections read is refused in the
 // error box before the job, not passed over.
-void TBriveloForm::PrintTheCheck()
+void TBriveloForm::PrintTheCheck(bool testPage)
 {
     const profile::IniFile file(briveloProfilePath());
     profile::checkProfileSections(file);
     printing::printer().setDestination(profile::readPrinterDestinations(file).check);
-    printing::printPage(wizard::checkPage(profile::readPrinterCorrection(file).check));
+    wizard::printRecorded(wizard::checkDocument(),
+                          wizard::checkPage(profile::readPrinterCorrection(file).check), testPage,
+                          profile::readAmountWords(file).language);
 }
 
-void TBriveloForm::PrintTheEnvelop()
+void TBriveloForm::PrintTheEnvelop(bool testPage)
 {
     const profile::IniFile file(briveloProfilePath());
     profile::checkProfileSections(file);
     printing::printer().setDestination(profile::readPrinterDestinations(file).envelope);
-    printing::printPage(wizard::envelopePage(profile::readPrinterCorrection(file).envelope));
+    wizard::printRecorded(wizard::envelopeDocument(),
+                          wizard::envelopePage(profile::readPrinterCorrection(file).envelope),
+                          testPage, profile::readAmountWords(file).language);
 }

@@ -24,9 +24,10 @@ public:
     void LoadBriveloProfile();
     void CreateBriveloProfile();
 
-    // The print jobs (defined in wizard/PrintJobs.cpp).
-    void PrintTheCheck();
-    void PrintTheEnvelop();
+    // The print jobs (defined in wizard/PrintJobs.cpp), each written ahead in the register;
+    // a designer's test page is marked as such.
+    void PrintTheCheck(bool testPage = false);
+    void PrintTheEnvelop(bool testPage = false);
 
     int currentStep() const { return CurrentStep; }
 

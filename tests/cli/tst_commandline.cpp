@@ -732,7 +732,7 @@ private slots:
         QTest::newRow("both jobs") << QStringList{"--print", "-", "--calibration-sheet", "check"}
                                    << "--print and --calibration-sheet exclude each other";
         QTest::newRow("a table for the wizard")
-            << QStringList{"--csv"} << "--csv goes with --print";
+            << QStringList{"--csv"} << "--csv goes with --print or --register";
         QTest::newRow("a PDF of the calibration sheet")
             << QStringList{"--calibration-sheet", "check", "--output", "s.pdf"}
             << "--output goes with --print";
@@ -886,7 +886,9 @@ private slots:
         QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
         QCOMPARE(run.err, QStringLiteral("brivelo: The print spooler at %1 asks for a user name "
                                          "and password for the printer \"%2\", and none was "
-                                         "given.\n")
+                                         "given. The check of row 1 (Locked) was not printed; "
+                                         "documents of the run handed over: 0 of 1, not handed "
+                                         "over: 1.\n")
                               .arg(QFile::decodeName(spooler.socket()), PrivateCups::RawQueue));
         QVERIFY(spooler.loginsReceived().isEmpty());
     }
@@ -926,6 +928,27 @@ private slots:
         else
             QVERIFY2(run.out.contains(QLatin1String("refused the user name and password")),
                      qPrintable(run.out));
+    }
+
+    // A queue that asks for a login asks once in a run: the later documents go with the
+    // login given, from memory.
+    void loginOnceForTheRun()
+    {
+        QTemporaryDir dir;
+        StandInSpooler spooler(dir.path(), loginSpooler());
+        QVERIFY(spooler.listening());
+        const QString table = writeFile(dir, QStringLiteral("five.csv"),
+                                        "Payee,ReceiverName\nOne,Uno\nTwo,Dos\nThree,\n");
+
+        const Run run = runOnTerminal({QStringLiteral("--print"), table},
+                                      spoolerEnvironment(spooler),
+                                      {{"]:", "brivelo-user"}, {"?", "s3cret"}}, 60000);
+
+        QVERIFY2(run.status == 0, qPrintable(run.out));
+        QCOMPARE(run.out.count(QLatin1String("User name [")), 1);
+        QCOMPARE(run.out.count(QLatin1String("Password for ")), 1);
+        QCOMPARE(run.out.count(QRegularExpression(QStringLiteral("\t(check|envelope)\tbrivelo-raw\t"))),
+                 5);
     }
 
     // The wizard's Finish and --print of the same texts and layout give the same page.
@@ -1044,8 +1067,14 @@ private slots:
                                        {"Ada Lovelace", "Flat 2, Ockham"}};
         for (qsizetype i = 0; i < jobs.size(); ++i) {
             const QString pageText = readPdfPage(PrivateCups::waitForJob(jobs[i])).text();
-            QCOMPARE(PrivateCups::jobOptions(jobs[i]).value(QStringLiteral("job-title")),
-                     titles[i]);
+            // The title carries the register's row: "... [r412]".
+            const QString title =
+                PrivateCups::jobOptions(jobs[i]).value(QStringLiteral("job-title"));
+            QVERIFY2(QRegularExpression(QRegularExpression::escape(titles[i]) +
+                                        QStringLiteral(" \\[r\\d+\\]"))
+                         .match(title)
+                         .hasMatch(),
+                     qPrintable(title));
             for (const QString& text : texts[i])
                 QVERIFY2(pageText.contains(text), qPrintable(pageText));
         }
@@ -1078,8 +1107,9 @@ private slots:
         const QString table = writeFile(dir_, QStringLiteral("output.csv"),
                                         "Payee,Date,Amount,ReceiverName,ReceiverAddress2\n"
                                         "Acme Ltd,1/2/2025,12.50,Acme Ltd,Far Away\n");
-        const Run printed =
-            runBrivelo({QStringLiteral("--print"), table, QStringLiteral("--profile"), profile});
+        // Each row prints the same table: again, as a new payment.
+        const Run printed = runBrivelo({QStringLiteral("--print"), table, QStringLiteral("--profile"),
+                                        profile, QStringLiteral("--again")});
         QVERIFY2(printed.status == 0 && printed.jobs().size() == 2, qPrintable(printed.err));
         const QString pdf = dir_.filePath(QStringLiteral("run.pdf"));
         writeFile(dir_, QStringLiteral("run.pdf"), "an older file");

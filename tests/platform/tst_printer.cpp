@@ -531,8 +531,9 @@ private slots:
         }
     }
 
-    // The user name of a login (another than the login name) is the one every later
-    // request of the run carries, the next job's included, whose login offers it.
+    // The login (its user name another than the login name) is asked once in a run: every
+    // later request carries its user name, the next job's included, which is answered
+    // from memory without asking again.
     void theLoginsUserNameHoldsForTheRun()
     {
         const QByteArray login = QByteArrayLiteral("brivelo-user:s3cret");
@@ -542,7 +543,6 @@ private slots:
         QVERIFY(spooler.listening());
         PrivateCups::useServer(spooler.socket(), PrivateCups::RawQueue);
         ScriptedLogins logins;
-        logins.give(QStringLiteral("brivelo-user"), QStringLiteral("s3cret"));
         logins.give(QStringLiteral("brivelo-user"), QStringLiteral("s3cret"));
         const auto job = [] {
             printer().setOrientation(PrinterOrientation::Portrait);
@@ -555,8 +555,8 @@ private slots:
         QCOMPARE(errorOf(job), QStringLiteral("<no error>"));
         const QList<StandInSpooler::IppRequest> second = spooler.ippRequests().mid(first.size());
 
-        QCOMPARE(logins.asked().size(), 2);
-        QCOMPARE(logins.asked()[1].user, QStringLiteral("brivelo-user"));
+        QCOMPARE(logins.asked().size(), 1);
+        QCOMPARE(spooler.loginsReceived().count(login), spooler.loginsReceived().size());
         // The first job's requests after the login; all of the next one's.
         QStringList users;
         for (const auto& request : first)

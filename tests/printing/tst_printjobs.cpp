@@ -6,6 +6,7 @@
 #include "designers/LayoutLabel.h"
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
+#include "ledger/Register.h"
 #include "printing/Documents.h"
 #include "printing/Printer.h"
 #include "support/PrivateCups.h"
@@ -251,6 +252,51 @@ private slots:
             qPrintable(error));
         QVERIFY(!printing::printer().isPrinting());
         QCOMPARE(printing::printer().lastJobId(), lastJob);
+    }
+
+    // The wizard's document and a designer's test page are written in the register, the
+    // test page marked as such, and each job is named after its row.
+    void jobsAreRecorded_data()
+    {
+        QTest::addColumn<Document>("document");
+        QTest::addColumn<bool>("testPage");
+        QTest::addColumn<QString>("title");  // before " [rN]"
+        QTest::newRow("check") << Document::Check << false << QStringLiteral("Check: Payee");
+        QTest::newRow("check test page")
+            << Document::Check << true << QStringLiteral("Test page: Check");
+        QTest::newRow("envelope") << Document::Envelope << false
+                                  << QStringLiteral("Envelope: ReciverName");
+        QTest::newRow("envelope test page")
+            << Document::Envelope << true << QStringLiteral("Test page: Envelope");
+    }
+
+    void jobsAreRecorded()
+    {
+        QFETCH(Document, document);
+        QFETCH(bool, testPage);
+        QFETCH(QString, title);
+        PrivateCups::useDefaultQueue(PrivateCups::RawQueue);
+        fillItems(document);
+        if (document == Document::Check)
+            BriveloForm->PrintTheCheck(testPage);
+        else
+            BriveloForm->PrintTheEnvelop(testPage);
+        const int job = printing::printer().lastJobId();
+        QVERIFY(!PrivateCups::waitForJob(job).isEmpty());
+
+        const QString named = PrivateCups::jobOptions(job).value(QStringLiteral("job-title"));
+        const qint64 row = ledger::idInTitle(named);
+        QVERIFY2(row > 0 && named == ledger::jobTitle(title, {}, row), qPrintable(named));
+        const ledger::Register book(ledger::registerPath());
+        const std::optional<ledger::Entry> entry = book.entry(row);
+        QVERIFY(entry);
+        QCOMPARE(entry->state, ledger::State::HandedOver);
+        QCOMPARE(entry->jobId, job);
+        QCOMPARE(entry->testPage, testPage);
+        QCOMPARE(entry->destination, PrivateCups::RawQueue);
+        QCOMPARE(document == Document::Check ? entry->payee : entry->receiver,
+                 QString::fromLatin1(document == Document::Check ? "Payee" : "ReciverName"));
+        QCOMPARE(entry->title, named);
     }
 
 private:

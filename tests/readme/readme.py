@@ -99,6 +99,7 @@ class Person:
                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LPDEST",
                             "PRINTER", "BUILD_TYPE", "DESTDIR")}
         env.update(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                   XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
                    XDG_RUNTIME_DIR=self.runtime, BUILD_DIR=self.args.build,
                    PATH=os.pathsep.join([os.path.dirname(self.args.program), env["PATH"]]))
         return env

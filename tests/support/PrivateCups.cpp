@@ -216,6 +216,16 @@ bool pause(const QString& queue, const QString& reason)
     return cupsCommand(QStringLiteral("cupsdisable"), arguments << queue);
 }
 
+bool reject(const QString& queue, const QString& reason)
+{
+    return cupsCommand(QStringLiteral("cupsreject"), {QStringLiteral("-r"), reason, queue});
+}
+
+bool accept(const QString& queue)
+{
+    return cupsCommand(QStringLiteral("cupsaccept"), {queue});
+}
+
 bool resume(const QString& queue)
 {
     return cupsCommand(QStringLiteral("cupsenable"), {queue});

@@ -115,6 +115,9 @@ QString captureUri();
 // starts it again; false when the command failed.
 bool pause(const QString& queue, const QString& reason);
 bool resume(const QString& queue);
+// Makes a queue refuse new jobs as "cupsreject -r REASON" does, or take them again.
+bool reject(const QString& queue, const QString& reason);
+bool accept(const QString& queue);
 // How many jobs the scheduler has for the queue, finished or not.
 int jobCount(const QString& queue);
 // The state the scheduler gives job `jobId` (IPP's job-state: 3 pending, 9 completed, ...);

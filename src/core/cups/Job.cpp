@@ -1,6 +1,7 @@
 #include "cups/Job.h"
 
 #include "cups/JobOptions.h"
+#include "cups/KillPoint.h"
 
 #include <QStringList>
 
@@ -134,6 +135,7 @@ HandedOver submit(SpoolerSession& spooler, const cups_dest_t& dest, const QStrin
         spooler.raiseIfLoginFailed();
         throw spoolerError(name, refusal(spooler));
     }
+    killPoint("after-create-job");
 
     // The answer itself decides, not libcups's last status: a request that got no answer
     // at all leaves the status of the one before it (cupsFinishDocument would say "ok").

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 namespace cups {
 namespace {
@@ -25,6 +26,22 @@ LoginPrompt& loginPrompt()
 }
 
 LoginClock loginClock = LoginClock::Paused;
+
+// The login given once in a run, for that spooler: the run's later jobs use it without
+// asking again. Kept in this process's memory only, never written anywhere; forgotten as
+// soon as the spooler refuses it.
+struct RememberedLogin {
+    std::mutex mutex;
+    QByteArray server;
+    QString user;
+    QByteArray password;
+};
+
+RememberedLogin& rememberedLogin()
+{
+    static RememberedLogin login;
+    return login;
+}
 
 // The queue a request's resource names ("/printers/Q", "/printers/Q.ppd"), if any.
 QString queueOf(const char* resource)
@@ -163,10 +180,22 @@ const char* SpoolerSession::password(const char*, http_t*, const char*, const ch
 // does a login the user declined; neither is asked twice in one job.
 const char* SpoolerSession::askLogin(const char* resource)
 {
-    if (login_ == LoginState::Given)
+    RememberedLogin& remembered = rememberedLogin();
+    const std::lock_guard lock(remembered.mutex);
+    if (login_ == LoginState::Given) {
         login_ = LoginState::Refused;
+        remembered.server.clear();
+        remembered.password.fill('\0');
+        remembered.password.clear();
+    }
     if (login_ != LoginState::None)
         return nullptr;
+    if (!remembered.server.isEmpty() && remembered.server == server_) {
+        login_ = LoginState::Given;
+        cupsSetUser(remembered.user.toUtf8().constData());
+        password_ = remembered.password;
+        return password_.constData();
+    }
     if (const QString queue = queueOf(resource); !queue.isEmpty())
         loginQueue_ = queue;
     const bool paused = loginClock == LoginClock::Paused;
@@ -186,6 +215,9 @@ const char* SpoolerSession::askLogin(const char* resource)
     login_ = LoginState::Given;
     cupsSetUser(login->user.toUtf8().constData());
     password_ = login->password.toUtf8();
+    remembered.server = server_;
+    remembered.user = login->user;
+    remembered.password = password_;
     return password_.constData();
 }
 

@@ -34,6 +34,8 @@ const ColumnRule Columns[] = {
     {"ReceiverAddress3", DocumentKind::Envelope, "ReceiverAddress3", 3},
     {"EnvelopeOrientation", DocumentKind::Envelope, "Orientation"},
     {"Reference", DocumentKind::Check, nullptr},
+    // The number pre-printed on the row's check; it wins over the register's next number.
+    {"CheckNumber", DocumentKind::Check, "CheckNumber"},
 };
 constexpr int AddressLines = 3;
 
@@ -337,6 +339,10 @@ public:
                 payment.reference = value;
             else if (QLatin1String(rule.key) == OrientationKey)
                 data.horizontally = horizontally(record, fieldOf[column], value);
+            else if (qstrcmp(rule.key, "CheckNumber") == 0 && !(value.toLongLong() > 0))
+                fail(record, record.fields[fieldOf[column]], fieldOf[column],
+                     QStringLiteral("\"%1\" is no check number; it must be a whole number above 0")
+                         .arg(value));
             else
                 data.texts.insert(QLatin1String(rule.key), value);
         }
@@ -472,7 +478,11 @@ private:
         const Field& field = record.fields[column];
         if (!QByteArrayView(field.bytes).isValidUtf8())
             fail(record, field, column, QStringLiteral("invalid UTF-8"));
-        return QString::fromUtf8(field.bytes);
+        const QString value = QString::fromUtf8(field.bytes);
+        // A NUL would end the text early in every C string it passes through.
+        if (value.contains(QChar(0)))
+            fail(record, field, column, QStringLiteral("a NUL character"));
+        return value;
     }
 
     bool horizontally(const Record& record, qsizetype column, const QString& value) const

@@ -124,6 +124,11 @@ void Printer::setJobTitle(const QString& title)
     jobTitle_ = title;
 }
 
+void Printer::setBeforeHandOver(BeforeHandOver hook)
+{
+    beforeHandOver_ = std::move(hook);
+}
+
 QString Printer::lastPrinterName() const
 {
     return lastPrinterName_;
@@ -300,9 +305,10 @@ void Printer::endDoc()
     }
     job->painter->end();
     job->ownWriter.reset();
-    const cups::HandedOver handedOver = talkWhile(talking_, [this, &job] {
+    const QString title = beforeHandOver_ ? beforeHandOver_(job->name) : jobTitle_;
+    const cups::HandedOver handedOver = talkWhile(talking_, [&job, &title] {
         return cups::submit(*job->spooler, job->destination.dest(), job->name,
-                            job->destination.state, job->pdf.data(), jobTitle_);
+                            job->destination.state, job->pdf.data(), title);
     });
     lastJobId_ = handedOver.jobId;
     lastJobHeld_ = handedOver.held;

@@ -47,6 +47,7 @@
 #include <QSizeF>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -144,6 +145,11 @@ public:
     // The name of the jobs that follow in the queue ("Check 3: Harbour Street Bakery");
     // empty (as at first): none.
     void setJobTitle(const QString& title);
+    // Called as each job is about to be handed over (never for the output's pages), with
+    // its destination as the user names it; gives the job's title, over setJobTitle's.
+    // The register writes its row here, before the job exists. Empty (as at first): none.
+    using BeforeHandOver = std::function<QString(const QString& destination)>;
+    void setBeforeHandOver(BeforeHandOver hook);
     // The destination of the last job handed over (or page of the output), as the user
     // names it.
     QString lastPrinterName() const;
@@ -176,6 +182,7 @@ private:
     std::unique_ptr<Job> job_;
     QString destination_;
     QString jobTitle_;
+    BeforeHandOver beforeHandOver_;
     QString lastPrinterName_;
     std::unique_ptr<Output> output_;
     std::unique_ptr<Spooler> spooler_;  // opened by setOrientation for the job that follows

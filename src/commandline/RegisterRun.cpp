@@ -1,0 +1,210 @@
+#include "commandline/RegisterRun.h"
+
+#include "cups/Spooler.h"
+#include "ledger/Reconcile.h"
+#include "ledger/Register.h"
+#include "printing/AmountInWords.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace commandline {
+namespace {
+
+void say(std::FILE* stream, const QString& text)
+{
+    std::fputs(qPrintable(text + QLatin1Char('\n')), stream);
+    std::fflush(stream);
+}
+
+template <class Work>
+int reporting(Work&& work)
+{
+    try {
+        return work();
+    } catch (const std::exception& error) {
+        say(stderr, QStringLiteral("brivelo: ") + cups::errorReportText(error));
+    }
+    return 1;
+}
+
+// A field of a CSV line (RFC 4180): quoted when it holds a separator, quote or line break.
+QString csvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString stateOf(const ledger::Entry& entry)
+{
+    return entry.voidReason.isEmpty() ? entry.state
+                                      : QStringLiteral("void: %1").arg(entry.voidReason);
+}
+
+QString amountOf(const ledger::Entry& entry)
+{
+    return entry.cents ? printing::plainAmount(*entry.cents) : QString();
+}
+
+// The day the check was issued, as the person's calendar reads it.
+QString issueDate(const ledger::Entry& entry)
+{
+    return QDateTime::fromString(entry.time, Qt::ISODate).toLocalTime().toString(Qt::ISODate).left(10);
+}
+
+QStringList fieldsOf(const ledger::Entry& entry)
+{
+    const bool check = entry.kind == QLatin1String("check");
+    return {QString::number(entry.row),
+            entry.kind + (entry.testPage ? QStringLiteral(" test page") : QString()),
+            entry.destination,
+            QString::number(entry.jobId),
+            check ? entry.payee : entry.receiver,
+            amountOf(entry),
+            entry.checkNumber ? QString::number(*entry.checkNumber) : QString(),
+            stateOf(entry),
+            entry.time};
+}
+
+// The spooler is asked what became of the rows that are not final; where it cannot be,
+// the register is listed as it stands, and that is said.
+void refresh(ledger::Register& book)
+{
+    try {
+        ledger::settleSending(book);
+        ledger::refreshStates(book);
+    } catch (const cups::PrinterError& error) {
+        say(stderr, QStringLiteral("brivelo: warning: the states are as last known: ") +
+                        cups::errorReportText(error));
+    }
+}
+
+}  // namespace
+
+int listRegister(bool csv)
+{
+    return reporting([&] {
+        ledger::Register book(ledger::registerPath());
+        refresh(book);
+        if (csv)
+            say(stdout, QStringLiteral("Row,Kind,Destination,Job,Name,Amount,CheckNumber,State,"
+                                       "Time"));
+        for (const ledger::Entry& entry : book.entries()) {
+            QStringList fields = fieldsOf(entry);
+            for (QString& field : fields)
+                field = csv ? csvField(field) : lineField(field);
+            say(stdout, fields.join(csv ? QLatin1Char(',') : QLatin1Char('\t')));
+        }
+        return 0;
+    });
+}
+
+int writePositivePay(const QString& from, const QString& to)
+{
+    return reporting([&] {
+        ledger::Register book(ledger::registerPath());
+        refresh(book);
+        say(stdout, QStringLiteral("CheckNumber,IssueDate,Amount,Payee,Void"));
+        for (const ledger::Entry& entry : book.entries()) {
+            const QString date = issueDate(entry);
+            // A number that never reached the spooler was never issued; one voided was.
+            const bool issued = entry.state != ledger::State::NotPrinted;
+            if (!entry.checkNumber || entry.testPage || date < from || date > to ||
+                (!issued && entry.voidReason.isEmpty()))
+                continue;
+            say(stdout, QStringList{QString::number(*entry.checkNumber), date, amountOf(entry),
+                                    csvField(entry.payee),
+                                    entry.voidReason.isEmpty() ? QString() : QStringLiteral("void")}
+                            .join(QLatin1Char(',')));
+        }
+        return 0;
+    });
+}
+
+int setNextCheck(qint64 number)
+{
+    return reporting([&] {
+        ledger::Register book(ledger::registerPath());
+        if (book.check(number)) {
+            say(stderr, QStringLiteral("brivelo: check %1 is already in the register; a number "
+                                       "is never used twice.")
+                            .arg(number));
+            return 2;
+        }
+        book.setNextCheck(number);
+        say(stdout, QStringLiteral("The next check is number %1.").arg(number));
+        return 0;
+    });
+}
+
+int voidCheck(qint64 number, const QString& reason)
+{
+    return reporting([&] {
+        ledger::Register book(ledger::registerPath());
+        if (!book.check(number)) {
+            say(stderr, QStringLiteral("brivelo: there is no check %1 in the register.").arg(number));
+            return 2;
+        }
+        book.voidCheck(number, reason);
+        say(stdout, QStringLiteral("Check %1 is void.").arg(number));
+        return 0;
+    });
+}
+
+int reprintCheck(qint64 number, const Destination& destination)
+{
+    const QString label = QStringLiteral("reprint of check %1").arg(number);
+    std::optional<ledger::Entry> original;
+    const int found = reporting([&] {
+        ledger::Register book(ledger::registerPath());
+        original = book.check(number);
+        if (!original) {
+            say(stderr, QStringLiteral("brivelo: there is no check %1 in the register.").arg(number));
+            return 2;
+        }
+        if (!original->voidReason.isEmpty()) {
+            say(stderr, QStringLiteral("brivelo: check %1 is void (%2); it is not printed again.")
+                            .arg(number)
+                            .arg(original->voidReason));
+            return 2;
+        }
+        return 0;
+    });
+    if (found != 0)
+        return found;
+    printing::DocumentData check;
+    const auto give = [&](const char* key, const QString& text) {
+        if (!text.isEmpty())
+            check.texts.insert(QLatin1String(key), text);
+    };
+    give("Payee", original->payee);
+    give("Date", original->date);
+    give("Amount", amountOf(*original));
+    give("AmountInWords", original->amountInWords);
+    give("Memo", original->memo);
+    check.horizontally = original->horizontally;
+    const int printed = printPayments(
+        printing::PaymentTable(QList<printing::Payment>{
+            printing::Payment{original->row, 0, check, std::nullopt, {}}}),
+        destination, Source{{}, false, label, true, {}});
+    if (printed != 0)
+        return printed;
+    return reporting([&] {
+        ledger::Register book(ledger::registerPath());
+        qint64 reprinted = 0;
+        for (const ledger::Entry& entry : book.handedOverFrom(label))
+            if (entry.checkNumber)
+                reprinted = *entry.checkNumber;
+        book.voidCheck(number, reprinted ? QStringLiteral("reprinted as %1").arg(reprinted)
+                                         : QStringLiteral("reprinted"));
+        return 0;
+    });
+}
+
+}  // namespace commandline

@@ -1,0 +1,92 @@
+#include "ledger/Reconcile.h"
+
+#include "cups/JobHistory.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include <cups/ipp.h>
+
+#include <algorithm>
+
+namespace ledger {
+namespace {
+
+QString queueOf(const QString& destination)
+{
+    return destination.section(QLatin1Char('/'), 0, 0);
+}
+
+// The state a job the spooler holds gives its row. A job still waiting for the document
+// its sender never sent prints nothing: it is cancelled, so that it neither waits nor
+// prints an empty page. (Once a job has ended the spooler may no longer count its
+// documents: its state tells.)
+QString stateOf(const cups::KnownJob& job)
+{
+    if (job.documents == 0 && job.state < IPP_JSTATE_STOPPED) {
+        cups::cancelEmptyJob(job.id);
+        return State::NotPrinted;
+    }
+    return cups::jobStateName(job.state);
+}
+
+// The newest job of the row's title made since the row was written (other registers'
+// rows may carry the same id and name).
+const cups::KnownJob* jobOf(const Entry& row, const QList<cups::KnownJob>& known)
+{
+    const qint64 written = QDateTime::fromString(row.time, Qt::ISODate).toSecsSinceEpoch();
+    const cups::KnownJob* found = nullptr;
+    for (const cups::KnownJob& job : known)
+        if (!row.title.isEmpty() && job.title == row.title && job.created >= written - 1 &&
+            (!found || job.id > found->id))
+            found = &job;
+    return found;
+}
+
+// The spooler numbers its jobs in order: a row's job, if any, came after every job handed
+// over before the row was written. Only those later jobs need looking at.
+int lastJobBefore(const QList<Entry>& entries, qint64 row)
+{
+    int last = 0;
+    for (const Entry& entry : entries)
+        if (entry.id < row && entry.jobId > 0)
+            last = std::max(last, entry.jobId);
+    return last;
+}
+
+}  // namespace
+
+void settleSending(Register& book)
+{
+    const QList<Entry> open = book.sending();
+    if (open.isEmpty())
+        return;
+    const int after = lastJobBefore(book.entries(), open.front().id);
+    QHash<QString, QList<cups::KnownJob>> jobs;  // by queue, asked once each
+    for (const Entry& row : open) {
+        const QString queue = queueOf(row.destination);
+        if (!jobs.contains(queue))
+            jobs.insert(queue, cups::queueJobs(queue, after));
+        const cups::KnownJob* found = jobOf(row, jobs[queue]);
+        if (!found)
+            book.setState(row.id, State::NotPrinted);
+        else
+            book.setState(row.id, stateOf(*found), found->id);
+    }
+}
+
+void refreshStates(Register& book)
+{
+    for (const Entry& row : book.unsettled()) {
+        if (row.state == State::Sending || row.jobId <= 0)
+            continue;
+        const std::optional<cups::KnownJob> job = cups::knownJob(row.jobId);
+        // Job ids start again from 1 where the spooler lost its history: the title tells.
+        if (!job || job->title != row.title)
+            book.setState(row.id, State::Unknown);
+        else
+            book.setState(row.id, cups::jobStateName(job->state));
+    }
+}
+
+}  // namespace ledger

@@ -1,0 +1,472 @@
+// The register of the documents handed to the spooler, as a bookkeeper meets it: the real
+// program killed at each point of a hand-over and run again, a queue that starts
+// rejecting jobs mid-run, two runs at once, void and reprint, a NUL in a table and a
+// register that cannot be written. Each case prints to a queue of its own on the private
+// scheduler, whose jobs (finished ones included) tell what was printed.
+
+#include "cups/JobHistory.h"
+
+#include <cups/ipp.h>
+#include "profile/ProfileFiles.h"
+#include "support/PrivateCups.h"
+
+#include <QProcess>
+#include <QScopeGuard>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+struct Run {
+    int status = -1;  // -1: it did not end by itself (killed)
+    QString out;
+    QString err;
+};
+
+QProcessEnvironment environment(const QProcessEnvironment& extra)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "PRINTER", "LPDEST"})
+        env.remove(QLatin1String(name));
+    env.insert(extra);
+    return env;
+}
+
+void start(QProcess& process, const QStringList& arguments,
+           const QProcessEnvironment& extra = QProcessEnvironment())
+{
+    process.setProcessEnvironment(environment(extra));
+    process.setChildProcessModifier([] { ::setsid(); });
+    process.start(QStringLiteral(BRIVELO_BINARY), arguments);
+}
+
+Run finish(QProcess& process)
+{
+    Run run;
+    if (!process.waitForFinished(120000))
+        process.kill();
+    process.waitForFinished();
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+Run brivelo(const QStringList& arguments, const QProcessEnvironment& extra = QProcessEnvironment())
+{
+    QProcess process;
+    start(process, arguments, extra);
+    return finish(process);
+}
+
+QProcessEnvironment variable(const char* name, const QString& value)
+{
+    QProcessEnvironment env;
+    env.insert(QLatin1String(name), value);
+    return env;
+}
+
+// Whether the process has stopped itself (SIGSTOP): its state in /proc is "T".
+bool stopped(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2, 1) == "T";
+}
+
+// A table of `rows` payments, each with its check and its envelope; the names carry
+// `tag`, so that a case's titles are its own.
+QByteArray table(int rows, const QString& tag)
+{
+    QByteArray text = "Payee,Amount,ReceiverName\n";
+    for (int row = 1; row <= rows; ++row)
+        text += QStringLiteral("Payee %1 %2,%3.00,Receiver %1 %2\n").arg(row).arg(tag).arg(row).toUtf8();
+    return text;
+}
+
+// How many times each document ("Check 3", "Envelope 3") was printed on the queue: its jobs
+// that were neither canceled nor aborted.
+QMap<QString, int> printedOn(const QString& queue)
+{
+    QMap<QString, int> printed;
+    for (const cups::KnownJob& job : cups::queueJobs(queue)) {
+        if (job.state == IPP_JSTATE_CANCELED || job.state == IPP_JSTATE_ABORTED)
+            continue;
+        printed[job.title.section(QLatin1Char(':'), 0, 0)] += 1;
+    }
+    return printed;
+}
+
+// Each of the table's first `rows` payments printed once; the titles name the sheet's
+// rows, whose first payment is row 2 (the header is row 1).
+QMap<QString, int> once(int rows, bool checks = true, int fromCheck = 1)
+{
+    QMap<QString, int> expected;
+    for (int payment = 1; payment <= rows; ++payment) {
+        if (checks && payment >= fromCheck)
+            expected[QStringLiteral("Check %1").arg(payment + 1)] = 1;
+        expected[QStringLiteral("Envelope %1").arg(payment + 1)] = 1;
+    }
+    return expected;
+}
+
+// The register's lines, split into fields.
+QList<QStringList> listed(const QString& registerFile)
+{
+    const Run run = brivelo({QStringLiteral("--register"), registerFile});
+    QList<QStringList> lines;
+    for (const QString& line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        lines.append(line.split(QLatin1Char('\t')));
+    return lines;
+}
+
+}  // namespace
+
+class TestRegister : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(PrivateCups::running(), "the private scheduler is not running");
+        QVERIFY(dir_.isValid());
+    }
+
+    void cleanup()
+    {
+        for (const QString& queue : std::as_const(queues_))
+            PrivateCups::lpadmin({QStringLiteral("-x"), queue});
+        queues_.clear();
+    }
+
+    // Killed at each point of a hand-over, the next run settles the register with what the
+    // spooler holds and prints the rest: every document printed exactly once, every
+    // printed check in the register with its number.
+    void killedAtEachPoint_data()
+    {
+        QTest::addColumn<QString>("point");
+        for (const char* point :
+             {"before-sending", "after-sending", "after-create-job", "after-hand-over"})
+            QTest::newRow(point) << QString::fromLatin1(point);
+    }
+
+    void killedAtEachPoint()
+    {
+        QFETCH(QString, point);
+        const QString queue = ownQueue();
+        const QString book = dir_.filePath(queue + QStringLiteral(".sqlite"));
+        const QString file = write(queue + QStringLiteral(".csv"), table(3, queue));
+        const QStringList print{QStringLiteral("--print"), file, QStringLiteral("--printer"),
+                                queue, QStringLiteral("--register"), book};
+        QCOMPARE(brivelo({QStringLiteral("--next-check"), QStringLiteral("100"),
+                          QStringLiteral("--register"), book})
+                     .status,
+                 0);
+
+        const Run killed = brivelo(print, variable("BRIVELO_TEST_KILL_AT", point + ":3"));
+        QCOMPARE(killed.status, -1);
+        const Run again = brivelo(print);
+        QVERIFY2(again.status == 0, qPrintable(again.err));
+
+        QCOMPARE(printedOn(queue), once(3));
+        QSet<QString> numbers;
+        for (const QStringList& fields : listed(book)) {
+            QCOMPARE(fields.size(), 9);
+            QVERIFY2(fields[7] != QLatin1String("sending"), qPrintable(fields.join(u' ')));
+            if (fields[1] == QLatin1String("check") && fields[7] != QLatin1String("not printed")) {
+                QVERIFY2(!fields[6].isEmpty(), qPrintable(fields.join(u' ')));
+                QVERIFY2(!numbers.contains(fields[6]), "a check number was used twice");
+                numbers.insert(fields[6]);
+            }
+        }
+        QCOMPARE(numbers.size(), 3);
+    }
+
+    // The queue starts rejecting jobs after the tenth check of 25: the run names the
+    // document that failed, what was and was not handed over and how to print the rest;
+    // run again, it prints checks 11-25 and every envelope, once each.
+    void resumeAfterRejectingQueue()
+    {
+        const QString queue = ownQueue();
+        const QString book = dir_.filePath(queue + QStringLiteral(".sqlite"));
+        const QString file = write(QStringLiteral("suppliers.csv"), table(25, queue));
+        const QStringList print{QStringLiteral("--print"), file, QStringLiteral("--printer"),
+                                queue, QStringLiteral("--register"), book};
+        QCOMPARE(brivelo({QStringLiteral("--next-check"), QStringLiteral("1043"),
+                          QStringLiteral("--register"), book})
+                     .status,
+                 0);
+
+        // --again, harmless on an empty register, must not be in the command for the rest.
+        QProcess first;
+        start(first, print + QStringList{QStringLiteral("--again")},
+              variable("BRIVELO_TEST_STOP_AT", QStringLiteral("after-record:10")));
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(stopped(first.processId()), 60000);
+        QVERIFY(PrivateCups::reject(queue, QStringLiteral("Out of check stock")));
+        ::kill(pid_t(first.processId()), SIGCONT);
+        const Run failed = finish(first);
+        QCOMPARE(failed.status, 1);
+        QVERIFY2(failed.err.contains(QStringLiteral("The check of row 12 (Payee 11 %1) was not "
+                                                    "printed; documents of the run handed over: "
+                                                    "10 of 50, not handed over: 40. To print the "
+                                                    "rest: "
+                                                    "brivelo --print %2 --printer %1 "
+                                                    "--register %3\n")
+                                         .arg(queue, file, book)),
+                 qPrintable(failed.err));
+
+        QVERIFY(PrivateCups::accept(queue));
+        const Run rest = brivelo(print);
+        QVERIFY2(rest.status == 0, qPrintable(rest.err));
+        QVERIFY2(QRegularExpression(QStringLiteral("^brivelo: rows 2-11 of suppliers.csv were "
+                                                   "handed over on \\d{4}-\\d\\d-\\d\\d \\(checks "
+                                                   "1043-1052\\); printing rows 2-26\\.$"),
+                                    QRegularExpression::MultilineOption)
+                     .match(rest.err)
+                     .hasMatch(),
+                 qPrintable(rest.err));
+        QCOMPARE(rest.out.count(QLatin1Char('\n')), 40);
+        QCOMPARE(printedOn(queue), once(25));
+    }
+
+    // Two runs of the same table at once: the second waits for the first and then finds
+    // every row handed over; nothing is printed twice.
+    void twoRunsAtOnce()
+    {
+        const QString queue = ownQueue();
+        const QString book = dir_.filePath(queue + QStringLiteral(".sqlite"));
+        const QString file = write(queue + QStringLiteral(".csv"), table(3, queue));
+        const QStringList print{QStringLiteral("--print"), file, QStringLiteral("--printer"),
+                                queue, QStringLiteral("--register"), book};
+        QProcess first, second;
+        start(first, print);
+        start(second, print);
+        const Run one = finish(first);
+        const Run two = finish(second);
+        QVERIFY2(one.status == 0 && two.status == 0, qPrintable(one.err + two.err));
+        QCOMPARE(one.out.count(QLatin1Char('\n')) + two.out.count(QLatin1Char('\n')), 6);
+        QCOMPARE(printedOn(queue), once(3));
+    }
+
+    // A run that holds the register keeps another waiting 5 s at most; then the other
+    // names the process.
+    void lockedRegisterNamesItsHolder()
+    {
+        const QString queue = ownQueue();
+        const QString book = dir_.filePath(queue + QStringLiteral(".sqlite"));
+        const QString file = write(queue + QStringLiteral(".csv"), table(1, queue));
+        QProcess holder;
+        start(holder,
+              {QStringLiteral("--print"), file, QStringLiteral("--printer"), queue,
+               QStringLiteral("--register"), book},
+              variable("BRIVELO_TEST_STOP_AT", QStringLiteral("after-record")));
+        QVERIFY(holder.waitForStarted());
+        const qint64 pid = holder.processId();
+        QTRY_VERIFY_WITH_TIMEOUT(stopped(pid), 60000);
+        QElapsedTimer took;
+        took.start();
+        const Run waiting = brivelo({QStringLiteral("--register"), book});
+        const qint64 waited = took.elapsed();
+        ::kill(pid_t(pid), SIGCONT);
+        QCOMPARE(finish(holder).status, 0);
+        QCOMPARE(waiting.status, 1);
+        QVERIFY2(waited >= 4500 && waited < 20000, qPrintable(QString::number(waited)));
+        QVERIFY2(waiting.err.contains(QStringLiteral("it is in use by process %1 (brivelo)")
+                                          .arg(pid)),
+                 qPrintable(waiting.err));
+    }
+
+    // A check voided is marked, never printed again; a reprint takes the next number and
+    // voids the one it replaces; positive pay lists all three.
+    void voidAndReprint()
+    {
+        const QString queue = ownQueue();
+        const QString book = dir_.filePath(queue + QStringLiteral(".sqlite"));
+        const QString file = write(queue + QStringLiteral(".csv"),
+                                   "Payee,Amount\nHarbour Street Bakery,\"1,234.56\"\nMill Lane,60\n");
+        const QStringList inBook{QStringLiteral("--register"), book};
+        QCOMPARE(brivelo(QStringList{QStringLiteral("--next-check"), QStringLiteral("7")} + inBook)
+                     .status,
+                 0);
+        QCOMPARE(brivelo(QStringList{QStringLiteral("--print"), file, QStringLiteral("--printer"),
+                                     queue} +
+                         inBook)
+                     .status,
+                 0);
+        QCOMPARE(brivelo(QStringList{QStringLiteral("--void"), QStringLiteral("7"),
+                                     QStringLiteral("--reason"), QStringLiteral("jammed")} +
+                         inBook)
+                     .status,
+                 0);
+        const Run reprinted = brivelo(QStringList{QStringLiteral("--reprint"), QStringLiteral("8"),
+                                                  QStringLiteral("--printer"), queue} +
+                                      inBook);
+        QVERIFY2(reprinted.status == 0, qPrintable(reprinted.err));
+        const Run refused = brivelo(QStringList{QStringLiteral("--reprint"), QStringLiteral("7"),
+                                                QStringLiteral("--printer"), queue} +
+                                    inBook);
+        QCOMPARE(refused.status, 2);
+        QVERIFY2(refused.err.contains(QStringLiteral("check 7 is void (jammed)")),
+                 qPrintable(refused.err));
+
+        QMap<QString, QString> states;  // check number: state
+        for (const QStringList& fields : listed(book))
+            states[fields.value(6)] = fields.value(7);
+        QCOMPARE(states.value(QStringLiteral("7")), QStringLiteral("void: jammed"));
+        QCOMPARE(states.value(QStringLiteral("8")), QStringLiteral("void: reprinted as 9"));
+        QVERIFY2(!states.value(QStringLiteral("9")).startsWith(QLatin1String("void")),
+                 qPrintable(states.value(QStringLiteral("9"))));
+
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const Run pay = brivelo(QStringList{QStringLiteral("--register"), book,
+                                            QStringLiteral("--positive-pay"),
+                                            today + QStringLiteral("..") + today});
+        QVERIFY2(pay.status == 0, qPrintable(pay.err));
+        QCOMPARE(pay.out, QStringLiteral("CheckNumber,IssueDate,Amount,Payee,Void\n"
+                                         "7,%1,1234.56,Harbour Street Bakery,void\n"
+                                         "8,%1,60.00,Mill Lane,void\n"
+                                         "9,%1,60.00,Mill Lane,\n")
+                              .arg(today));
+    }
+
+    // A NUL in a table's text is refused at the check, with its row and column; a tab or
+    // backslash in a printed text is escaped in the document's line. (A line break cannot
+    // reach a name: the table refuses it there.)
+    void nulAndTabs()
+    {
+        const QString queue = ownQueue();
+        const QString book = dir_.filePath(queue + QStringLiteral(".sqlite"));
+        const QString nul = write(queue + QStringLiteral("-nul.csv"),
+                                  QByteArray("Payee,Amount\nGood,1\nBad\0Name,2\n", 31));
+        const Run refused = brivelo({QStringLiteral("--print"), nul, QStringLiteral("--printer"),
+                                     queue, QStringLiteral("--register"), book});
+        QCOMPARE(refused.status, 2);
+        QVERIFY2(refused.err.contains(QStringLiteral(": row 3, column 1 (Payee): a NUL character")), qPrintable(refused.err));
+        QVERIFY(refused.out.isEmpty());
+
+        const QString tabs = write(queue + QStringLiteral("-tabs.csv"),
+                                   "Payee,Amount\n\"Tab\there\\and there\",1\n");
+        const Run printed = brivelo({QStringLiteral("--print"), tabs, QStringLiteral("--printer"),
+                                     queue, QStringLiteral("--register"), book});
+        QVERIFY2(printed.status == 0, qPrintable(printed.err));
+        QCOMPARE(printed.out.count(QLatin1Char('\n')), 1);
+        QVERIFY2(printed.out.contains(QStringLiteral("\tTab\\there\\\\and there\t1.00\n")),
+                 qPrintable(printed.out));
+    }
+
+    // A register that cannot be written (a read-only file), or that is no SQLite file,
+    // stops the run before its first job.
+    void unusableRegister_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only") << QByteArray() << true << QStringLiteral("readonly");
+        QTest::newRow("not SQLite") << QByteArray("not a database at all, only words\n")
+                                    << false << QStringLiteral("not a database");
+    }
+
+    void unusableRegister()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, reason);
+        if (readOnly && !permissionsBind()) {
+            runCaseWherePermissionsBind();  // root writes a read-only file all the same
+            return;
+        }
+        const QString queue = ownQueue();
+        QTemporaryDir folder;
+        const QString book = folder.filePath(QStringLiteral("register.sqlite"));
+        if (readOnly) {
+            QCOMPARE(brivelo({QStringLiteral("--register"), book}).status, 0);
+            QVERIFY(QFile::setPermissions(book, QFile::ReadOwner));
+            QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+        } else {
+            QFile file(book);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        }
+        const QString file = write(queue + QStringLiteral(".csv"), table(1, queue));
+        const Run run = brivelo({QStringLiteral("--print"), file, QStringLiteral("--printer"),
+                                 queue, QStringLiteral("--register"), book});
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.startsWith(QStringLiteral("brivelo: The register %1 cannot be used: ")
+                                        .arg(book)) &&
+                     run.err.contains(reason, Qt::CaseInsensitive),
+                 qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(PrivateCups::jobCount(queue), 0);
+    }
+
+    // The scheduler killed after the jobs were handed over, and started again without its
+    // history (as after a crash that lost its spool): the register shows those rows as
+    // unknown to the spooler, never as printed.
+    void killedSchedulerLosesItsJobs()
+    {
+        QTemporaryDir own;
+        const QString link = own.filePath(QStringLiteral("cups"));
+        const QString script =
+            QStringLiteral(BRIVELO_SOURCE_DIR "/tests/support/cups/private-cupsd");
+        const auto scheduler = [&](const char* action) {
+            return QProcess::execute(script, {QLatin1String(action), link}) == 0;
+        };
+        QVERIFY(scheduler("start"));
+        const auto stop = qScopeGuard([&] { scheduler("stop"); });
+        const QProcessEnvironment there =
+            variable("CUPS_SERVER", link + QStringLiteral("/cups.sock"));
+        const QString book = own.filePath(QStringLiteral("register.sqlite"));
+        const QString file = write(QStringLiteral("lost.csv"), "Payee,Amount\nLost One,1\nLost Two,2\n");
+        const Run printed = brivelo({QStringLiteral("--print"), file, QStringLiteral("--printer"),
+                                     PrivateCups::RawQueue, QStringLiteral("--register"), book},
+                                    there);
+        QVERIFY2(printed.status == 0, qPrintable(printed.err));
+
+        QFile pidFile(link + QStringLiteral("/cupsd.pid"));
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        QVERIFY(::kill(pid_t(pidFile.readAll().trimmed().toLongLong()), SIGKILL) == 0);
+        QVERIFY(scheduler("start"));  // a new spool: no job history
+
+        const Run listing = brivelo({QStringLiteral("--register"), book}, there);
+        QVERIFY2(listing.status == 0, qPrintable(listing.err));
+        const QStringList lines = listing.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        for (const QString& line : lines)
+            QCOMPARE(line.split(QLatin1Char('\t')).value(7), QStringLiteral("unknown to the spooler"));
+    }
+
+private:
+    // A queue of the case's own, printing into the capture backend; removed after the case.
+    QString ownQueue()
+    {
+        const QString queue = QStringLiteral("brivelo-register-%1-%2").arg(::getpid()).arg(++made_);
+        if (!PrivateCups::lpadmin({QStringLiteral("-p"), queue, QStringLiteral("-E"),
+                                   QStringLiteral("-v"), PrivateCups::captureUri()}))
+            qFatal("cannot add the queue %s", qPrintable(queue));
+        queues_ << queue;
+        return queue;
+    }
+
+    QString write(const QString& name, const QByteArray& content)
+    {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    QTemporaryDir dir_;
+    QStringList queues_;
+    int made_ = 0;
+};
+
+QTEST_MAIN(TestRegister)
+#include "tst_register.moc"
