@@ -10,10 +10,11 @@
 #include "profile/PrinterCorrection.h"
 #include "profile/PrinterDestinations.h"
 #include "profile/ProfileLocation.h"
+#include "profile/ReplacingFile.h"
 
-#include <QSaveFile>
 
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace commandline {
@@ -80,38 +81,46 @@ void warnCutOff(const QString& document, const QStringList& texts)
 // when all of them are in it.
 class Output {
 public:
-    explicit Output(const QString& path) : file_(path)
+    explicit Output(const QString& path)
     {
         if (path.isEmpty())
             return;
-        if (!file_.open(QIODevice::WriteOnly))
+        // Another user's link (one planted in /tmp) must not choose the file written.
+        const profile::WriteTarget target = profile::writeTarget(path, profile::LinkRule::OwnOnly);
+        if (target.path.isEmpty())
             throw cups::PrinterError(
-                QStringLiteral("Cannot write %1: %2").arg(path, file_.errorString()).toStdString());
-        printing::printer().beginOutput(&file_);
+                QStringLiteral("Cannot write %1: %2").arg(path, target.reason).toStdString());
+        file_.emplace(target.path);
+        if (!file_->open())
+            throw cups::PrinterError(
+                QStringLiteral("Cannot write %1: %2").arg(path, file_->errorString()).toStdString());
+        path_ = path;
+        printing::printer().beginOutput(&file_->device());
     }
     ~Output()
     {
-        if (file_.isOpen())
+        if (active())
             printing::printer().endOutput();
     }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
-    bool active() const { return file_.isOpen(); }
+    bool active() const { return file_ && file_->device().isOpen(); }
 
     void commit()
     {
         if (!active())
             return;
         printing::printer().endOutput();
-        if (!file_.commit())
+        if (!file_->commit())
             throw cups::PrinterError(QStringLiteral("Cannot write %1: %2")
-                                         .arg(file_.fileName(), file_.errorString())
+                                         .arg(path_, file_->errorString())
                                          .toStdString());
     }
 
 private:
-    QSaveFile file_;
+    std::optional<profile::ReplacingFile> file_;
+    QString path_;
 };
 
 // One document of the run.
