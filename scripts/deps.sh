@@ -20,6 +20,8 @@ test_pkgs+=(printer-driver-hpcups)
 build_pkgs+=(fonts-symbola)
 # A dark desktop theme, and a screen reader's view through AT-SPI on a private bus.
 test_pkgs+=(qt6ct python3-pyatspi at-spi2-core dbus)
+# Wayland's platform plugin, whose own lines a start without a display must not show.
+test_pkgs+=(qt6-wayland)
 bench_pkgs=(cups-daemon cups-client cups-filters xvfb valgrind)
 
 pkgs=("${build_pkgs[@]}")

@@ -74,6 +74,7 @@ int main(int argc, char* argv[])
         useBriveloProfile(request.profile);
     if (!profileUsable(request))
         return 2;
+    desktop::useGuardFolderAsRuntimeFolder();
     if (request.mode != desktop::CommandLine::Mode::Wizard)
         return runWithoutWindow(argc, argv, request);
     desktop::watchPlatformStart(argc, argv);
