@@ -95,7 +95,12 @@ ReplacingFile::~ReplacingFile()
 
 bool ReplacingFile::fail(int error)
 {
-    error_ = qt_error_string(error);
+    return refuse(qt_error_string(error));
+}
+
+bool ReplacingFile::refuse(const QString& reason)
+{
+    error_ = reason;
     cancel();
     return false;
 }
@@ -113,8 +118,10 @@ bool ReplacingFile::open()
     // it come later still, the rename would replace the link itself.
     struct stat old {};
     const bool exists = ::fstatat(folder_, name_.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && S_ISLNK(old.st_mode))
+        return refuse(QStringLiteral("a link was put at its name meanwhile"));
     if (exists && !S_ISREG(old.st_mode))
-        return fail(S_ISLNK(old.st_mode) ? ELOOP : EISDIR);
+        return refuse(QStringLiteral("not a regular file"));
     // Without a name until commit (O_TMPFILE), so that a kill leaves nothing; where the
     // file system has no such files, a new name that no link can stand in for (O_EXCL).
     int fd = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);

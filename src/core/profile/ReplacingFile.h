@@ -49,7 +49,8 @@ public:
     QString errorString() const { return error_; }
 
 private:
-    bool fail(int error);
+    bool fail(int error);  // with the system's text for errno `error`
+    bool refuse(const QString& reason);
 
     QString target_;
     QByteArray name_;  // the target's name in its folder
