@@ -28,6 +28,8 @@ build_pkgs+=(fonts-symbola)
 test_pkgs+=(qt6ct python3-pyatspi at-spi2-core dbus)
 # The sources' layout and the chosen static checks (tests/lint).
 test_pkgs+=(clang-format clang-tidy)
+# Wayland's platform plugin, whose own lines a start without a display must not show.
+test_pkgs+=(qt6-wayland)
 bench_pkgs=(cups-daemon cups-client cups-filters xvfb valgrind)
 
 pkgs=("${build_pkgs[@]}")

@@ -22,4 +22,7 @@ deb=$(find "$out" -maxdepth 1 -name 'brivelo_*.deb')
 [ -n "$deb" ] || { echo "package: cpack made no .deb" >&2; exit 1; }
 
 echo "$deb"
-lintian --display-info --fail-on error,warning "$deb"
+# lintian leaves a temporary file of its own behind (mldbm-elf-*): in a folder of ours.
+scratch=$(mktemp -d "$out/lintian.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+TMPDIR=$scratch lintian --display-info --fail-on error,warning "$deb"

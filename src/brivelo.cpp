@@ -130,6 +130,7 @@ int main(int argc, char* argv[])
         ledger::useRegister(QFile::decodeName(request.registerFile));
     if (!profileUsable(request))
         return 2;
+    desktop::useGuardFolderAsRuntimeFolder();
     // Checked before the first job; the wizard checks it before each of its jobs.
     if (request.mode != desktop::CommandLine::Mode::Wizard &&
         !commandline::profileSectionsChecked())

@@ -14,16 +14,17 @@
 #include "profile/PrinterDestinations.h"
 #include "profile/ProfileCheck.h"
 #include "profile/ProfileLocation.h"
+#include "profile/ReplacingFile.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QScopeGuard>
 
 #include <algorithm>
 
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace commandline {
@@ -127,16 +128,23 @@ std::optional<PaperWithoutSpooler> paperWithoutSpooler(const profile::StockSize&
 // when all of them are in it.
 class Output {
 public:
-    Output(const QString& path, const profile::StockSize& stock) : file_(path)
+    Output(const QString& path, const profile::StockSize& stock)
     {
         if (path.isEmpty())
             return;
-        if (!file_.open(QIODevice::WriteOnly))
+        // Another user's link (one planted in /tmp) must not choose the file written.
+        const profile::WriteTarget target = profile::writeTarget(path, profile::LinkRule::OwnOnly);
+        if (target.path.isEmpty())
             throw cups::PrinterError(
-                QStringLiteral("Cannot write %1: %2").arg(path, file_.errorString()).toStdString());
+                QStringLiteral("Cannot write %1: %2").arg(path, target.reason).toStdString());
+        file_.emplace(target.path);
+        if (!file_->open())
+            throw cups::PrinterError(
+                QStringLiteral("Cannot write %1: %2").arg(path, file_->errorString()).toStdString());
+        path_ = path;
         paper_ = paperWithoutSpooler(stock);
-        printing::printer().beginOutput(&file_, paper_ ? std::optional(paper_->check)
-                                                       : std::optional<cups::PaperSetup>());
+        printing::printer().beginOutput(&file_->device(), paper_ ? std::optional(paper_->check)
+                                                                 : std::optional<cups::PaperSetup>());
     }
 
     // The paper of the document's pages, where there is no spooler to give it.
@@ -148,27 +156,28 @@ public:
     }
     ~Output()
     {
-        if (file_.isOpen())
+        if (active())
             printing::printer().endOutput();
     }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
-    bool active() const { return file_.isOpen(); }
+    bool active() const { return file_ && file_->device().isOpen(); }
 
     void commit()
     {
         if (!active())
             return;
         printing::printer().endOutput();
-        if (!file_.commit())
+        if (!file_->commit())
             throw cups::PrinterError(QStringLiteral("Cannot write %1: %2")
-                                         .arg(file_.fileName(), file_.errorString())
+                                         .arg(path_, file_->errorString())
                                          .toStdString());
     }
 
 private:
-    QSaveFile file_;
+    std::optional<profile::ReplacingFile> file_;
+    QString path_;
     std::optional<PaperWithoutSpooler> paper_;
 };
 

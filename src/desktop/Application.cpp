@@ -178,7 +178,7 @@ void sayNoDisplay(const std::string& why)
 }
 
 // From watchPlatformStart() until setUpApplication(), while the QApplication starts its
-// platform, the platform's messages are held back, and a platform that does not start ends
+// platform, its messages are held back, and a platform that does not start ends
 // the program with one line and status 1 instead of Qt's abort. Only then is the display
 // asked why: a connection of our own before Qt's would cost every start one more (and a
 // bare X server, with no other client, resets itself when that one closes, which Qt's own
@@ -228,13 +228,10 @@ void whileStarting(QtMsgType type, const QMessageLogContext& context, const QStr
         sayNoDisplay(why.section(QLatin1Char('\n'), 0, 0).trimmed().toStdString());
         std::_Exit(1);
     }
-    if (category.starts_with("qt.qpa")) {
-        startWatch.held.push_back({type, QByteArray(category.data(), category.size()), text});
-        return;
-    }
-    const QtMessageHandler previous = startWatch.previous;
-    lock.unlock();
-    previous(type, context, text);
+    // Every message, not only Qt's own platform category: a platform plugin may speak in
+    // the default one (Wayland's "Failed to create wl_display"), and a start that fails
+    // says one line, Brivelo's.
+    startWatch.held.push_back({type, QByteArray(category.data(), category.size()), text});
 }
 
 // The platform has started: what was held back is said after all.

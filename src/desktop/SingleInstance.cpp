@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -48,8 +50,34 @@ bool privateFolder(const QByteArray& folder)
            info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
 }
 
+// What stands at the name of the program's cache folder and is not the user's alone (a
+// folder open to others, another user's folder, a link, a file) is made so: the user's
+// own folder by chmod 0700, anything else moved out of the way for a fresh one.
+bool makePrivate(const QByteArray& parent, const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info {};
+    const bool own = fd >= 0 && ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid();
+    const bool done = own && ::fchmod(fd, 0700) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (done)
+        return true;
+    // ~/.cache is the user's: the name is freed there (emptied folders and links go, a
+    // folder with something in it is kept aside, never read).
+    if (::unlink(folder.constData()) != 0 && ::rmdir(folder.constData()) != 0) {
+        const QByteArray aside = parent + "/brivelo.replaced-" +
+                                 QByteArray::number(::getpid()) + '-' +
+                                 QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+        if (::rename(folder.constData(), aside.constData()) != 0)
+            return false;
+    }
+    return ::mkdir(folder.constData(), 0700) == 0 || errno == EEXIST;
+}
+
 // The program's own folder in the user's cache folder (~/.cache/brivelo), made 0700 where
-// missing, in a cache folder that is the user's own. Empty when there is no such folder.
+// missing or open to others, in a cache folder that is the user's own. Empty when there
+// is no such folder.
 QByteArray cacheFolder()
 {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
@@ -62,6 +90,8 @@ QByteArray cacheFolder()
         return {};
     const QByteArray folder = parent + "/brivelo";
     if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    if (!privateFolder(folder) && !makePrivate(parent, folder))
         return {};
     return privateFolder(folder) ? folder : QByteArray();
 }
@@ -101,6 +131,34 @@ bool clearLockPath(const QString& path)
     return !S_ISDIR(info.st_mode) && ::unlink(native.constData()) == 0;
 }
 
+// A lock file that names no holder (empty, cut off, not a lock's lines, or one the user
+// cannot read) and that no process holds is what a copy killed while making it left, or
+// something else: it goes, so that this start takes the lock at once. Qt's lock file
+// itself takes over one whose holder is gone, but waits for ever on one it cannot read.
+void clearDeadLock(const QLockFile& lock, const QString& path)
+{
+    qint64 pid = 0;
+    QString host, application;
+    if (lock.getLockInfo(&pid, &host, &application))
+        return;
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == EACCES)
+            ::unlink(native.constData());
+        return;
+    }
+    // A file another process holds locked (flock) is left alone. A copy that has just
+    // made its lock file and not yet written its lines is given a moment to write them.
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    if (held)
+        return;
+    QThread::msleep(RetryMs);
+    if (!lock.getLockInfo(&pid, &host, &application))
+        ::unlink(native.constData());
+}
+
 // The other end runs as this user: nobody else may raise our windows or send a start of
 // ours away.
 bool peerIsThisUser(qintptr socket)
@@ -112,6 +170,13 @@ bool peerIsThisUser(qintptr socket)
 }
 
 }  // namespace
+
+void useGuardFolderAsRuntimeFolder()
+{
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        if (const QByteArray folder = guardFolder(); !folder.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", folder);
+}
 
 SingleInstance::Folder::Folder(const QByteArray& native)
     : path(QFile::decodeName(native)),
@@ -168,6 +233,7 @@ bool SingleInstance::handedOverToRunningCopy()
     // No private folder, or no regular file to lock: run without the guard.
     if (folder_.fd < 0 || !clearLockPath(lockPath()))
         return false;
+    clearDeadLock(lock_, lockPath());
     const QDeadlineTimer deadline(AnswerTimeoutMs);
     for (;;) {
         if (lock_.tryLock(0)) {

@@ -5,9 +5,10 @@
 //
 // The running copy holds a lock file and listens on a local socket, both named after the
 // profile in a folder that is the user's alone: the runtime folder when it is the user's
-// own, else ~/.cache/brivelo. Without such a folder the guard is off. A copy killed
-// without cleaning up leaves a stale lock, which the next start takes over. Either end
-// talks only to a peer of the same user.
+// own, else ~/.cache/brivelo, which is made the user's alone where it is not. Without
+// such a folder the guard is off. A copy killed without cleaning up leaves a stale lock
+// (its process gone, or a file cut off before it named one), which the next start takes
+// over at once. Either end talks only to a peer of the same user.
 
 #include <QLocalServer>
 #include <QLockFile>
@@ -18,6 +19,12 @@ class QLocalSocket;
 class QWidget;
 
 namespace desktop {
+
+// Where XDG_RUNTIME_DIR is not set (cron, ssh, su), points it at the guard's own folder,
+// which is the user's alone: Qt then makes no stand-in folder in the shared /tmp (where
+// another user may have made it first) and says nothing about it, and Wayland's library
+// finds a runtime folder. Before the Q(Gui)Application is made.
+void useGuardFolderAsRuntimeFolder();
 
 class SingleInstance : public QObject {
     Q_OBJECT

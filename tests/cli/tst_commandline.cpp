@@ -1149,6 +1149,34 @@ private slots:
         }
     }
 
+    // Another user's link where --output writes (planted in a sticky folder such as /tmp)
+    // is refused with one line before anything is written or printed; the file it names
+    // stays as it was.
+    void outputRefusesAPlantedLink()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Another user's link can only be made by root (tst_ReplacingFile covers the rest).");
+        const QString shared = dir_.filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkpath(shared));
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+        const QString victim = writeFile(dir_, QStringLiteral("thesis.txt"), "thesis\n");
+        const QString pdf = shared + QStringLiteral("/checks.pdf");
+        QVERIFY(QFile::link(victim, pdf));
+        QVERIFY(::lchown(QFile::encodeName(pdf).constData(), 65534, 65534) == 0);
+        const QString table = writeFile(dir_, QStringLiteral("link.csv"), "Payee\nAcme Ltd\n");
+        int jobRequests = -1;
+        const Run run = runThroughRelay({QStringLiteral("--print"), table, QStringLiteral("--profile"),
+                                         profile_, QStringLiteral("--output"), pdf},
+                                        jobRequests);
+        QVERIFY2(run.status != 0, qPrintable(run.err));
+        QCOMPARE(jobRequests, 0);
+        QVERIFY2(run.err.startsWith(QStringLiteral("brivelo: Cannot write %1: ").arg(pdf)) &&
+                     run.err.count(QLatin1Char('\n')) == 1,
+                 qPrintable(run.err));
+        QCOMPARE(readAll(victim), QByteArray("thesis\n"));
+        QVERIFY(QFileInfo(pdf).isSymLink());
+    }
+
     // What keeps the whole run from printing: a destination that is not there (named), a
     // table with a fault (its line and column). Nothing is printed, not even the documents
     // whose destination is there.

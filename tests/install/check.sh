@@ -158,6 +158,28 @@ QT_QPA_PLATFORM=brivelo-no-such-platform|Could not find the Qt platform plugin "
             && pass "no display (${words[*]}): one line, status 1" \
             || fail "no display (${words[*]}): status $status, said '$err'"
     done <<<"$displays"
+    # With no runtime folder (cron, ssh, su): the same one line, libwayland's complaint
+    # about the missing folder and Qt's stand-in folder in the shared temporary folder
+    # (TMPDIR/runtime-USER) both gone, as the guard's own folder serves.
+    local shared="$runtime/shared"
+    mkdir "$shared"
+    for how in QT_QPA_PLATFORM=wayland QT_QPA_PLATFORM=xcb; do
+        status=0
+        err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR \
+            TMPDIR="$shared" "$how" "$program" 2>&1 >/dev/null) || status=$?
+        [ "$status" = 1 ] && [ "$(wc -l <<<"$err")" = 1 ] && [[ $err == "$said ("* ]] \
+            && [ -z "$(ls -A "$shared")" ] \
+            && pass "no runtime folder ($how): one line, nothing in TMPDIR" \
+            || fail "no runtime folder ($how): status $status, said '$err', TMPDIR holds: $(ls -A "$shared")"
+    done
+    # Wayland's platform plugin (qt6-wayland, which scripts/deps.sh test installs) speaks
+    # before Brivelo's line where it is there; the rows above try it only then.
+    if compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null \
+        || [ -n "${QT_PLUGIN_PATH:-}" ]; then
+        pass "the Wayland platform plugin is there: its start was tried"
+    else
+        echo "note: no Wayland platform plugin (qt6-wayland): its start was tried without it"
+    fi
     # An answer that cannot be written is a failure, not silent success.
     status=0
     "${run[@]}" --version >/dev/full 2>/dev/null || status=$?

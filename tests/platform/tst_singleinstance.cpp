@@ -7,6 +7,10 @@
 #include "desktop/SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QSysInfo>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -106,6 +110,12 @@ bool makeFifo(const QString& path)
 bool giveToAnotherUser(const QString& path)
 {
     return ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                  QDir::NoDotAndDotDot);
 }
 
 // What the guard has in the folder (its files are named brivelo-...).
@@ -211,7 +221,15 @@ class TestSingleInstance : public QObject {
     }
 
 private slots:
-    void initTestCase() { runAsCopyIfAsked(); }
+    void initTestCase()
+    {
+        // A copy ends by std::exit, past this object's destructor: its own folders go now.
+        if (qEnvironmentVariableIsSet("BRIVELO_GUARD_COPY")) {
+            runtime_.remove();
+            profiles_.remove();
+        }
+        runAsCopyIfAsked();
+    }
 
     void init()
     {
@@ -495,6 +513,115 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
         guardWorksIn(environment, profile, runtime_.path());
+    }
+
+    // What a copy that died left at the lock's name is taken over at once, not after the
+    // answer time: a lock file cut off before it named its holder, one that is no lock,
+    // one the user cannot read, one whose holder is gone.
+    void aDeadCopysLockIsTakenOverAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("readable");
+        QProcess gone;
+        gone.start(QStringLiteral("true"), {});
+        gone.waitForFinished();
+        const QByteArray deadHolder = QByteArray::number(gone.processId()) + "\nbrivelo\n" +
+                                      QSysInfo::machineHostName().toUtf8() + "\n";
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("cut off") << QByteArray("12") << true;
+        QTest::newRow("no lock") << QByteArray("\x7f" "ELF garbage\n\n\n\n") << true;
+        QTest::newRow("unreadable") << QByteArray("garbage\n") << false;
+        QTest::newRow("its holder gone") << deadHolder << true;
+    }
+
+    void aDeadCopysLockIsTakenOverAtOnce()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, readable);
+        const QString lock = desktop::SingleInstance(profiles_.path()).lockPath();
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(content), content.size());
+        file.close();
+        if (!readable)
+            QVERIFY(file.setPermissions({}));
+        QVERIFY(QFileInfo(lock).lastModified().msecsTo(QDateTime::currentDateTime()) < 2000);
+        QElapsedTimer waited;
+        waited.start();
+        startRunningCopy();
+        QVERIFY2(waited.elapsed() < 1000, qPrintable(QString::number(waited.elapsed())));
+        QLockFile taken(lock);
+        qint64 pid = 0;
+        QString host, application;
+        QVERIFY(taken.getLockInfo(&pid, &host, &application));
+        QCOMPARE(pid, qint64(::getpid()));
+        QVERIFY(secondStart());
+        QTRY_VERIFY(!wizard_->isMinimized());
+    }
+
+    // A ~/.cache/brivelo that is not the user's alone is made so where it is the user's
+    // own folder (kept, 0700) and replaced by a fresh folder where it is not (a link,
+    // another user's folder, a file); what a link names is left as it was. The guard then
+    // works there.
+    void cacheFolderIsMadeTheUsersAlone_data()
+    {
+        QTest::addColumn<QString>("found");
+        QTest::newRow("the user's folder, open to all") << "open";
+        QTest::newRow("the user's folder, open to the group") << "group";
+        QTest::newRow("a link to another folder") << "link";
+        QTest::newRow("another user's folder") << "another user's";
+        QTest::newRow("a file") << "file";
+    }
+
+    void cacheFolderIsMadeTheUsersAlone()
+    {
+        QFETCH(QString, found);
+        if (found == QStringLiteral("another user's") && ::geteuid() != 0)
+            QSKIP("needs root: only root can make a folder that another user owns");
+        QTemporaryDir cache, elsewhere, tmp;
+        QVERIFY(cache.isValid() && elsewhere.isValid() && tmp.isValid());
+        const QString folder = cache.filePath(QStringLiteral("brivelo"));
+        const QByteArray native = QFile::encodeName(folder);
+        if (found == QStringLiteral("link")) {
+            QCOMPARE(::chmod(QFile::encodeName(elsewhere.path()).constData(), 0777), 0);
+            QVERIFY(QFile::link(elsewhere.path(), folder));
+        } else if (found == QStringLiteral("file")) {
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkdir(folder));
+            QCOMPARE(::chmod(native.constData(), found == QStringLiteral("group") ? 0770 : 0777), 0);
+            if (found == QStringLiteral("another user's")) {
+                QFile left(folder + QStringLiteral("/brivelo-0123456789abcdef.lock"));
+                QVERIFY(left.open(QIODevice::WriteOnly));
+                QVERIFY(giveToAnotherUser(folder));
+            }
+        }
+        struct stat before {};
+        QCOMPARE(::lstat(native.constData(), &before), 0);
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.insert(QStringLiteral("TMPDIR"), tmp.path());
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+        guardWorksIn(environment, profiles_.filePath(QStringLiteral("p.ini")), folder);
+
+        struct stat after {};
+        QCOMPARE(::lstat(native.constData(), &after), 0);
+        QVERIFY(S_ISDIR(after.st_mode));
+        QCOMPARE(after.st_mode & 07777, mode_t(0700));
+        QCOMPARE(after.st_uid, ::geteuid());
+        const bool kept = found == QStringLiteral("open") || found == QStringLiteral("group");
+        if (kept)
+            QCOMPARE(after.st_ino, before.st_ino);
+        // A folder with something in it is kept aside, never read nor emptied.
+        if (found == QStringLiteral("another user's"))
+            QCOMPARE(QDir(cache.path()).entryList({QStringLiteral("brivelo.replaced-*")}).size(), 1);
+        if (found == QStringLiteral("link")) {
+            QCOMPARE(entriesOf(elsewhere.path()), QStringList());
+            QCOMPARE(QFileInfo(elsewhere.path()).permissions() & QFile::WriteOther,
+                     QFile::WriteOther);
+        }
     }
 
     void unreachableRunningCopyLetsTheStartRun()

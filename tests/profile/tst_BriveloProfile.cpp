@@ -522,12 +522,18 @@ void TestBriveloProfile::pathFollowsXdgRules()
 void TestBriveloProfile::configFolderNotInUtf8IsThatFolder()
 {
     // A name that does not survive a trip through UTF-8: it must be used byte for byte.
-    const QByteArray folder = QFile::encodeName(config_->path(QString())) + "conf\xe9";
+    const QByteArray folder = QFile::encodeName(config_->path(QStringLiteral("conf"))) + "\xe9";
     const QByteArray profile = folder + "/brivelo/briveloprofile.ini";
     QCOMPARE(::mkdir(folder.constData(), 0700), 0);
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", folder);
     const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", saved); });
+    // Qt's own removal of the temporary folder goes by QString names, which miss this one.
+    const auto removed = qScopeGuard([&] {
+        ::unlink(profile.constData());
+        ::rmdir((folder + "/brivelo").constData());
+        ::rmdir(folder.constData());
+    });
 
     {
         BriveloWindows firstRun;

@@ -1,9 +1,10 @@
 #include "profile/IniFile.h"
 
+#include "profile/ReplacingFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -58,20 +59,6 @@ FileContent readRegularFile(const QString& path)
     return file;
 }
 
-// The file a write changes: the end of the chain of links, so that a profile kept
-// elsewhere (a dotfiles folder) and linked here is updated there and every link stays a
-// link. Nothing when the chain does not end (a loop).
-std::optional<QString> writeTarget(const QString& path)
-{
-    QFileInfo target(path);
-    for (int hops = 0; hops < 40; ++hops) {
-        if (!target.isSymLink())
-            return target.absoluteFilePath();
-        target.setFile(target.symLinkTarget());
-    }
-    return std::nullopt;
-}
-
 // The folders on the way, as far as they are missing, named byte for byte.
 bool makeFolders(const QByteArray& folder)
 {
@@ -82,17 +69,6 @@ bool makeFolders(const QByteArray& folder)
         if (slash < 0)
             return true;
     }
-}
-
-// The new file takes the old one's mode. QSaveFile copies what the old file allows the
-// writer, and root is allowed everything: a 0444 profile saved by root would come back
-// 0644. A file that is new keeps the mode QSaveFile made it with. (Where the file system
-// keeps no modes, the new file has what it has.)
-void keepMode(const QString& target, QSaveFile& file)
-{
-    struct stat old {};
-    if (::stat(QFile::encodeName(target).constData(), &old) == 0)
-        ::fchmod(file.handle(), old.st_mode & 07777);
 }
 
 }  // namespace
@@ -180,18 +156,18 @@ void IniFile::writeInteger(const QString& section, const QString& key, int value
     writeIntegers({&one, 1});
 }
 
-// QSaveFile writes a new file beside the old one, syncs it and renames it over the old
-// one: a crash, a kill or a full disk at any moment leaves the old file or the new one,
+// A new file is written beside the old one, synced and renamed over the old one: a crash, a kill or a full disk at any moment leaves the old file or the new one,
 // whole. A hard-linked profile is therefore split from its other names by a save.
 void IniFile::writeIntegers(std::span<const ini::IniValue> values)
 {
     const QtPath reachable(path_);
-    const std::optional<QString> target = writeTarget(reachable.path);
-    if (!target)
-        throw IniWriteError(writeErrorText(QStringLiteral("the links never reach a file")));
+    // A link in a shared folder such as /tmp that another user made is not followed.
+    const WriteTarget target = writeTarget(reachable.path, LinkRule::OwnInSharedFolders);
+    if (target.path.isEmpty())
+        throw IniWriteError(writeErrorText(target.reason));
     // A file that is there but cannot be read, is no regular file, or is too large must
     // not be replaced by one holding only these keys.
-    FileContent current = readRegularFile(*target);
+    FileContent current = readRegularFile(target.path);
     if (current.status == FileContent::Unreadable)
         throw IniWriteError(writeErrorText(current.error));
     // The values go into the bytes just read, in their own memory: a large file is held
@@ -202,8 +178,7 @@ void IniFile::writeIntegers(std::span<const ini::IniValue> values)
     // A file that already says all this is left as it is: most saves change nothing, and
     // rewriting a large file costs time the user waits for.
     if (changed || current.status == FileContent::Missing)
-        store(*target,
-              current.status == FileContent::Missing && !QFileInfo(reachable.path).isSymLink(),
+        store(target.path, current.status == FileContent::Missing && !target.isLink,
               document.content());
     document_.emplace(std::move(document));
 }
@@ -219,18 +194,16 @@ void IniFile::store(const QString& target, bool makeFolder, const QByteArray& co
     // A read-only profile is the user's word: it stays as it is.
     if (QFileInfo::exists(target) && ::access(QFile::encodeName(target).constData(), W_OK) != 0)
         throw IniWriteError(writeErrorText(QStringLiteral("the file is read-only")));
-    // Unbuffered: a write that fails (a full disk) is seen by the write itself. Buffered,
-    // the failure would come in commit()'s own flush, which this Qt does not check, and a
-    // cut-off file would replace the profile.
-    QSaveFile file(target);
-    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (opened)
-        keepMode(target, file);
-    if (!opened || file.write(content) != content.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    ReplacingFile file(target);
+    if (!file.open())
+        throw IniWriteError(writeErrorText(file.errorString()));
+    if (file.device().write(content) != content.size()) {
+        const QString reason = file.device().errorString();
+        file.cancel();
         throw IniWriteError(writeErrorText(reason));
     }
+    if (!file.commit())
+        throw IniWriteError(writeErrorText(file.errorString()));
 }
 
 // The first line names the file, as the program always has; the second says why.

@@ -43,11 +43,12 @@ public:
     // the file says, where it says a number, coming out.
     void readIntegers(std::span<ini::IniValue> values) const;
 
-    // Each write replaces the whole file at once (QSaveFile: a new file synced, then
+    // Each write replaces the whole file at once (ReplacingFile: a new file synced, then
     // renamed over the old one), creating the program's folder if needed; a file that
     // already holds the values is left untouched. A link is followed to the file at the
-    // end of its chain, which is the one replaced; a hard-linked file is split from its
-    // other names. Raises IniWriteError("Unable to write to <full path>.\n<why>") and
+    // end of its chain, which is the one replaced, unless another user's link in a sticky
+    // folder open to all stands on the way; a hard-linked file is split from its other
+    // names. Raises IniWriteError("Unable to write to <full path>.\n<why>") and
     // leaves the file as it was when the value cannot be written.
     void writeInteger(const QString& section, const QString& key, int value);
     // All the values, in order, in one replacement of the file: either all of them reach
