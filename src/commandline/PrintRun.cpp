@@ -66,14 +66,12 @@ int reportingErrors(Work&& work)
     return 1;
 }
 
-// A text printed in true size whose box leaves the printable area: printed as far as the
-// printer can, and said.
+// A text whose box leaves the printable area, in any scale: printed as far as the printer
+// can, and said.
 void warnCutOff(const QString& document, const QStringList& texts)
 {
-    for (const QString& text : texts)
-        printLine(stderr, QStringLiteral("brivelo: warning: %1: \"%2\" leaves the printable "
-                                         "area and is printed only in part.")
-                              .arg(document, text));
+    for (const QString& line : printing::cutOffWarnings(document, texts))
+        printLine(stderr, QStringLiteral("brivelo: warning: ") + line);
 }
 
 // The documents go to the run's PDF from beginning to end, which replaces the file only

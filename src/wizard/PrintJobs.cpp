@@ -82,12 +82,18 @@ void TBriveloForm::PrintTheCheck()
 {
     const profile::IniFile file(briveloProfilePath());
     printing::printer().setDestination(profile::readPrinterDestinations(file).check);
-    printing::printPage(wizard::checkPage(profile::readPrinterCorrection(file).check));
+    LastJobWarnings.clear();  // a job that fails leaves none
+    LastJobWarnings = printing::cutOffWarnings(
+        QStringLiteral("Check"),
+        printing::printPage(wizard::checkPage(profile::readPrinterCorrection(file).check)));
 }
 
 void TBriveloForm::PrintTheEnvelop()
 {
     const profile::IniFile file(briveloProfilePath());
     printing::printer().setDestination(profile::readPrinterDestinations(file).envelope);
-    printing::printPage(wizard::envelopePage(profile::readPrinterCorrection(file).envelope));
+    LastJobWarnings.clear();  // a job that fails leaves none
+    LastJobWarnings = printing::cutOffWarnings(
+        QStringLiteral("Envelope"),
+        printing::printPage(wizard::envelopePage(profile::readPrinterCorrection(file).envelope)));
 }

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <type_traits>
+#include <utility>
 
 TBriveloForm* BriveloForm = nullptr;
 
@@ -148,8 +149,11 @@ void TBriveloForm::FormShow()
 
 void tellWhereTheJobWaits(const QString& document)
 {
+    QStringList lines = std::exchange(BriveloForm->LastJobWarnings, {});
     if (const auto held = printing::printer().lastJobHeld())
-        desktop::inform(cups::heldJobNotice(*held, document));
+        lines.prepend(cups::heldJobNotice(*held, document));
+    if (!lines.isEmpty())
+        desktop::inform(lines.join(QLatin1Char('\n')));
 }
 
 void TBriveloForm::FormActivate()

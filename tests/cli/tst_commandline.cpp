@@ -680,6 +680,42 @@ private slots:
         QVERIFY2(text.contains(summary), qPrintable(text));
     }
 
+    // A text that leaves the printable area is said on standard error at the printer's
+    // scale too, and printed as far as it goes.
+    void textLeavingThePageIsSaidAtThePrinterScale()
+    {
+        const QString payee(100, QLatin1Char('W'));
+        const QString data = writeFile(dir_, QStringLiteral("long.ini"),
+                                       "[Check]\nPayee=" + payee.toUtf8() + "\nMemo=Short\n");
+
+        const Run run = runBrivelo({QStringLiteral("--print"), data, QStringLiteral("--profile"), profile_});
+
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err));
+        QCOMPARE(run.err, QStringLiteral("brivelo: warning: Check: \"%1\" leaves the printable area "
+                                         "and is printed only in part.\n")
+                              .arg(payee));
+    }
+
+    // A new user's run, with no profile at all, prints at true size: the payee at its
+    // design place (55, 59) is 55/96 inch from the paper's edge.
+    void noProfilePrintsAtTrueSize()
+    {
+        const QString usual =
+            qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/brivelo/briveloprofile.ini");
+        QFile::remove(usual);
+        const QString data = writeFile(dir_, QStringLiteral("new-user.ini"),
+                                       "[Check]\nPayee=Newcomer\nOrientation=horizontal\n");
+
+        const Run run = runBrivelo({QStringLiteral("--print"), data});
+
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err));
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(run.jobs().front()));
+        const PdfWord* word = page.find(QStringLiteral("Newcomer"));
+        QVERIFY2(word, qPrintable(page.text()));
+        VERIFY_NEAR(word->box.topLeft(), QPointF(55, 59) * 0.75);
+        QVERIFY(!QFile::exists(usual));
+    }
+
     // --print reads the profile --profile names; the usual one is never made.
     void profileOptionIsRead()
     {

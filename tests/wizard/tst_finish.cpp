@@ -175,6 +175,52 @@ private slots:
         QVERIFY(QFile::exists(profilePath()));
     }
 
+    // A text that leaves the printable area is said after its document's hand-over, in one
+    // information box for the document, in either scale: a profile that is there prints at
+    // the printer's scale, no profile at true size.
+    void textsLeavingThePageAreToldOncePerDocument_data()
+    {
+        QTest::addColumn<bool>("existingProfile");
+        QTest::newRow("printer scale") << true;
+        QTest::newRow("true size") << false;
+    }
+
+    void textsLeavingThePageAreToldOncePerDocument()
+    {
+        QFETCH(bool, existingProfile);
+        if (existingProfile) {
+            QVERIFY(QDir().mkpath(config_.filePath(QStringLiteral("brivelo"))));
+            QFile file(profilePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString payee(100, QLatin1Char('W'));
+        const QString memo = QStringLiteral("M").repeated(100);
+        const QString receiver(100, QLatin1Char('R'));
+        BriveloForm->Pay_Order_Of_Edit->setText(payee);
+        BriveloForm->Memo_Edit->setText(memo);
+        BriveloForm->Reciver_Name_Edit->setText(receiver);
+        goToLastStep();
+
+        ScriptedMessages messages;
+        for (auto answer : {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Yes, QMessageBox::Ok})
+            messages.answer(answer);
+        QTest::mouseClick(BriveloForm->Finish_Btn, Qt::LeftButton);
+
+        const auto leaves = [](const QString& document, const QString& text) {
+            return QStringLiteral("%1: \"%2\" leaves the printable area and is printed only in "
+                                  "part.")
+                .arg(document, text);
+        };
+        QStringList shown;
+        for (const desktop::MessageRequest& request : messages.shown())
+            shown << request.text;
+        QCOMPARE(shown, (QStringList{CheckQuestion,
+                                     leaves(QStringLiteral("Check"), payee) + QLatin1Char('\n') +
+                                         leaves(QStringLiteral("Check"), memo),
+                                     EnvelopeQuestion, leaves(QStringLiteral("Envelope"), receiver)}));
+        QCOMPARE(messages.shown()[1].buttons, QMessageBox::Ok);
+    }
+
     // Whatever the printer error, before the job or when the spooler refuses it, the wizard
     // shows it through the default error report and stays open at its last step.
     void printerErrorKeepsTheWizardOpenAtTheLastStep_data()

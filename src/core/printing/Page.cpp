@@ -69,11 +69,20 @@ QStringList printPage(const PrintPage& page)
         canvas.setFont(row.font, row.color);
         const QPointF at = devicePoint(page, QPointF(row.left, row.top), canvas.dotsPerInch(),
                                        canvas.printableOrigin());
-        if (!canvas.textOut(at, row.text) && page.correction.scale == Scale::TrueSize)
+        if (!canvas.textOut(at, row.text))
             cutOff << row.text;
     }
     printer.endDoc();
     return cutOff;
+}
+
+QStringList cutOffWarnings(const QString& document, const QStringList& texts)
+{
+    QStringList lines;
+    for (const QString& text : texts)
+        lines << QStringLiteral("%1: \"%2\" leaves the printable area and is printed only in part.")
+                     .arg(document, text);
+    return lines;
 }
 
 }  // namespace printing

@@ -85,8 +85,12 @@ QPointF devicePoint(const PrintPage& page, QPointF designer, QSizeF dotsPerInch,
 QSizeF deviceSize(const PrintPage& page, QSizeF designer, QSizeF dotsPerInch);
 
 // Sets the orientation (when the page sets one), begins the document, draws the rows and
-// ends it: one job on the program's printer. In true size, returns the texts whose box
-// leaves the printable area: printed as far as the printer can, cut off beyond it.
+// ends it: one job on the program's printer. Returns the texts whose box leaves the
+// printable area, in any scale: printed as far as the printer can, cut off beyond it.
 QStringList printPage(const PrintPage& page);
+
+// What is said of each such text of `document` ("Check", "Envelope"), one line a text:
+// `Check: "..." leaves the printable area and is printed only in part.`
+QStringList cutOffWarnings(const QString& document, const QStringList& texts);
 
 }  // namespace printing

@@ -307,7 +307,8 @@ bool PrinterCanvas::textOut(QPointF device, const QString& text)
     const QRectF area(QPointF(0, 0), QSizeF(job.writer->width(), job.writer->height()));
     if (!cell.intersects(area))
         return false;
-    job.painter->fillRect(cell, Qt::white);
+    // No ground behind the text: a later text must not erase the ink of an earlier one,
+    // as the designer shows them.
     job.painter->setPen(job.color);
     // Drawing at a point takes the baseline; the cell's top is one ascent above it.
     job.painter->drawText(at + QPointF(0, metrics.ascent()), text);
