@@ -561,6 +561,23 @@ private slots:
                  qPrintable(page.text()));
     }
 
+    // At the printer's scale too the sheet names an item whose box leaves the area: the
+    // payee at 1200 x 4 dots, 684 dots wide, past the Letter sheet's 5100.
+    void printerScaleCalibrationSheetNamesItemsLeavingTheArea()
+    {
+        const QString profile = writeFile(dir_, QStringLiteral("wide-sheet.ini"),
+                                          "[Check Designer]\nPayOrderOf_Left=1200\n");
+
+        const Run run = runBrivelo(
+            {"--profile", profile, "--calibration-sheet", "check", "--orientation", "horizontal"});
+
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err + run.out));
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(run.jobs().front()));
+        QVERIFY2(page.text().contains(
+                     QStringLiteral("Beyond the printable area, printed only in part: Payee")),
+                 qPrintable(page.text()));
+    }
+
     // Any stored position prints or falls off the page; none wraps round onto it.
     void positionFarOffThePage()
     {

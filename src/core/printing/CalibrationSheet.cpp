@@ -116,7 +116,7 @@ void drawDocumentCorner(printing::PrinterCanvas& canvas, const PrintPage& page)
     canvas.line(corner, corner + QPointF(0, 40 * mm.down));
 }
 
-// The label just inside the box's corner, white behind it as every printed text.
+// The label just inside the box's corner.
 void drawLabel(printing::PrinterCanvas& canvas, const PrintPage& page, const SheetItem& item)
 {
     const QSizeF dpi = canvas.dotsPerInch();
@@ -193,7 +193,6 @@ void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> ite
     drawRuler(canvas, Inches, true, true, QStringLiteral("in"), start.x());
     drawRuler(canvas, Inches, false, true, QString(), start.y());
     drawDocumentCorner(canvas, page);
-    // Every label before any line: a label's white ground must not cut another's outline.
     for (const SheetItem& item : items)
         drawLabel(canvas, page, item);
     for (const SheetItem& item : items)
@@ -205,7 +204,7 @@ void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> ite
                    calibrationSummary(canvas.printerName(), canvas.dotsPerInch(), page));
     QStringList outside;
     for (const SheetItem& item : items)
-        if (page.correction.scale == Scale::TrueSize && leavesArea(canvas, page, item))
+        if (leavesArea(canvas, page, item))
             outside << item.label;
     if (!outside.isEmpty())
         canvas.textOut(QPointF(12 * mmAcross, canvas.printableSize().height() - 16 * mmDown),
