@@ -36,6 +36,7 @@ struct Profile {
     printing::Layout check = printing::defaultLayout(DocumentKind::Check);
     printing::Layout envelope = printing::defaultLayout(DocumentKind::Envelope);
     profile::PrinterCorrection correction;
+    profile::StockSize stock;
     profile::PrinterDestinations printers;
     printing::AmountWords words;
 };
@@ -46,6 +47,7 @@ Profile readProfile(const Destination& destination)
     const profile::IniFile file(briveloProfilePath());
     profile::readLayouts(file, profile.check, profile.envelope);
     profile.correction = profile::readPrinterCorrection(file);
+    profile.stock = profile::readStock(file);
     profile.printers = profile::readPrinterDestinations(file);
     profile.words = profile::readAmountWords(file);
     if (!destination.printer.isEmpty())
@@ -66,9 +68,9 @@ int reportingErrors(Work&& work)
     return 1;
 }
 
-// A text whose box leaves the printable area, in any scale: printed as far as the printer
-// can, and said.
-void warnCutOff(const QString& document, const QStringList& texts)
+// A text whose box leaves the printable area or its document, in any scale: printed as
+// far as the printer can, and said.
+void warnCutOff(const QString& document, const printing::LeavingTexts& texts)
 {
     for (const QString& line : printing::cutOffWarnings(document, texts))
         printLine(stderr, QStringLiteral("brivelo: warning: ") + line);
@@ -244,7 +246,8 @@ int printPayments(const QList<printing::Payment>& payments, const Destination& d
             warnCutOff(kind, printing::printPage(printing::pageOf(
                                  check ? profile.check : profile.envelope,
                                  printing::documentOf(document.kind, data),
-                                 check ? profile.correction.check : profile.correction.envelope)));
+                                 check ? profile.correction.check : profile.correction.envelope,
+                                 check ? profile.stock.check : profile.stock.envelope)));
             const int handle = output.active() ? printer.outputPages() : printer.lastJobId();
             printLine(stdout, QStringList{QString::number(document.payment->row), kind.toLower(),
                                           field(printer.lastPrinterName()), QString::number(handle),
@@ -265,9 +268,13 @@ int printCalibrationSheet(bool envelope, bool horizontally, const Destination& d
         printing::Printer& printer = printing::printer();
         printer.setDestination(envelope ? profile.printers.envelope : profile.printers.check);
         Output output(destination.output);
-        const printing::PrintPage page =
-            printing::pageOf(printing::OrientationChoice{!horizontally, horizontally}, {},
-                             envelope ? profile.correction.envelope : profile.correction.check);
+        const printing::Correction& correction =
+            envelope ? profile.correction.envelope : profile.correction.check;
+        printing::PrintPage page = printing::pageOf(
+            printing::OrientationChoice{!horizontally, horizontally}, {}, correction);
+        page.document = printing::documentSize(
+            envelope ? DocumentKind::Envelope : DocumentKind::Check, correction,
+            envelope ? profile.stock.envelope : profile.stock.check);
         printing::printCalibrationSheet(
             page, printing::sheetItemsOf(envelope ? profile.envelope : profile.check));
         const bool toPrinter = !output.active();

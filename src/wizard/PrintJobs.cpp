@@ -59,14 +59,14 @@ printing::Document envelopeDocument()
                       BriveloForm->Print_the_env_horizontally);
 }
 
-printing::PrintPage checkPage(const printing::Correction& correction)
+printing::PrintPage checkPage(const printing::Correction& correction, QSizeF stockMm)
 {
-    return printing::pageOf(Check_Form->layout(), checkDocument(), correction);
+    return printing::pageOf(Check_Form->layout(), checkDocument(), correction, stockMm);
 }
 
-printing::PrintPage envelopePage(const printing::Correction& correction)
+printing::PrintPage envelopePage(const printing::Correction& correction, QSizeF stockMm)
 {
-    return printing::pageOf(Env_Form->layout(), envelopeDocument(), correction);
+    return printing::pageOf(Env_Form->layout(), envelopeDocument(), correction, stockMm);
 }
 
 profile::PrinterCorrection profileCorrection()
@@ -85,7 +85,8 @@ void TBriveloForm::PrintTheCheck()
     LastJobWarnings.clear();  // a job that fails leaves none
     LastJobWarnings = printing::cutOffWarnings(
         QStringLiteral("Check"),
-        printing::printPage(wizard::checkPage(profile::readPrinterCorrection(file).check)));
+        printing::printPage(wizard::checkPage(profile::readPrinterCorrection(file).check,
+                                              profile::readStock(file).check)));
 }
 
 void TBriveloForm::PrintTheEnvelop()
@@ -95,5 +96,6 @@ void TBriveloForm::PrintTheEnvelop()
     LastJobWarnings.clear();  // a job that fails leaves none
     LastJobWarnings = printing::cutOffWarnings(
         QStringLiteral("Envelope"),
-        printing::printPage(wizard::envelopePage(profile::readPrinterCorrection(file).envelope)));
+        printing::printPage(wizard::envelopePage(profile::readPrinterCorrection(file).envelope,
+                                                 profile::readStock(file).envelope)));
 }

@@ -576,6 +576,26 @@ private slots:
         QVERIFY2(page.text().contains(
                      QStringLiteral("Beyond the printable area, printed only in part: Payee")),
                  qPrintable(page.text()));
+        // The payee's box ends at 1200 + 171 pixels, past the 551 of the panel; the rest
+        // are on it.
+        QVERIFY2(!page.text().contains(QStringLiteral("Beyond the document's edge")),
+                 qPrintable(page.text()));
+    }
+
+    // In true size the sheet names an item that lies in the printable area but leaves the
+    // stock: the memo at 600 pixels, past the check's 152.4 mm (576 pixels).
+    void calibrationSheetNamesItemsLeavingTheStock()
+    {
+        const QString profile = writeFile(
+            dir_, QStringLiteral("stock-sheet.ini"),
+            "[Check Designer]\nMemo_Left=600\n[Printer Correction]\nScale=true-size\n");
+
+        const Run run = runBrivelo({"--profile", profile, "--calibration-sheet", "check"});
+
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err + run.out));
+        const QString text = readPdfPage(PrivateCups::waitForJob(run.jobs().front())).text();
+        QVERIFY2(text.contains(QStringLiteral("Beyond the document's edge: Memo")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Beyond the printable area")), qPrintable(text));
     }
 
     // Any stored position prints or falls off the page; none wraps round onto it.
@@ -711,6 +731,26 @@ private slots:
         QCOMPARE(run.err, QStringLiteral("brivelo: warning: Check: \"%1\" leaves the printable area "
                                          "and is printed only in part.\n")
                               .arg(payee));
+    }
+
+    // In true size a text that fits the printable area but not the stock is said too: the
+    // words of 999,999,999.99, about 9 inches, on a 6-inch check along an 11-inch page.
+    void textLeavingTheCheckIsSaid()
+    {
+        const QString profile = writeFile(dir_, QStringLiteral("true-size.ini"),
+                                          "[Printer Correction]\nScale=true-size\n");
+        const QString data = writeFile(dir_, QStringLiteral("large.ini"),
+                                       "[Check]\nAmount=999999999.99\nOrientation=vertical\n");
+
+        const Run run = runBrivelo({QStringLiteral("--print"), data, QStringLiteral("--profile"), profile});
+
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err));
+        const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("brivelo: warning: Check: \"Nine hundred")),
+                 qPrintable(run.err));
+        QVERIFY2(lines[0].endsWith(QStringLiteral("\" leaves the check and prints past its edge.")),
+                 qPrintable(run.err));
     }
 
     // A new user's run, with no profile at all, prints at true size: the payee at its

@@ -153,6 +153,12 @@ bool leavesArea(const printing::PrinterCanvas& canvas, const PrintPage& page, co
     return !QRectF(QPointF(0, 0), canvas.printableSize()).contains(box);
 }
 
+// Whether the item's box leaves the document the page says, in designer pixels.
+bool leavesDocument(const PrintPage& page, const SheetItem& item)
+{
+    return !page.document.isEmpty() && !QRectF(QPointF(0, 0), page.document).contains(item.box);
+}
+
 QString signedMm(double value)
 {
     return QStringLiteral("%1%2 mm").arg(value < 0 ? "-" : "+").arg(std::abs(value), 0, 'f', 2);
@@ -180,6 +186,11 @@ QString cutOffNote(const QStringList& labels)
         .arg(labels.join(QStringLiteral(", ")));
 }
 
+QString beyondDocumentNote(const QStringList& labels)
+{
+    return QStringLiteral("Beyond the document's edge: %1").arg(labels.join(QStringLiteral(", ")));
+}
+
 void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> items)
 {
     printing::Printer& printer = printing::printer();
@@ -203,12 +214,21 @@ void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> ite
     canvas.textOut(QPointF(12 * mmAcross, canvas.printableSize().height() - 12 * mmDown),
                    calibrationSummary(canvas.printerName(), canvas.dotsPerInch(), page));
     QStringList outside;
-    for (const SheetItem& item : items)
+    QStringList beyond;
+    for (const SheetItem& item : items) {
         if (leavesArea(canvas, page, item))
             outside << item.label;
-    if (!outside.isEmpty())
-        canvas.textOut(QPointF(12 * mmAcross, canvas.printableSize().height() - 16 * mmDown),
-                       cutOffNote(outside));
+        else if (leavesDocument(page, item))
+            beyond << item.label;
+    }
+    double noteAt = canvas.printableSize().height() - 16 * mmDown;
+    for (const QString& note : {outside.isEmpty() ? QString() : cutOffNote(outside),
+                                beyond.isEmpty() ? QString() : beyondDocumentNote(beyond)}) {
+        if (note.isEmpty())
+            continue;
+        canvas.textOut(QPointF(12 * mmAcross, noteAt), note);
+        noteAt -= 4 * mmDown;
+    }
     printer.endDoc();
 }
 

@@ -315,6 +315,14 @@ bool PrinterCanvas::textOut(QPointF device, const QString& text)
     return area.contains(cell);
 }
 
+QRectF PrinterCanvas::textBox(QPointF at, const QString& text) const
+{
+    const Printer::Job& job = printer_.currentJob();
+    const QFontMetricsF metrics(job.painter->font(), job.writer);
+    return QRectF(at, QSizeF(metrics.horizontalAdvance(text) * job.dotsAcross / job.dotsDown,
+                             metrics.height()));
+}
+
 void PrinterCanvas::line(QPointF from, QPointF to)
 {
     Printer::Job& job = printer_.currentJob();

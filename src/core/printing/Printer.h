@@ -43,6 +43,7 @@
 #include <QFont>
 #include <QIODevice>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <chrono>
@@ -74,6 +75,8 @@ public:
     // lies within the printable area (an empty text always does); what lies outside it is
     // cut off.
     bool textOut(QPointF at, const QString& text);
+    // The box the text at `at` takes in the current font, in device units.
+    QRectF textBox(QPointF at, const QString& text) const;
     // A thin line (a quarter point) in the current colour, for the calibration sheet.
     void line(QPointF from, QPointF to);
 
