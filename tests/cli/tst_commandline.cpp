@@ -553,12 +553,71 @@ private slots:
                  qPrintable(page.text()));
         QVERIFY2(figureAt(QStringLiteral("50"), {18 + 3.3 * MmPt, 50.4 * MmPt}),
                  qPrintable(page.text()));
+        // The corner lies in the printable area: its label beside the arrow pointing left
+        // to the left edge, 8 mm down it; the arrow is 12 mm long, the words 1 mm on.
         const PdfWord* corner = page.find(QStringLiteral("Document"));
         QVERIFY2(corner, qPrintable(page.text()));
-        VERIFY_NEAR(corner->box.topLeft(), QPointF(27 * MmPt, 32 * MmPt));
+        VERIFY_NEAR(corner->box.topLeft(), QPointF(33 * MmPt, (25 + 8 - 1.3) * MmPt));
         QVERIFY2(page.text().contains(
                      QStringLiteral("Beyond the printable area, printed only in part: Payee")),
                  qPrintable(page.text()));
+    }
+
+    // On a laser's 4.2 mm margins the document's corner (at the paper's, in true size) lies
+    // in the margin: the arrows to it are drawn in the printable area, pointing at its
+    // edges, with the corner's distance beyond them, and clear of every item's box.
+    void documentCornerInAMarginIsMarkedOnThePage_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::newRow("check") << "check";
+        QTest::newRow("envelope") << "envelope";
+    }
+
+    void documentCornerInAMarginIsMarkedOnThePage()
+    {
+        QFETCH(QString, document);
+        const QString profile = writeFile(dir_, QStringLiteral("laser.ini"),
+                                          "[Printer Correction]\nScale=true-size\n");
+
+        const Run run = runBrivelo({"--profile", profile, "--calibration-sheet", document,
+                                    "--orientation", "horizontal"},
+                                   PrivateCups::LaserQueue);
+
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err + run.out));
+        const QString pdf = PrivateCups::waitForJob(run.jobs().front());
+        const PdfPage page = readPdfPage(pdf);
+        constexpr double Margin = 12;  // points, 4.23 mm
+        const QString text = page.text();
+        QVERIFY2(text.contains(QStringLiteral("Document corner 4.23 mm further left")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("4.23 mm further up")), qPrintable(text));
+        constexpr int Dpi = 288;
+        const QImage image = renderPage(pdf, Dpi);
+        QVERIFY(!image.isNull());
+        // The left arrow's tip on the area's left edge, 13 mm before its words and 1.3 mm
+        // below their top; the upper one's on the top edge, 1 mm right of its words.
+        const PdfWord* across = page.find(QStringLiteral("Document"));
+        QVERIFY(across);
+        QCOMPARE(qRound(across->box.left() - 13 * MmPt), qRound(Margin));
+        const QPointF leftTip(Margin + 0.4 * MmPt, across->box.top() + 1.3 * MmPt);
+        QVERIFY2(inkNear(image, Dpi, leftTip), qPrintable(describe(leftTip)));
+        const PdfWord* up = nullptr;
+        for (const PdfWord& w : page.words)
+            if (w.text == QLatin1String("4.23") && w.box.top() > Margin + 10 * MmPt &&
+                w.box.left() > across->box.right())
+                up = &w;
+        QVERIFY2(up, qPrintable(text));
+        const QPointF upTip(up->box.left() + 1 * MmPt, Margin + 0.4 * MmPt);
+        QVERIFY2(inkNear(image, Dpi, upTip), qPrintable(describe(upTip)));
+        // No mark's words over an item's label (each inside its item's box).
+        for (const PdfWord& w : page.words)
+            if (w.text == QLatin1String("Document") || w.text == QLatin1String("corner"))
+                for (const PdfWord& other : page.words)
+                    if (&other != &w && other.text != QLatin1String("Document") &&
+                        other.text != QLatin1String("corner") && other.text != QLatin1String("4.23") &&
+                        other.text != QLatin1String("mm") && other.text != QLatin1String("further") &&
+                        other.text != QLatin1String("left"))
+                        QVERIFY2(!w.box.intersects(other.box),
+                                 qPrintable(w.text + QStringLiteral(" on ") + other.text));
     }
 
     // At the printer's scale too the sheet names an item whose box leaves the area: the
