@@ -18,8 +18,7 @@ printing::Document envelopeDocument();
 
 // The page with the correction and, for true size, the stock's size in millimetres.
 printing::PrintPage checkPage(const printing::Correction& correction = {}, QSizeF stockMm = {});
-printing::PrintPage envelopePage(const printing::Correction& correction = {},
-                                 QSizeF stockMm = {});
+printing::PrintPage envelopePage(const printing::Correction& correction = {}, QSizeF stockMm = {});
 
 // The correction the profile holds now: read at every job, so a value written while the
 // program runs counts at the next test page.

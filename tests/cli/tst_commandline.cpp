@@ -576,19 +576,20 @@ private slots:
     void documentCornerInAMarginIsMarkedOnThePage()
     {
         QFETCH(QString, document);
-        const QString profile = writeFile(dir_, QStringLiteral("laser.ini"),
-                                          "[Printer Correction]\nScale=true-size\n");
+        const QString profile =
+            writeFile(dir_, QStringLiteral("laser.ini"), "[Printer Correction]\nScale=true-size\n");
 
-        const Run run = runBrivelo({"--profile", profile, "--calibration-sheet", document,
-                                    "--orientation", "horizontal"},
-                                   PrivateCups::LaserQueue);
+        const Run run = runBrivelo(
+            {"--profile", profile, "--calibration-sheet", document, "--orientation", "horizontal"},
+            PrivateCups::LaserQueue);
 
         QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err + run.out));
         const QString pdf = PrivateCups::waitForJob(run.jobs().front());
         const PdfPage page = readPdfPage(pdf);
         constexpr double Margin = 12;  // points, 4.23 mm
         const QString text = page.text();
-        QVERIFY2(text.contains(QStringLiteral("Document corner 4.23 mm further left")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Document corner 4.23 mm further left")),
+                 qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("4.23 mm further up")), qPrintable(text));
         constexpr int Dpi = 288;
         const QImage image = renderPage(pdf, Dpi);
@@ -613,8 +614,9 @@ private slots:
             if (w.text == QLatin1String("Document") || w.text == QLatin1String("corner"))
                 for (const PdfWord& other : page.words)
                     if (&other != &w && other.text != QLatin1String("Document") &&
-                        other.text != QLatin1String("corner") && other.text != QLatin1String("4.23") &&
-                        other.text != QLatin1String("mm") && other.text != QLatin1String("further") &&
+                        other.text != QLatin1String("corner") &&
+                        other.text != QLatin1String("4.23") && other.text != QLatin1String("mm") &&
+                        other.text != QLatin1String("further") &&
                         other.text != QLatin1String("left"))
                         QVERIFY2(!w.box.intersects(other.box),
                                  qPrintable(w.text + QStringLiteral(" on ") + other.text));
@@ -645,15 +647,16 @@ private slots:
     // stock: the memo at 600 pixels, past the check's 152.4 mm (576 pixels).
     void calibrationSheetNamesItemsLeavingTheStock()
     {
-        const QString profile = writeFile(
-            dir_, QStringLiteral("stock-sheet.ini"),
-            "[Check Designer]\nMemo_Left=600\n[Printer Correction]\nScale=true-size\n");
+        const QString profile =
+            writeFile(dir_, QStringLiteral("stock-sheet.ini"),
+                      "[Check Designer]\nMemo_Left=600\n[Printer Correction]\nScale=true-size\n");
 
         const Run run = runBrivelo({"--profile", profile, "--calibration-sheet", "check"});
 
         QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err + run.out));
         const QString text = readPdfPage(PrivateCups::waitForJob(run.jobs().front())).text();
-        QVERIFY2(text.contains(QStringLiteral("Beyond the document's edge: Memo")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Beyond the document's edge: Memo")),
+                 qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("Beyond the printable area")), qPrintable(text));
     }
 
@@ -784,12 +787,14 @@ private slots:
         const QString data = writeFile(dir_, QStringLiteral("long.ini"),
                                        "[Check]\nPayee=" + payee.toUtf8() + "\nMemo=Short\n");
 
-        const Run run = runBrivelo({QStringLiteral("--print"), data, QStringLiteral("--profile"), profile_});
+        const Run run =
+            runBrivelo({QStringLiteral("--print"), data, QStringLiteral("--profile"), profile_});
 
         QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err));
-        QCOMPARE(run.err, QStringLiteral("brivelo: warning: Check: \"%1\" leaves the printable area "
-                                         "and is printed only in part.\n")
-                              .arg(payee));
+        QCOMPARE(run.err,
+                 QStringLiteral("brivelo: warning: Check: \"%1\" leaves the printable area "
+                                "and is printed only in part.\n")
+                     .arg(payee));
     }
 
     // In true size a text that fits the printable area but not the stock is said too: the
@@ -801,7 +806,8 @@ private slots:
         const QString data = writeFile(dir_, QStringLiteral("large.ini"),
                                        "[Check]\nAmount=999999999.99\nOrientation=vertical\n");
 
-        const Run run = runBrivelo({QStringLiteral("--print"), data, QStringLiteral("--profile"), profile});
+        const Run run =
+            runBrivelo({QStringLiteral("--print"), data, QStringLiteral("--profile"), profile});
 
         QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err));
         const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -884,8 +884,9 @@ private slots:
                 const bool isInked = qGray(both.pixel(x, y)) < 128;
                 earlier += wasInked;
                 added += isInked && !wasInked;
-                QVERIFY2(!wasInked || isInked,
-                         qPrintable(QStringLiteral("the earlier ink is gone at %1, %2").arg(x).arg(y)));
+                QVERIFY2(
+                    !wasInked || isInked,
+                    qPrintable(QStringLiteral("the earlier ink is gone at %1, %2").arg(x).arg(y)));
             }
         QVERIFY(earlier > 0);
         QCOMPARE(added > 0, inked);

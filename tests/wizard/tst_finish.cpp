@@ -210,8 +210,8 @@ private slots:
                                   "part.")
                 .arg(document, text);
         };
-        const QString checkBox =
-            leaves(QStringLiteral("Check"), payee) + QLatin1Char('\n') + leaves(QStringLiteral("Check"), memo);
+        const QString checkBox = leaves(QStringLiteral("Check"), payee) + QLatin1Char('\n') +
+                                 leaves(QStringLiteral("Check"), memo);
         ScriptedMessages messages;
         QStringList expected;
         if (testPage) {
@@ -222,7 +222,8 @@ private slots:
             QTest::mouseClick(Check_Form->Print_Test_Page_Button, Qt::LeftButton);
             Check_Form->reject();
         } else {
-            for (auto answer : {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Yes, QMessageBox::Ok})
+            for (auto answer :
+                 {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Yes, QMessageBox::Ok})
                 messages.answer(answer);
             expected = QStringList{CheckQuestion, checkBox, EnvelopeQuestion,
                                    leaves(QStringLiteral("Envelope"), receiver)};

@@ -141,13 +141,15 @@ void drawDocumentCorner(printing::PrinterCanvas& canvas, const PrintPage& page,
                         deviceSize(page, item.box.size(), dpi));
     const QRectF area(QPointF(0, 0), canvas.printableSize());
     const auto clear = [&](const QRectF& r) {
-        return area.contains(r) &&
-               std::none_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(r); });
+        return area.contains(r) && std::none_of(taken.begin(), taken.end(),
+                                                [&](const QRectF& t) { return t.intersects(r); });
     };
     const double reach = 12;  // each arrow's length, mm
     // The corner's distance beyond the area's edge, "4.23 mm further left"; none within it.
     const auto distance = [](double value, const char* way) {
-        return value > 0 ? QStringLiteral("%1 mm further %2").arg(value, 0, 'f', 2).arg(QLatin1String(way))
+        return value > 0 ? QStringLiteral("%1 mm further %2")
+                               .arg(value, 0, 'f', 2)
+                               .arg(QLatin1String(way))
                          : QString();
     };
 
@@ -173,8 +175,9 @@ void drawDocumentCorner(printing::PrinterCanvas& canvas, const PrintPage& page,
         const QPointF tip(start.x() + along * mm.across, start.y());
         const QPointF tail = tip + QPointF(0, reach * mm.down);
         const QPointF words = tail + QPointF(-1 * mm.across, 0.5 * mm.down);
-        const QRectF used = QRectF(tip - QPointF(1 * mm.across, 0), tail + QPointF(1 * mm.across, 0))
-                                .united(canvas.textBox(words, down.isEmpty() ? QStringLiteral("x") : down));
+        const QRectF used =
+            QRectF(tip - QPointF(1 * mm.across, 0), tail + QPointF(1 * mm.across, 0))
+                .united(canvas.textBox(words, down.isEmpty() ? QStringLiteral("x") : down));
         if (clear(used)) {
             arrow(canvas, tail, tip, mm);
             canvas.textOut(words, down);

@@ -5,8 +5,8 @@
 // along the top and left edges of the printable area (a mark every millimetre, figures
 // every 10 mm) and in inches along the bottom and right; and one line that says the
 // printer, its resolution, the scale and the correction in force; notes name the items
-// whose box leaves the printable area or the document. In true size the rulers count from the paper's
-// edge and the document's corner is marked where the correction places it.
+// whose box leaves the printable area or the document. In true size the rulers count from the
+// paper's edge and the document's corner is marked where the correction places it.
 
 #include "printing/Page.h"
 

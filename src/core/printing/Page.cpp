@@ -69,8 +69,7 @@ LeavingTexts printPage(const PrintPage& page)
     // in designer pixels (1/96 inch), from its designer place. In true size that is the
     // paper itself; at the printer's scale the designer's panel. Half a pixel of slack: a
     // text that ends on the edge is on it.
-    const QRectF document =
-        QRectF(QPointF(0, 0), page.document).adjusted(-0.5, -0.5, 0.5, 0.5);
+    const QRectF document = QRectF(QPointF(0, 0), page.document).adjusted(-0.5, -0.5, 0.5, 0.5);
     LeavingTexts leaving;
     for (const PrintRow& row : page.rows) {
         canvas.setFont(row.font, row.color);
