@@ -47,9 +47,9 @@ struct Profile {
     printing::Layout check = printing::defaultLayout(DocumentKind::Check);
     printing::Layout envelope = printing::defaultLayout(DocumentKind::Envelope);
     profile::PrinterCorrection correction;
+    profile::StockSize stock;
     profile::PrinterDestinations printers;
     printing::AmountWords words;
-    profile::StockSize stock;
 };
 
 Profile readProfile(const Destination& destination)
@@ -58,9 +58,9 @@ Profile readProfile(const Destination& destination)
     const profile::IniFile file(briveloProfilePath());
     profile::readLayouts(file, profile.check, profile.envelope);
     profile.correction = profile::readPrinterCorrection(file);
+    profile.stock = profile::readStock(file);
     profile.printers = profile::readPrinterDestinations(file);
     profile.words = profile::readAmountWords(file);
-    profile.stock = profile::readStock(file);
     if (!destination.printer.isEmpty())
         profile.printers = {destination.printer, destination.printer};
     return profile;
@@ -79,14 +79,12 @@ int reportingErrors(Work&& work)
     return 1;
 }
 
-// A text printed in true size whose box leaves the printable area: printed as far as the
-// printer can, and said.
-void warnCutOff(const QString& document, const QStringList& texts)
+// A text whose box leaves the printable area or its document, in any scale: printed as
+// far as the printer can, and said.
+void warnCutOff(const QString& document, const printing::LeavingTexts& texts)
 {
-    for (const QString& text : texts)
-        printLine(stderr, QStringLiteral("brivelo: warning: %1: \"%2\" leaves the printable "
-                                         "area and is printed only in part.")
-                              .arg(document, text));
+    for (const QString& line : printing::cutOffWarnings(document, texts))
+        printLine(stderr, QStringLiteral("brivelo: warning: ") + line);
 }
 
 // The paper of each document's pages where no spooler answers: the stock's own format
@@ -529,7 +527,8 @@ int printPayments(const printing::PaymentTable& payments, const Destination& des
             warnCutOff(kind, printing::printPage(printing::pageOf(
                                  check ? profile.check : profile.envelope,
                                  printing::documentOf(document.kind, data),
-                                 check ? profile.correction.check : profile.correction.envelope)));
+                                 check ? profile.correction.check : profile.correction.envelope,
+                                 check ? profile.stock.check : profile.stock.envelope)));
             const int handle = output.active() ? printer.outputPages() : printer.lastJobId();
             if (book) {
                 cups::killPoint("after-hand-over");
@@ -586,9 +585,13 @@ int printCalibrationSheet(bool envelope, bool horizontally, const Destination& d
         printer.setDestination(envelope ? profile.printers.envelope : profile.printers.check);
         Output output(destination.output, profile.stock);
         output.layOutFor(envelope ? DocumentKind::Envelope : DocumentKind::Check);
-        const printing::PrintPage page =
-            printing::pageOf(printing::OrientationChoice{!horizontally, horizontally}, {},
-                             envelope ? profile.correction.envelope : profile.correction.check);
+        const printing::Correction& correction =
+            envelope ? profile.correction.envelope : profile.correction.check;
+        printing::PrintPage page = printing::pageOf(
+            printing::OrientationChoice{!horizontally, horizontally}, {}, correction);
+        page.document = printing::documentSize(
+            envelope ? DocumentKind::Envelope : DocumentKind::Check, correction,
+            envelope ? profile.stock.envelope : profile.stock.check);
         // The sheet is recorded like any page handed to the spooler, marked as a test page.
         std::optional<ledger::Register> book;
         ledger::Entry entry;

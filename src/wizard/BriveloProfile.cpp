@@ -7,6 +7,7 @@
 #include "designers/uEvnDsgn.h"
 #include "profile/IniFile.h"
 #include "profile/LayoutProfile.h"
+#include "profile/PrinterCorrection.h"
 #include "profile/ProfileLocation.h"
 
 #include <QScopeGuard>
@@ -25,10 +26,12 @@ void TBriveloForm::LoadBriveloProfile()
 }
 
 // All 26 values go into the file in one replacement: a save that fails leaves the file as
-// it was, whole, and writes none of them.
+// it was, whole, and writes none of them. The file it creates says true size after them,
+// the scale the run printed at without a file.
 void TBriveloForm::CreateBriveloProfile()
 {
     ProfileFile = std::make_unique<profile::IniFile>(briveloProfilePath());
     const auto release = qScopeGuard([this] { ProfileFile.reset(); });
-    ProfileFile->writeIntegers(profile::layoutValues(Check_Form->layout(), Env_Form->layout()));
+    ProfileFile->writeIntegers(profile::layoutValues(Check_Form->layout(), Env_Form->layout()),
+                               profile::newProfileCorrection());
 }

@@ -65,14 +65,14 @@ printing::Document envelopeDocument()
                       BriveloForm->Print_the_env_horizontally);
 }
 
-printing::PrintPage checkPage(const printing::Correction& correction)
+printing::PrintPage checkPage(const printing::Correction& correction, QSizeF stockMm)
 {
-    return printing::pageOf(Check_Form->layout(), checkDocument(), correction);
+    return printing::pageOf(Check_Form->layout(), checkDocument(), correction, stockMm);
 }
 
-printing::PrintPage envelopePage(const printing::Correction& correction)
+printing::PrintPage envelopePage(const printing::Correction& correction, QSizeF stockMm)
 {
-    return printing::pageOf(Env_Form->layout(), envelopeDocument(), correction);
+    return printing::pageOf(Env_Form->layout(), envelopeDocument(), correction, stockMm);
 }
 
 profile::PrinterCorrection profileCorrection()
@@ -93,9 +93,9 @@ ledger::Entry entryOf(const printing::Document& document, bool testPage, const Q
     ledger::Entry entry;
     entry.kind = check ? QStringLiteral("check") : QStringLiteral("envelope");
     entry.testPage = testPage;
-    entry.source = testPage ? (check ? QStringLiteral("check designer")
-                                     : QStringLiteral("envelope designer"))
-                            : QStringLiteral("wizard");
+    entry.source =
+        testPage ? (check ? QStringLiteral("check designer") : QStringLiteral("envelope designer"))
+                 : QStringLiteral("wizard");
     entry.horizontally = document.orientation.horizontally;
     if (check) {
         entry.payee = texts.value(QStringLiteral("Payee"));
@@ -123,8 +123,10 @@ ledger::Entry entryOf(const printing::Document& document, bool testPage, const Q
 // Prints the page, its row written ahead in the register and its job named after it
 // ("Check: Harbour Street Bakery [r412]", "Test page: Check [r413]"). The windows wait for
 // no other run that holds the register: the error box names it.
-void printRecorded(const printing::Document& document, const printing::PrintPage& page,
-                   bool testPage, const QString& language)
+// Returns the texts that leave the printable area or the document, as printPage does.
+printing::LeavingTexts printRecorded(const printing::Document& document,
+                                     const printing::PrintPage& page, bool testPage,
+                                     const QString& language)
 {
     ledger::Register book(ledger::registerPath(), 0);
     ledger::Entry entry = entryOf(document, testPage, language);
@@ -139,8 +141,9 @@ void printRecorded(const printing::Document& document, const printing::PrintPage
         return entry.title;
     });
     const auto noHook = qScopeGuard([&] { printer.setBeforeHandOver({}); });
-    printing::printPage(page);
+    const auto cutOff = printing::printPage(page);
     book.setHandedOver(entry.id, printer.lastJobId());
+    return cutOff;
 }
 
 }  // namespace
@@ -155,9 +158,13 @@ void TBriveloForm::PrintTheCheck(bool testPage)
     const profile::IniFile file(briveloProfilePath());
     profile::checkProfileSections(file);
     printing::printer().setDestination(profile::readPrinterDestinations(file).check);
-    wizard::printRecorded(wizard::checkDocument(),
-                          wizard::checkPage(profile::readPrinterCorrection(file).check), testPage,
-                          profile::readAmountWords(file).language);
+    LastJobWarnings.clear();  // a job that fails leaves none
+    LastJobWarnings = printing::cutOffWarnings(
+        QStringLiteral("Check"),
+        wizard::printRecorded(wizard::checkDocument(),
+                              wizard::checkPage(profile::readPrinterCorrection(file).check,
+                                                profile::readStock(file).check),
+                              testPage, profile::readAmountWords(file).language));
 }
 
 void TBriveloForm::PrintTheEnvelop(bool testPage)
@@ -165,7 +172,11 @@ void TBriveloForm::PrintTheEnvelop(bool testPage)
     const profile::IniFile file(briveloProfilePath());
     profile::checkProfileSections(file);
     printing::printer().setDestination(profile::readPrinterDestinations(file).envelope);
-    wizard::printRecorded(wizard::envelopeDocument(),
-                          wizard::envelopePage(profile::readPrinterCorrection(file).envelope),
-                          testPage, profile::readAmountWords(file).language);
+    LastJobWarnings.clear();  // a job that fails leaves none
+    LastJobWarnings = printing::cutOffWarnings(
+        QStringLiteral("Envelope"),
+        wizard::printRecorded(wizard::envelopeDocument(),
+                              wizard::envelopePage(profile::readPrinterCorrection(file).envelope,
+                                                   profile::readStock(file).envelope),
+                              testPage, profile::readAmountWords(file).language));
 }

@@ -16,8 +16,9 @@ namespace wizard {
 printing::Document checkDocument();
 printing::Document envelopeDocument();
 
-printing::PrintPage checkPage(const printing::Correction& correction = {});
-printing::PrintPage envelopePage(const printing::Correction& correction = {});
+// The page with the correction and, for true size, the stock's size in millimetres.
+printing::PrintPage checkPage(const printing::Correction& correction = {}, QSizeF stockMm = {});
+printing::PrintPage envelopePage(const printing::Correction& correction = {}, QSizeF stockMm = {});
 
 // The correction the profile holds now: read at every job, so a value written while the
 // program runs counts at the next test page.

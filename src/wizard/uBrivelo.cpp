@@ -14,6 +14,7 @@
 #include <QKeySequence>
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 TBriveloForm* BriveloForm = nullptr;
 
@@ -165,8 +166,11 @@ void TBriveloForm::FormShow()
 
 void tellWhereTheJobWaits(const QString& document)
 {
+    QStringList lines = std::exchange(BriveloForm->LastJobWarnings, {});
     if (const auto held = printing::printer().lastJobHeld())
-        desktop::inform(cups::heldJobNotice(*held, document));
+        lines.prepend(cups::heldJobNotice(*held, document));
+    if (!lines.isEmpty())
+        desktop::inform(lines.join(QLatin1Char('\n')));
 }
 
 void TBriveloForm::FormActivate()

@@ -4,6 +4,7 @@
 
 #include "ui_uBrivelo.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -56,12 +57,14 @@ private:
 
     qint8 CurrentStep = 1;
     std::unique_ptr<profile::IniFile> ProfileFile;  // open for one load or one save
+    friend void tellWhereTheJobWaits(const QString& document);
+    QStringList LastJobWarnings;  // of the last job: its texts that leave the printable area
     bool shownOnce_ = false;
 };
 
 extern TBriveloForm* BriveloForm;
 
-// After a document has been handed over: when it waits in a paused printer's queue, tells
-// the user so in an information box. `document` as the user knows it: "Check",
-// "Envelope", "test page".
+// After a document has been handed over: when it waits in a paused printer's queue, or a
+// text of it leaves the printable area, tells the user so in one information box.
+// `document` as the user knows it: "Check", "Envelope", "test page".
 void tellWhereTheJobWaits(const QString& document);

@@ -553,12 +553,111 @@ private slots:
                  qPrintable(page.text()));
         QVERIFY2(figureAt(QStringLiteral("50"), {18 + 3.3 * MmPt, 50.4 * MmPt}),
                  qPrintable(page.text()));
+        // The corner lies in the printable area: its label beside the arrow pointing left
+        // to the left edge, 8 mm down it; the arrow is 12 mm long, the words 1 mm on.
         const PdfWord* corner = page.find(QStringLiteral("Document"));
         QVERIFY2(corner, qPrintable(page.text()));
-        VERIFY_NEAR(corner->box.topLeft(), QPointF(27 * MmPt, 32 * MmPt));
+        VERIFY_NEAR(corner->box.topLeft(), QPointF(33 * MmPt, (25 + 8 - 1.3) * MmPt));
         QVERIFY2(page.text().contains(
                      QStringLiteral("Beyond the printable area, printed only in part: Payee")),
                  qPrintable(page.text()));
+    }
+
+    // On a laser's 4.2 mm margins the document's corner (at the paper's, in true size) lies
+    // in the margin: the arrows to it are drawn in the printable area, pointing at its
+    // edges, with the corner's distance beyond them, and clear of every item's box.
+    void documentCornerInAMarginIsMarkedOnThePage_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::newRow("check") << "check";
+        QTest::newRow("envelope") << "envelope";
+    }
+
+    void documentCornerInAMarginIsMarkedOnThePage()
+    {
+        QFETCH(QString, document);
+        const QString profile =
+            writeFile(dir_, QStringLiteral("laser.ini"), "[Printer Correction]\nScale=true-size\n");
+
+        const Run run = runBrivelo(
+            {"--profile", profile, "--calibration-sheet", document, "--orientation", "horizontal"},
+            PrivateCups::LaserQueue);
+
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err + run.out));
+        const QString pdf = PrivateCups::waitForJob(run.jobs().front());
+        const PdfPage page = readPdfPage(pdf);
+        constexpr double Margin = 12;  // points, 4.23 mm
+        const QString text = page.text();
+        QVERIFY2(text.contains(QStringLiteral("Document corner 4.23 mm further left")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("4.23 mm further up")), qPrintable(text));
+        constexpr int Dpi = 288;
+        const QImage image = renderPage(pdf, Dpi);
+        QVERIFY(!image.isNull());
+        // The left arrow's tip on the area's left edge, 13 mm before its words and 1.3 mm
+        // below their top; the upper one's on the top edge, 1 mm right of its words.
+        const PdfWord* across = page.find(QStringLiteral("Document"));
+        QVERIFY(across);
+        QCOMPARE(qRound(across->box.left() - 13 * MmPt), qRound(Margin));
+        const QPointF leftTip(Margin + 0.4 * MmPt, across->box.top() + 1.3 * MmPt);
+        QVERIFY2(inkNear(image, Dpi, leftTip), qPrintable(describe(leftTip)));
+        const PdfWord* up = nullptr;
+        for (const PdfWord& w : page.words)
+            if (w.text == QLatin1String("4.23") && w.box.top() > Margin + 10 * MmPt &&
+                w.box.left() > across->box.right())
+                up = &w;
+        QVERIFY2(up, qPrintable(text));
+        const QPointF upTip(up->box.left() + 1 * MmPt, Margin + 0.4 * MmPt);
+        QVERIFY2(inkNear(image, Dpi, upTip), qPrintable(describe(upTip)));
+        // No mark's words over an item's label (each inside its item's box).
+        for (const PdfWord& w : page.words)
+            if (w.text == QLatin1String("Document") || w.text == QLatin1String("corner"))
+                for (const PdfWord& other : page.words)
+                    if (&other != &w && other.text != QLatin1String("Document") &&
+                        other.text != QLatin1String("corner") &&
+                        other.text != QLatin1String("4.23") && other.text != QLatin1String("mm") &&
+                        other.text != QLatin1String("further") &&
+                        other.text != QLatin1String("left"))
+                        QVERIFY2(!w.box.intersects(other.box),
+                                 qPrintable(w.text + QStringLiteral(" on ") + other.text));
+    }
+
+    // At the printer's scale too the sheet names an item whose box leaves the area: the
+    // payee at 1200 x 4 dots, 684 dots wide, past the Letter sheet's 5100.
+    void printerScaleCalibrationSheetNamesItemsLeavingTheArea()
+    {
+        const QString profile = writeFile(dir_, QStringLiteral("wide-sheet.ini"),
+                                          "[Check Designer]\nPayOrderOf_Left=1200\n");
+
+        const Run run = runBrivelo(
+            {"--profile", profile, "--calibration-sheet", "check", "--orientation", "horizontal"});
+
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err + run.out));
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(run.jobs().front()));
+        QVERIFY2(page.text().contains(
+                     QStringLiteral("Beyond the printable area, printed only in part: Payee")),
+                 qPrintable(page.text()));
+        // The payee's box ends at 1200 + 171 pixels, past the 551 of the panel; the rest
+        // are on it.
+        QVERIFY2(!page.text().contains(QStringLiteral("Beyond the document's edge")),
+                 qPrintable(page.text()));
+    }
+
+    // In true size the sheet names an item that lies in the printable area but leaves the
+    // stock: the memo at 600 pixels, past the check's 152.4 mm (576 pixels).
+    void calibrationSheetNamesItemsLeavingTheStock()
+    {
+        const QString profile =
+            writeFile(dir_, QStringLiteral("stock-sheet.ini"),
+                      "[Check Designer]\nMemo_Left=600\n[Printer Correction]\nScale=true-size\n");
+
+        const Run run = runBrivelo({"--profile", profile, "--calibration-sheet", "check"});
+
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err + run.out));
+        const QString text = readPdfPage(PrivateCups::waitForJob(run.jobs().front())).text();
+        QVERIFY2(text.contains(QStringLiteral("Beyond the document's edge: Memo")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Beyond the printable area")), qPrintable(text));
     }
 
     // Any stored position prints or falls off the page; none wraps round onto it.
@@ -678,6 +777,65 @@ private slots:
         const QString text = page.text();
         QVERIFY2(text.contains(QStringLiteral("resolution: 600 x 600 dpi")), qPrintable(text));
         QVERIFY2(text.contains(summary), qPrintable(text));
+    }
+
+    // A text that leaves the printable area is said on standard error at the printer's
+    // scale too, and printed as far as it goes.
+    void textLeavingThePageIsSaidAtThePrinterScale()
+    {
+        const QString payee(100, QLatin1Char('W'));
+        const QString data = writeFile(dir_, QStringLiteral("long.ini"),
+                                       "[Check]\nPayee=" + payee.toUtf8() + "\nMemo=Short\n");
+
+        const Run run =
+            runBrivelo({QStringLiteral("--print"), data, QStringLiteral("--profile"), profile_});
+
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err));
+        QCOMPARE(run.err,
+                 QStringLiteral("brivelo: warning: Check: \"%1\" leaves the printable area "
+                                "and is printed only in part.\n")
+                     .arg(payee));
+    }
+
+    // In true size a text that fits the printable area but not the stock is said too: the
+    // words of 999,999,999.99, about 9 inches, on a 6-inch check along an 11-inch page.
+    void textLeavingTheCheckIsSaid()
+    {
+        const QString profile = writeFile(dir_, QStringLiteral("true-size.ini"),
+                                          "[Printer Correction]\nScale=true-size\n");
+        const QString data = writeFile(dir_, QStringLiteral("large.ini"),
+                                       "[Check]\nAmount=999999999.99\nOrientation=vertical\n");
+
+        const Run run =
+            runBrivelo({QStringLiteral("--print"), data, QStringLiteral("--profile"), profile});
+
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err));
+        const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("brivelo: warning: Check: \"Nine hundred")),
+                 qPrintable(run.err));
+        QVERIFY2(lines[0].endsWith(QStringLiteral("\" leaves the check and prints past its edge.")),
+                 qPrintable(run.err));
+    }
+
+    // A new user's run, with no profile at all, prints at true size: the payee at its
+    // design place (55, 59) is 55/96 inch from the paper's edge.
+    void noProfilePrintsAtTrueSize()
+    {
+        const QString usual =
+            qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/brivelo/briveloprofile.ini");
+        QFile::remove(usual);
+        const QString data = writeFile(dir_, QStringLiteral("new-user.ini"),
+                                       "[Check]\nPayee=Newcomer\nOrientation=horizontal\n");
+
+        const Run run = runBrivelo({QStringLiteral("--print"), data});
+
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err));
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(run.jobs().front()));
+        const PdfWord* word = page.find(QStringLiteral("Newcomer"));
+        QVERIFY2(word, qPrintable(page.text()));
+        VERIFY_NEAR(word->box.topLeft(), QPointF(55, 59) * 0.75);
+        QVERIFY(!QFile::exists(usual));
     }
 
     // --print reads the profile --profile names; the usual one is never made.

@@ -5,6 +5,7 @@
 // a person's: to the item under the pointer, with its mouse grab and its own way of
 // turning two presses into a double click.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "support/ExistingProfile.h"
 #include "support/PrivateCups.h"
 #include "support/TextPlaces.h"
 #include "support/WindowDefinitions.h"
@@ -111,8 +112,8 @@ private slots:
     void init()
     {
         QVERIFY(config_.isValid());
-        QFile::remove(profilePath(config_));
         qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+        writeExistingProfile();  // the printer's scale
         PrivateCups::restore();
         openWindows();
     }
@@ -729,7 +730,7 @@ private slots:
         dragBy(item, {1, 1}, {100, 50});
         QTest::mouseClick(Env_Form->Cancel_Button, Qt::LeftButton);
         QVERIFY(Env_Form->isHidden());
-        QVERIFY(!QFile::exists(profilePath(config_)));
+        QCOMPARE(QFileInfo(profilePath(config_)).size(), 0);  // as init left it
         QCOMPARE(item->pos(), draggedTo);
 
         // Opening it again shows the item where it was left.

@@ -348,12 +348,13 @@ def read_fonts(pdf):
 
 
 def read_profile(path):
-    """The layout profile as {section: {key: int}}."""
+    """The layouts of the profile as {section: {key: int}}."""
     parser = configparser.RawConfigParser(strict=False)
     parser.optionxform = str  # keys keep their spelling
     with open(path) as f:
         parser.read_file(f)
-    return {s: {k: int(v) for k, v in parser.items(s)} for s in parser.sections()}
+    return {s: {k: int(v) for k, v in parser.items(s)}
+            for s in parser.sections() if s.endswith(" Designer")}
 
 
 # ---------------------------------------------------------------------------------------
@@ -400,6 +401,9 @@ class Session:
         for folder in (self.home, self.config, self.runtime):
             os.makedirs(folder, exist_ok=True)
         os.chmod(self.runtime, 0o700)
+        # A profile that is there, without the true-size key: the printer's scale, which
+        # the scenarios are written for (without any file the program prints at true size).
+        self.write_profile("")
         self.display = Display(work)
         self.program = None
         self.program_log = None

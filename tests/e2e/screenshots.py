@@ -65,8 +65,8 @@ def render(session, person, out):
     capture(s, wizard, os.path.join(out, "wizard-step3.png"))
     p.press("Next_Btn")
 
+    # The check as it prints by default, vertically: the README's printed check.
     s.step("last step")
-    p.toggle("Print_the_chk_horizontally")
     s.click(wizard, *park)
     capture(s, wizard, os.path.join(out, "wizard-step4.png"))
 
@@ -85,6 +85,9 @@ def render(session, person, out):
     s.wait_window_gone(designer)
 
     s.step("print the check")
+    # As a new user's first check prints: with no profile, in true size. (The windows
+    # above are shown at the printer's scale of a profile that is there.)
+    os.remove(s.profile_path)
     p.finish()
     p.answer(yes=True)
     p.answer(yes=False)

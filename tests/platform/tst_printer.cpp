@@ -119,6 +119,26 @@ void writeLpoptions(const QString& line)
     file.write(line.toUtf8() + '\n');
 }
 
+// "MMMM" at (600, 600) dots on the raw queue, `cover` drawn after it at the same place,
+// as the queue received it, rendered at 144 dpi in grey.
+QImage printedImage(const QString& cover)
+{
+    PrivateCups::useDefaultQueue(PrivateCups::RawQueue);
+    printing::printer().setOrientation(printing::PrinterOrientation::Portrait);
+    printing::printer().beginDoc();
+    printing::printer().canvas().setFont(QFont(QStringLiteral("Liberation Mono"), 12), Qt::black);
+    printing::printer().canvas().textOut(600, 600, QStringLiteral("MMMM"));
+    printing::printer().canvas().textOut(600, 600, cover);
+    printing::printer().endDoc();
+    QTemporaryDir dir;
+    const QString pdf = PrivateCups::waitForJob(printing::printer().lastJobId());
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-gray"), QStringLiteral("-r"),
+                       QStringLiteral("144"), QStringLiteral("-singlefile"), pdf,
+                       dir.filePath(QStringLiteral("page"))});
+    return QImage(dir.filePath(QStringLiteral("page.png")));
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(StandInSpooler::Behaviour)
@@ -841,41 +861,38 @@ private slots:
         QCOMPARE(runs[0].color, color.name());
     }
 
-    void laterTextCoversEarlier_data()
+    // Texts print transparent, as the designer shows them: a later text over an earlier
+    // one leaves every dot of the earlier one's ink, and adds its own.
+    void laterTextKeepsEarlierInk_data()
     {
         QTest::addColumn<QString>("cover");
-        QTest::addColumn<bool>("blank");
-        QTest::newRow("blank text over it") << QStringLiteral("          ") << true;
+        QTest::addColumn<bool>("inked");  // whether the cover has ink of its own
+        QTest::newRow("blank text over it") << QStringLiteral("          ") << false;
         QTest::newRow("empty text draws nothing") << QString() << false;
+        QTest::newRow("another text over it") << QStringLiteral("____----") << true;
     }
 
-    void laterTextCoversEarlier()
+    void laterTextKeepsEarlierInk()
     {
         QFETCH(QString, cover);
-        QFETCH(bool, blank);
-        PrivateCups::useDefaultQueue(PrivateCups::RawQueue);
-        printer().setOrientation(PrinterOrientation::Portrait);
-        printer().beginDoc();
-        printer().canvas().setFont(QFont(QStringLiteral("Liberation Mono"), 12), Qt::black);
-        printer().canvas().textOut(600, 600, QStringLiteral("MMMM"));
-        printer().canvas().textOut(600, 600, cover);
-        printer().endDoc();
-
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString pdf = PrivateCups::waitForJob(printer().lastJobId());
-        QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"),
-                                   {QStringLiteral("-png"), QStringLiteral("-gray"),
-                                    QStringLiteral("-r"), QStringLiteral("36"),
-                                    QStringLiteral("-singlefile"), pdf, dir.filePath("page")}),
-                 0);
-        const QImage image(dir.filePath("page.png"));
-        QVERIFY(!image.isNull());
-        int darkest = 255;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                darkest = std::min(darkest, qGray(image.pixel(x, y)));
-        QCOMPARE(darkest > 200, blank);
+        QFETCH(bool, inked);
+        const QImage alone = printedImage(QString());
+        const QImage both = printedImage(cover);
+        QVERIFY(!alone.isNull() && alone.size() == both.size());
+        int earlier = 0;
+        int added = 0;
+        for (int y = 0; y < alone.height(); ++y)
+            for (int x = 0; x < alone.width(); ++x) {
+                const bool wasInked = qGray(alone.pixel(x, y)) < 128;
+                const bool isInked = qGray(both.pixel(x, y)) < 128;
+                earlier += wasInked;
+                added += isInked && !wasInked;
+                QVERIFY2(
+                    !wasInked || isInked,
+                    qPrintable(QStringLiteral("the earlier ink is gone at %1, %2").arg(x).arg(y)));
+            }
+        QVERIFY(earlier > 0);
+        QCOMPARE(added > 0, inked);
     }
 
     void theDestinationsOptionsGoWithTheJob_data()

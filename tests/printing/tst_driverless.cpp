@@ -9,6 +9,7 @@
 #include "designers/uEvnDsgn.h"
 #include "printing/Documents.h"
 #include "printing/Printer.h"
+#include "support/ExistingProfile.h"
 #include "support/PrivateCups.h"
 #include "support/Windows.h"
 #include "wizard/uBrivelo.h"
@@ -194,6 +195,7 @@ private slots:
 
     void init()
     {
+        writeExistingProfile();  // the printer's scale
         windows_ = std::make_unique<BriveloWindows>();
         PrivateCups::useDefaultQueue(Queue);
     }

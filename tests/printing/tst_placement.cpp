@@ -6,6 +6,7 @@
 #include "designers/uChkDsgn.h"
 #include "printing/Documents.h"
 #include "printing/Printer.h"
+#include "support/ExistingProfile.h"
 #include "support/PrivateCups.h"
 #include "support/Windows.h"
 #include "wizard/uBrivelo.h"
@@ -106,7 +107,12 @@ private slots:
             QProcess::execute(privateCupsd(), {QStringLiteral("stop"), finalLink()});
     }
 
-    void init() { windows_ = std::make_unique<BriveloWindows>(); }
+    // The printer's scale: a profile that is there, without the true-size key.
+    void init()
+    {
+        writeExistingProfile();
+        windows_ = std::make_unique<BriveloWindows>();
+    }
 
     void cleanup()
     {

@@ -9,6 +9,7 @@
 #include "ledger/Register.h"
 #include "printing/Documents.h"
 #include "printing/Printer.h"
+#include "support/ExistingProfile.h"
 #include "support/PrivateCups.h"
 #include "support/Windows.h"
 #include "wizard/uBrivelo.h"
@@ -66,7 +67,12 @@ private slots:
 
     // Tests set the wizard's options first and the items' texts after them, since an
     // option's click handling copies the (empty) entered fields into the items.
-    void init() { windows_ = std::make_unique<BriveloWindows>(); }
+    // The printer's scale: a profile that is there, without the true-size key.
+    void init()
+    {
+        writeExistingProfile();
+        windows_ = std::make_unique<BriveloWindows>();
+    }
 
     void cleanup()
     {

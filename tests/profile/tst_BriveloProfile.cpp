@@ -77,9 +77,11 @@ QByteArray designLines(bool check, const QStringList& skip = {})
     return lines;
 }
 
-// The file a first save writes with every item at its design-time place.
+// The file a first save writes with every item at its design-time place, and the key that
+// follows them in a file the save creates.
 const QByteArray DefaultProfile =
     "[Check Designer]\r\n" + designLines(true) + "[Envelop Designer]\r\n" + designLines(false);
+const QByteArray TrueSizeKey = "[Printer Correction]\r\nScale=true-size\r\n";
 
 // Every coordinate of both layouts, read from the items themselves.
 Positions currentPositions()
@@ -135,6 +137,8 @@ private slots:
 
     void defaultsMatchTheDefaultFile();
     void closingAtStepOneWritesProfile();
+    void saveOfAFileThatIsThereAddsNoScale_data();
+    void saveOfAFileThatIsThereAddsNoScale();
     void showingLoadsProfile_data();
     void showingLoadsProfile();
     void saveKeepsEverythingElse_data();
@@ -183,9 +187,32 @@ void TestBriveloProfile::closingAtStepOneWritesProfile()
     ScriptedMessages messages;
     // What the close box does: a close request to the window.
     QVERIFY(BriveloForm->close());
-    QCOMPARE(readAll(config_->profile()), DefaultProfile);
+    // The file it creates says the scale the run printed at: true size, after the layouts.
+    QCOMPARE(readAll(config_->profile()), DefaultProfile + TrueSizeKey);
     QCOMPARE(entriesOf(config_->folder()), QStringList{QStringLiteral("briveloprofile.ini")});
     QCOMPARE(messages.shown().size(), 0);
+}
+
+// A profile that is there, whatever it holds, keeps the scale it has: a save adds no key.
+void TestBriveloProfile::saveOfAFileThatIsThereAddsNoScale_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("printers only") << QByteArray("[Printers]\r\nCheck=LJ\r\n");
+    QTest::newRow("the layouts") << DefaultProfile;
+}
+
+void TestBriveloProfile::saveOfAFileThatIsThereAddsNoScale()
+{
+    QFETCH(QByteArray, before);
+    writeAll(config_->profile(), before);
+    BriveloWindows windows;
+    windows.show();
+    ScriptedMessages messages;
+    QVERIFY(BriveloForm->close());
+    const QByteArray after = readAll(config_->profile());
+    QVERIFY2(!after.contains("Scale"), after.constData());
+    QVERIFY2(after.contains(DefaultProfile), after.constData());
 }
 
 void TestBriveloProfile::showingLoadsProfile_data()

@@ -10,6 +10,7 @@ breaks a test here, not a user.
 """
 
 import argparse
+import itertools
 import os
 import re
 import shlex
@@ -231,15 +232,29 @@ def install_root_command(args, command):
 
 
 def print_command(args, command):
-    """The README's data file printed on the private scheduler's default printer: one
-    page for the check, then one for the envelope, each with the file's texts."""
+    """The README's data file printed on the private scheduler's default printer (600 dpi)
+    by a new user, with no profile: one page for the check, then one for the envelope,
+    each with the file's texts, no two of them on each other; a text that leaves the
+    printable area is named on standard error instead. Then the same with each
+    document's orientation turned."""
     text = readme_text(args)
     data = print_example(text)
-    path = os.path.join(args.work, "example.ini")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(data)
-    status, out, err = Person(args).type(command, words={"FILE": path})
-    expect(status == 0, f"status {status}: {err}")
+    person = Person(args)
+    turned = {"Orientation=vertical": "Orientation=horizontal",
+              "Orientation=horizontal": "Orientation=vertical"}
+    variants = [data, re.sub(r"Orientation=\w+", lambda m: turned.get(m.group(0), m.group(0)), data)]
+    for n, variant in enumerate(variants):
+        path = os.path.join(args.work, f"example{n}.ini")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(variant)
+        status, out, err = person.type(command, words={"FILE": path})
+        expect(status == 0, f"status {status}: {err}")
+        expect_pages(out, err, variant)
+    profile = os.path.join(person.home, ".config", "brivelo", "briveloprofile.ini")
+    expect(not os.path.exists(profile), "--print wrote a profile")
+
+
+def expect_pages(out, err, data):
     # One tab-separated line a document: row, kind, printer, job, name, amount.
     jobs = [int(line.split("\t")[3]) for line in out.splitlines() if line.count("\t") == 5]
     expect(len(jobs) == 2, f"want two jobs, the check's and the envelope's; printed: {out}")
@@ -251,10 +266,35 @@ def print_command(args, command):
         pages = e2e.read_pages(pdf)
         expect(len(pages) == 1, f"job {job} ({name}) has {len(pages)} pages")
         # The font's ligatures ("fi") are read back as their compatibility characters.
-        words = [unicodedata.normalize("NFKC", w.text) for w in pages[0].words]
+        words = [(unicodedata.normalize("NFKC", w.text), w) for w in pages[0].words]
+        boxes = {}
         for value in texts:
-            expect(all(word in words for word in value.split()),
-                   f"the {name} page lacks {value!r}: {' '.join(words)}")
+            box = text_box(words, value.split())
+            if box is None:
+                expect(f'{name}: "{value}" leaves the printable area' in err,
+                       f"the {name} page lacks {value!r} and nothing says so: "
+                       f"{' '.join(w for w, _ in words)}; {err}")
+            else:
+                boxes[value] = box
+        for a, b in itertools.combinations(boxes, 2):
+            expect(not overlap(boxes[a], boxes[b]),
+                   f"on the {name} page {a!r} {boxes[a]} lies on {b!r} {boxes[b]}")
+
+
+def text_box(words, wanted):
+    """The box (x0, y0, x1, y1) of the run of words that spells `wanted`, or None."""
+    for i in range(len(words) - len(wanted) + 1):
+        run = words[i:i + len(wanted)]
+        if [w for w, _ in run] == wanted:
+            return (min(b.x for _, b in run), min(b.y for _, b in run),
+                    max(b.x_max for _, b in run), max(b.y_max for _, b in run))
+    return None
+
+
+def overlap(a, b, slack=0.5):
+    """Whether two boxes share more than `slack` points both ways (lines that touch do not)."""
+    return (min(a[2], b[2]) - max(a[0], b[0]) > slack and
+            min(a[3], b[3]) - max(a[1], b[1]) > slack)
 
 
 def written_texts(data):

@@ -68,6 +68,8 @@ inline const QString RawQueue = QStringLiteral("brivelo-raw");
 inline const QString Plus90Queue = QStringLiteral("brivelo-plus90");
 inline const QString Minus90Queue = QStringLiteral("brivelo-minus90");
 inline const QString Dpi1200x600Queue = QStringLiteral("brivelo-1200x600");
+// A laser printer's margins: 12 pt (4.2 mm) all round.
+inline const QString LaserQueue = QStringLiteral("brivelo-laser");
 // Debian's HPLIP hpcups PPD: no Resolution option, 600 dpi set by its print quality.
 inline const QString HpcupsQueue = QStringLiteral("brivelo-hpcups");
 inline const QString RejectingQueue = QStringLiteral("brivelo-reject");

@@ -175,6 +175,68 @@ private slots:
         QVERIFY(QFile::exists(profilePath()));
     }
 
+    // A text that leaves the printable area is said after its document's hand-over, in one
+    // information box for the document, in either scale: a profile that is there prints at
+    // the printer's scale, no profile at true size.
+    void textsLeavingThePageAreToldOncePerDocument_data()
+    {
+        QTest::addColumn<bool>("existingProfile");
+        QTest::addColumn<bool>("testPage");  // the check designer's, else Finish
+        QTest::newRow("Finish, printer scale") << true << false;
+        QTest::newRow("Finish, true size") << false << false;
+        QTest::newRow("test page, printer scale") << true << true;
+        QTest::newRow("test page, true size") << false << true;
+    }
+
+    void textsLeavingThePageAreToldOncePerDocument()
+    {
+        QFETCH(bool, existingProfile);
+        QFETCH(bool, testPage);
+        if (existingProfile) {
+            QVERIFY(QDir().mkpath(config_.filePath(QStringLiteral("brivelo"))));
+            QFile file(profilePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString payee(100, QLatin1Char('W'));
+        const QString memo = QStringLiteral("M").repeated(100);
+        const QString receiver(100, QLatin1Char('R'));
+        BriveloForm->Pay_Order_Of_Edit->setText(payee);
+        BriveloForm->Memo_Edit->setText(memo);
+        BriveloForm->Reciver_Name_Edit->setText(receiver);
+        goToLastStep();
+
+        const auto leaves = [](const QString& document, const QString& text) {
+            return QStringLiteral("%1: \"%2\" leaves the printable area and is printed only in "
+                                  "part.")
+                .arg(document, text);
+        };
+        const QString checkBox = leaves(QStringLiteral("Check"), payee) + QLatin1Char('\n') +
+                                 leaves(QStringLiteral("Check"), memo);
+        ScriptedMessages messages;
+        QStringList expected;
+        if (testPage) {
+            messages.answer(QMessageBox::Ok);
+            expected = QStringList{checkBox};
+            Check_Form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(Check_Form));
+            QTest::mouseClick(Check_Form->Print_Test_Page_Button, Qt::LeftButton);
+            Check_Form->reject();
+        } else {
+            for (auto answer :
+                 {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Yes, QMessageBox::Ok})
+                messages.answer(answer);
+            expected = QStringList{CheckQuestion, checkBox, EnvelopeQuestion,
+                                   leaves(QStringLiteral("Envelope"), receiver)};
+            QTest::mouseClick(BriveloForm->Finish_Btn, Qt::LeftButton);
+        }
+
+        QStringList shown;
+        for (const desktop::MessageRequest& request : messages.shown())
+            shown << request.text;
+        QCOMPARE(shown, expected);
+        QCOMPARE(messages.shown()[testPage ? 0 : 1].buttons, QMessageBox::Ok);
+    }
+
     // Whatever the printer error, before the job or when the spooler refuses it, the wizard
     // shows it through the default error report and stays open at its last step.
     void printerErrorKeepsTheWizardOpenAtTheLastStep_data()

@@ -12,11 +12,12 @@
 
 namespace ini {
 
-// One value of a batch write.
+// One value of a batch write: the number, or `text` where that is not empty.
 struct IniValue {
     QString section;
     QString key;
     int value;
+    QString text = {};
 };
 
 // The rules themselves, over the bytes of a file, so they can be checked (and fuzzed)

@@ -96,27 +96,97 @@ QPointF placed(const printing::PrinterCanvas& canvas, const PrintPage& page, QPo
     return devicePoint(page, designer, canvas.dotsPerInch(), canvas.printableOrigin());
 }
 
-// In true size, the document's top-left corner as the correction places it on the paper:
-// its top and left edges for 40 mm from the corner, so the stock can be laid on them
-// (what of them lies in a margin does not print), and its label clear of the rulers,
-// kept within the printable area.
-void drawDocumentCorner(printing::PrinterCanvas& canvas, const PrintPage& page)
+// A line from `from` to `to` with an arrowhead at `to`.
+void arrow(printing::PrinterCanvas& canvas, QPointF from, QPointF to, Millimetre mm)
+{
+    canvas.line(from, to);
+    const QPointF along = to - from;
+    const double length = std::hypot(along.x() / mm.across, along.y() / mm.down);
+    if (length <= 0)
+        return;
+    // Unit vectors in millimetres along the arrow and across it, drawn 1.5 mm back.
+    const QPointF back(-along.x() / length, -along.y() / length);
+    const QPointF side(-back.y() * mm.across / mm.down, back.x() * mm.down / mm.across);
+    canvas.line(to, to + 1.5 * back + 0.8 * side);
+    canvas.line(to, to + 1.5 * back - 0.8 * side);
+}
+
+// In true size, the document's top-left corner as the correction places it on the paper,
+// marked where the printer can ink: its top and left edges for 40 mm, each drawn from
+// where the printable area begins (an edge that lies in a margin does not print), and two
+// arrows, one pointing left to the left edge, one up to the top edge (or to the area's
+// edge, where the document's lies beyond it), each with the corner's distance beyond the
+// area beside it. Arrows and words go where no item's box is.
+void drawDocumentCorner(printing::PrinterCanvas& canvas, const PrintPage& page,
+                        std::span<const SheetItem> items)
 {
     if (page.correction.scale != Scale::TrueSize)
         return;
     const QSizeF dpi = canvas.dotsPerInch();
     const Millimetre mm{dpi.width() / MmPerInch, dpi.height() / MmPerInch};
     const QPointF corner = placed(canvas, page, QPointF(0, 0));
-    const QPointF clear(7 * mm.across, 7 * mm.down);
-    const QPointF label(std::max(corner.x(), 0.0) + clear.x(),
-                        std::max(corner.y(), 0.0) + clear.y());
+    // The corner, or the point of the printable area nearest to it.
+    const QPointF start(std::max(corner.x(), 0.0), std::max(corner.y(), 0.0));
+    const QPointF beyond((start.x() - corner.x()) / mm.across, (start.y() - corner.y()) / mm.down);
     canvas.setFont(sheetFont(), ItemColor);
-    canvas.textOut(label, QStringLiteral("Document corner"));
-    canvas.line(corner, corner + QPointF(40 * mm.across, 0));
-    canvas.line(corner, corner + QPointF(0, 40 * mm.down));
+    const double edge = 40;
+    if (corner.y() >= 0)
+        canvas.line({start.x(), corner.y()}, {corner.x() + edge * mm.across, corner.y()});
+    if (corner.x() >= 0)
+        canvas.line({corner.x(), start.y()}, {corner.x(), corner.y() + edge * mm.down});
+
+    QList<QRectF> taken;
+    for (const SheetItem& item : items)
+        taken << QRectF(placed(canvas, page, item.box.topLeft()),
+                        deviceSize(page, item.box.size(), dpi));
+    const QRectF area(QPointF(0, 0), canvas.printableSize());
+    const auto clear = [&](const QRectF& r) {
+        return area.contains(r) && std::none_of(taken.begin(), taken.end(),
+                                                [&](const QRectF& t) { return t.intersects(r); });
+    };
+    const double reach = 12;  // each arrow's length, mm
+    // The corner's distance beyond the area's edge, "4.23 mm further left"; none within it.
+    const auto distance = [](double value, const char* way) {
+        return value > 0 ? QStringLiteral("%1 mm further %2")
+                               .arg(value, 0, 'f', 2)
+                               .arg(QLatin1String(way))
+                         : QString();
+    };
+
+    // Pointing left, at the first height down the left edge that is clear.
+    const QString across =
+        (QStringLiteral("Document corner ") + distance(beyond.x(), "left")).trimmed();
+    for (double down = 8; down <= 80; down += 4) {
+        const QPointF tip(start.x(), start.y() + down * mm.down);
+        const QPointF tail = tip + QPointF(reach * mm.across, 0);
+        const QPointF words = tail + QPointF(1 * mm.across, -1.3 * mm.down);
+        const QRectF used = QRectF(tip - QPointF(0, 1 * mm.down), tail + QPointF(0, 1 * mm.down))
+                                .united(canvas.textBox(words, across));
+        if (clear(used)) {
+            arrow(canvas, tail, tip, mm);
+            canvas.textOut(words, across);
+            taken << used;
+            break;
+        }
+    }
+    // Pointing up, at the first place along the top edge that is clear.
+    const QString down = distance(beyond.y(), "up");
+    for (double along = 8; along <= 120; along += 4) {
+        const QPointF tip(start.x() + along * mm.across, start.y());
+        const QPointF tail = tip + QPointF(0, reach * mm.down);
+        const QPointF words = tail + QPointF(-1 * mm.across, 0.5 * mm.down);
+        const QRectF used =
+            QRectF(tip - QPointF(1 * mm.across, 0), tail + QPointF(1 * mm.across, 0))
+                .united(canvas.textBox(words, down.isEmpty() ? QStringLiteral("x") : down));
+        if (clear(used)) {
+            arrow(canvas, tail, tip, mm);
+            canvas.textOut(words, down);
+            break;
+        }
+    }
 }
 
-// The label just inside the box's corner, white behind it as every printed text.
+// The label just inside the box's corner.
 void drawLabel(printing::PrinterCanvas& canvas, const PrintPage& page, const SheetItem& item)
 {
     const QSizeF dpi = canvas.dotsPerInch();
@@ -153,6 +223,12 @@ bool leavesArea(const printing::PrinterCanvas& canvas, const PrintPage& page, co
     return !QRectF(QPointF(0, 0), canvas.printableSize()).contains(box);
 }
 
+// Whether the item's box leaves the document the page says, in designer pixels.
+bool leavesDocument(const PrintPage& page, const SheetItem& item)
+{
+    return !page.document.isEmpty() && !QRectF(QPointF(0, 0), page.document).contains(item.box);
+}
+
 QString signedMm(double value)
 {
     return QStringLiteral("%1%2 mm").arg(value < 0 ? "-" : "+").arg(std::abs(value), 0, 'f', 2);
@@ -180,6 +256,11 @@ QString cutOffNote(const QStringList& labels)
         .arg(labels.join(QStringLiteral(", ")));
 }
 
+QString beyondDocumentNote(const QStringList& labels)
+{
+    return QStringLiteral("Beyond the document's edge: %1").arg(labels.join(QStringLiteral(", ")));
+}
+
 void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> items)
 {
     printing::Printer& printer = printing::printer();
@@ -192,8 +273,7 @@ void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> ite
     drawRuler(canvas, Millimetres, false, false, QString(), start.y());
     drawRuler(canvas, Inches, true, true, QStringLiteral("in"), start.x());
     drawRuler(canvas, Inches, false, true, QString(), start.y());
-    drawDocumentCorner(canvas, page);
-    // Every label before any line: a label's white ground must not cut another's outline.
+    drawDocumentCorner(canvas, page, items);
     for (const SheetItem& item : items)
         drawLabel(canvas, page, item);
     for (const SheetItem& item : items)
@@ -204,12 +284,21 @@ void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> ite
     canvas.textOut(QPointF(12 * mmAcross, canvas.printableSize().height() - 12 * mmDown),
                    calibrationSummary(canvas.printerName(), canvas.dotsPerInch(), page));
     QStringList outside;
-    for (const SheetItem& item : items)
-        if (page.correction.scale == Scale::TrueSize && leavesArea(canvas, page, item))
+    QStringList beyond;
+    for (const SheetItem& item : items) {
+        if (leavesArea(canvas, page, item))
             outside << item.label;
-    if (!outside.isEmpty())
-        canvas.textOut(QPointF(12 * mmAcross, canvas.printableSize().height() - 16 * mmDown),
-                       cutOffNote(outside));
+        else if (leavesDocument(page, item))
+            beyond << item.label;
+    }
+    double noteAt = canvas.printableSize().height() - 16 * mmDown;
+    for (const QString& note : {outside.isEmpty() ? QString() : cutOffNote(outside),
+                                beyond.isEmpty() ? QString() : beyondDocumentNote(beyond)}) {
+        if (note.isEmpty())
+            continue;
+        canvas.textOut(QPointF(12 * mmAcross, noteAt), note);
+        noteAt -= 4 * mmDown;
+    }
     printer.endDoc();
 }
 

@@ -4,9 +4,9 @@
 // thin outline of the item's box and a small cross at its top-left corner, labelled; rulers
 // along the top and left edges of the printable area (a mark every millimetre, figures
 // every 10 mm) and in inches along the bottom and right; and one line that says the
-// printer, its resolution, the scale and the correction in force. In true size the rulers
-// count from the paper's edge, the document's corner is marked where the correction
-// places it, and a note names the items whose box leaves the printable area.
+// printer, its resolution, the scale and the correction in force; notes name the items
+// whose box leaves the printable area or the document. In true size the rulers count from the
+// paper's edge and the document's corner is marked where the correction places it.
 
 #include "printing/Page.h"
 
@@ -27,8 +27,10 @@ struct SheetItem {
 // orientation, factors and correction; its rows are not printed).
 void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> items);
 
-// The note a true-size sheet prints when item boxes leave the printable area.
+// The notes the sheet prints when item boxes leave the printable area, or lie in it but
+// leave the document (the stock in true size, the designer's panel at the printer's scale).
 QString cutOffNote(const QStringList& labels);
+QString beyondDocumentNote(const QStringList& labels);
 
 // The line that says what is in force, as the sheet prints it.
 QString calibrationSummary(const QString& printer, QSizeF dotsPerInch, const PrintPage& page);

@@ -33,7 +33,8 @@ QString todaysDate()
     return QString::fromLocal8Bit(date);
 }
 
-PrintPage pageOf(const Layout& layout, const Document& document, const Correction& correction)
+PrintPage pageOf(const Layout& layout, const Document& document, const Correction& correction,
+                 QSizeF stockMm)
 {
     const std::span<const ItemDefinition> items = itemDefinitions(layout.kind);
     QList<PageItem> printed;
@@ -45,7 +46,15 @@ PrintPage pageOf(const Layout& layout, const Document& document, const Correctio
         printed.append({document.texts.value(qsizetype(i)), item.font, item.color,
                         item.position.x(), item.position.y()});
     }
-    return pageOf(document.orientation, printed, correction);
+    PrintPage page = pageOf(document.orientation, printed, correction);
+    page.document = documentSize(layout.kind, correction, stockMm);
+    return page;
+}
+
+QSizeF documentSize(DocumentKind kind, const Correction& correction, QSizeF stockMm)
+{
+    constexpr double PixelsPerMm = 96 / 25.4;
+    return correction.scale == Scale::TrueSize ? stockMm * PixelsPerMm : QSizeF(designPanel(kind));
 }
 
 QList<SheetItem> sheetItemsOf(const Layout& layout)

@@ -33,8 +33,13 @@ QString todaysDate();
 
 // The page: the document's texts whose section is chosen, each in its layout item's font
 // and colour at its place, in print order; the orientation the document sets; the
-// correction in force.
-PrintPage pageOf(const Layout& layout, const Document& document, const Correction& correction);
+// correction in force; and the document they belong on: in true size the stock
+// (`stockMm`, millimetres; empty: not known), at the printer's scale the designer's panel.
+PrintPage pageOf(const Layout& layout, const Document& document, const Correction& correction,
+                 QSizeF stockMm = {});
+
+// That document's size in designer pixels (PrintPage::document).
+QSizeF documentSize(DocumentKind kind, const Correction& correction, QSizeF stockMm);
 
 // Every item of the layout, printed or not, with its design-time box at its place: what
 // the calibration sheet outlines.

@@ -36,6 +36,12 @@ std::span<const ItemDefinition> itemDefinitions(DocumentKind kind)
     return EnvelopeItems;
 }
 
+QSize designPanel(DocumentKind kind)
+{
+    // The panels' sizes in the window definitions (src/designers/*.ui).
+    return kind == DocumentKind::Check ? QSize(551, 171) : QSize(699, 267);
+}
+
 Layout defaultLayout(DocumentKind kind)
 {
     Layout layout{kind, {}};

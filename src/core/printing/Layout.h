@@ -33,6 +33,10 @@ struct ItemDefinition {
 // The items of the document, in the order they are printed.
 std::span<const ItemDefinition> itemDefinitions(DocumentKind kind);
 
+// The designer's panel the items stand on at the printer's scale, designer pixels: the
+// document as the layout was made for it.
+QSize designPanel(DocumentKind kind);
+
 // One item of a layout: where it stands and how it is written.
 struct LayoutItem {
     QPoint position;

@@ -56,7 +56,7 @@ QSizeF deviceSize(const PrintPage& page, QSizeF designer, QSizeF dotsPerInch)
     return {designer.width() * f.width(), designer.height() * f.height()};
 }
 
-QStringList printPage(const PrintPage& page)
+LeavingTexts printPage(const PrintPage& page)
 {
     printing::Printer& printer = printing::printer();
     // Set before the document begins, and only here; it stays set for later jobs.
@@ -64,16 +64,40 @@ QStringList printPage(const PrintPage& page)
         printer.setOrientation(*page.orientation);
     printer.beginDoc();
     printing::PrinterCanvas& canvas = printer.canvas();
-    QStringList cutOff;
+    const QSizeF dpi = canvas.dotsPerInch();
+    // The document as the designer shows it: each text's box at its font's size on paper,
+    // in designer pixels (1/96 inch), from its designer place. In true size that is the
+    // paper itself; at the printer's scale the designer's panel. Half a pixel of slack: a
+    // text that ends on the edge is on it.
+    const QRectF document = QRectF(QPointF(0, 0), page.document).adjusted(-0.5, -0.5, 0.5, 0.5);
+    LeavingTexts leaving;
     for (const PrintRow& row : page.rows) {
         canvas.setFont(row.font, row.color);
-        const QPointF at = devicePoint(page, QPointF(row.left, row.top), canvas.dotsPerInch(),
-                                       canvas.printableOrigin());
-        if (!canvas.textOut(at, row.text) && page.correction.scale == Scale::TrueSize)
-            cutOff << row.text;
+        const QPointF at =
+            devicePoint(page, QPointF(row.left, row.top), dpi, canvas.printableOrigin());
+        const QSizeF size = canvas.textBox(at, row.text).size();
+        const QRectF designed(QPointF(row.left, row.top),
+                              QSizeF(size.width() * DesignDpi / dpi.width(),
+                                     size.height() * DesignDpi / dpi.height()));
+        if (!canvas.textOut(at, row.text))
+            leaving.printableArea << row.text;
+        else if (!row.text.isEmpty() && !page.document.isEmpty() && !document.contains(designed))
+            leaving.document << row.text;
     }
     printer.endDoc();
-    return cutOff;
+    return leaving;
+}
+
+QStringList cutOffWarnings(const QString& document, const LeavingTexts& texts)
+{
+    QStringList lines;
+    for (const QString& text : texts.printableArea)
+        lines << QStringLiteral("%1: \"%2\" leaves the printable area and is printed only in part.")
+                     .arg(document, text);
+    for (const QString& text : texts.document)
+        lines << QStringLiteral("%1: \"%2\" leaves the %3 and prints past its edge.")
+                     .arg(document, text, document.toLower());
+    return lines;
 }
 
 }  // namespace printing

@@ -50,6 +50,9 @@ struct PrintPage {
     int yFactor = 4;  // of the fixed factors: 3 vertically, else 4
     Correction correction;
     QList<PrintRow> rows;  // in drawing order, only the items whose section is chosen
+    // The document the texts belong on, designer pixels from its corner (in true size the
+    // stock, at the printer's scale the designer's panel); empty: not known, not checked.
+    QSizeF document;
 };
 
 // One layout item that is to be printed, at its designer position.
@@ -84,9 +87,22 @@ QPointF devicePoint(const PrintPage& page, QPointF designer, QSizeF dotsPerInch,
 // A designer length (across, down) in device units: the same scale, no offset.
 QSizeF deviceSize(const PrintPage& page, QSizeF designer, QSizeF dotsPerInch);
 
+// The texts of a page that do not fit: those whose box leaves the printable area (printed
+// as far as the printer can, cut off beyond it), and those that fit in it but leave the
+// document (printed past the stock's edge).
+struct LeavingTexts {
+    QStringList printableArea;
+    QStringList document;
+};
+
 // Sets the orientation (when the page sets one), begins the document, draws the rows and
-// ends it: one job on the program's printer. In true size, returns the texts whose box
-// leaves the printable area: printed as far as the printer can, cut off beyond it.
-QStringList printPage(const PrintPage& page);
+// ends it: one job on the program's printer. Returns the texts that do not fit, in any
+// scale.
+LeavingTexts printPage(const PrintPage& page);
+
+// What is said of each such text of `document` ("Check", "Envelope"), one line a text:
+// `Check: "..." leaves the printable area and is printed only in part.`,
+// `Check: "..." leaves the check and prints past its edge.`
+QStringList cutOffWarnings(const QString& document, const LeavingTexts& texts);
 
 }  // namespace printing

@@ -375,11 +375,20 @@ bool PrinterCanvas::textOut(QPointF device, const QString& text)
     const QRectF area(QPointF(0, 0), QSizeF(job.writer->width(), job.writer->height()));
     if (!cell.intersects(area))
         return false;
-    job.painter->fillRect(cell, Qt::white);
+    // No ground behind the text: a later text must not erase the ink of an earlier one,
+    // as the designer shows them.
     job.painter->setPen(job.color);
     // Drawing at a point takes the baseline; the cell's top is one ascent above it.
     job.painter->drawText(at + QPointF(0, metrics.ascent()), text);
     return area.contains(cell);
+}
+
+QRectF PrinterCanvas::textBox(QPointF at, const QString& text) const
+{
+    const Printer::Job& job = printer_.currentJob();
+    const QFontMetricsF metrics(job.painter->font(), job.writer);
+    return QRectF(at, QSizeF(metrics.horizontalAdvance(text) * job.dotsAcross / job.dotsDown,
+                             metrics.height()));
 }
 
 void PrinterCanvas::line(QPointF from, QPointF to)

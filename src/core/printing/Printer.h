@@ -44,6 +44,7 @@
 #include <QFont>
 #include <QIODevice>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <chrono>
@@ -78,14 +79,16 @@ public:
     // The font is carried over in points (whole points, as the designer shows it), so the
     // text prints at that point size whatever the printer's resolution.
     void setFont(const QFont& font, const QColor& color);
-    // Draws text literally with its top-left corner at (x, y) device units, on a solid
-    // white box, so it covers what it overlaps. An empty text draws nothing.
+    // Draws text literally with its top-left corner at (x, y) device units, transparent:
+    // what it overlaps keeps its ink. An empty text draws nothing.
     void textOut(int x, int y, const QString& text);
     // The same at a point in device units that need not be whole. A text whose box lies
     // wholly off the page draws nothing, however far off it is. True when the whole box
     // lies within the printable area (an empty text always does); what lies outside it is
     // cut off.
     bool textOut(QPointF at, const QString& text);
+    // The box the text at `at` takes in the current font, in device units.
+    QRectF textBox(QPointF at, const QString& text) const;
     // A thin line (a quarter point) in the current colour, for the calibration sheet.
     void line(QPointF from, QPointF to);
 

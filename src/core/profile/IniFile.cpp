@@ -158,7 +158,8 @@ void IniFile::writeInteger(const QString& section, const QString& key, int value
 
 // A new file is written beside the old one, synced and renamed over the old one: a crash, a kill or a full disk at any moment leaves the old file or the new one,
 // whole. A hard-linked profile is therefore split from its other names by a save.
-void IniFile::writeIntegers(std::span<const ini::IniValue> values)
+void IniFile::writeIntegers(std::span<const ini::IniValue> values,
+                            std::span<const ini::IniValue> firstValues)
 {
     const QtPath reachable(path_);
     // A link in a shared folder such as /tmp that another user made is not followed.
@@ -173,7 +174,10 @@ void IniFile::writeIntegers(std::span<const ini::IniValue> values)
     // The values go into the bytes just read, in their own memory: a large file is held
     // once, not old and new side by side.
     ini::Document document(std::move(current.bytes));
-    const bool changed = document.setValues(values);
+    std::vector<ini::IniValue> all(values.begin(), values.end());
+    if (current.status == FileContent::Missing)
+        all.insert(all.end(), firstValues.begin(), firstValues.end());
+    const bool changed = document.setValues(all);
 
     // A file that already says all this is left as it is: most saves change nothing, and
     // rewriting a large file costs time the user waits for.

@@ -52,8 +52,10 @@ public:
     // leaves the file as it was when the value cannot be written.
     void writeInteger(const QString& section, const QString& key, int value);
     // All the values, in order, in one replacement of the file: either all of them reach
-    // it or, on the error, none.
-    void writeIntegers(std::span<const ini::IniValue> values);
+    // it or, on the error, none. A file that is not there yet is created with `firstValues`
+    // after them (what only a new file records).
+    void writeIntegers(std::span<const ini::IniValue> values,
+                       std::span<const ini::IniValue> firstValues = {});
 
 private:
     // The file's path as Qt can open it.

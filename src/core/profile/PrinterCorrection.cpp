@@ -5,7 +5,10 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
+
+#include <sys/stat.h>
 
 namespace profile {
 namespace {
@@ -25,9 +28,18 @@ std::array<ini::IniKey, N> keysOf(const char* section, const char* const (&names
 
 const std::array<ini::IniKey, KeyCount> Keys = keysOf(CorrectionSection, CorrectionKeys);
 
+const QString TrueSize = QStringLiteral("true-size");
+
+// No file at its name, nor at the end of its links: a new user's first run.
+bool noProfile(const IniFile& file)
+{
+    struct stat info {};
+    return ::stat(file.nativePath().constData(), &info) != 0 && errno == ENOENT;
+}
+
 printing::Scale scaleOf(const QString& text)
 {
-    if (text.compare(QLatin1String("true-size"), Qt::CaseInsensitive) == 0)
+    if (text.compare(TrueSize, Qt::CaseInsensitive) == 0)
         return printing::Scale::TrueSize;
     return printing::Scale::Printer;
 }
@@ -62,11 +74,17 @@ std::optional<double> millimetresOf(const QString& text)
 PrinterCorrection readPrinterCorrection(const IniFile& file)
 {
     const std::vector<QString> texts = file.readStrings(Keys);
-    const printing::Scale scale = scaleOf(texts[ScaleKey]);
+    const printing::Scale scale =
+        noProfile(file) ? printing::Scale::TrueSize : scaleOf(texts[ScaleKey]);
     PrinterCorrection correction;
     correction.check = {scale, QPointF(offsetOf(texts[CheckX]), offsetOf(texts[CheckY]))};
     correction.envelope = {scale, QPointF(offsetOf(texts[EnvelopeX]), offsetOf(texts[EnvelopeY]))};
     return correction;
+}
+
+std::vector<ini::IniValue> newProfileCorrection()
+{
+    return {{Keys[ScaleKey].section, Keys[ScaleKey].key, 0, TrueSize}};
 }
 
 }  // namespace profile

@@ -8,14 +8,21 @@
 //   Envelop_Offset_Y=0
 //   Scale=printer           or true-size
 //
-// A value that cannot be read counts as absent: no offset, the printer's scale. The
-// program only reads the section; a save of the layout leaves it as the user wrote it.
+// A value that cannot be read counts as absent: no offset, the printer's scale. Where
+// there is no profile file at all the scale is true size, and the profile a first save
+// creates records it (newProfileCorrection), so that a new user's page prints as the
+// designer shows it on any printer; a file that is there, with or without the key, keeps
+// the printer's scale it always had. Apart from that first save the program only reads
+// the section; a save of the layout leaves it as the user wrote it.
 
 #include "printing/Page.h"
+
+#include "ini/IniDocument.h"
 
 #include <QSizeF>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace profile {
 
@@ -35,6 +42,10 @@ struct PrinterCorrection {
 };
 
 PrinterCorrection readPrinterCorrection(const IniFile& file);
+
+// What the profile a first save creates records of the section, after the layouts' keys:
+// "Scale=true-size".
+std::vector<ini::IniValue> newProfileCorrection();
 
 // The stock the documents are printed on, from the profile's own section, millimetres:
 //
