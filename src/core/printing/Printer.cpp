@@ -180,7 +180,7 @@ void Printer::beginOutput(QIODevice* device, std::optional<cups::PaperSetup> pap
     if (job_)
         throw cups::PrinterError("Printing in progress");
     output_ = std::make_unique<Output>();
-    output_->paper = std::move(paper);
+    output_->paper = paper;
     output_->writer = std::make_unique<QPdfWriter>(device);
     output_->writer->setCreator(QStringLiteral("Brivelo"));
 }
