@@ -12,6 +12,7 @@
 #include "profile/PrinterCorrection.h"
 #include "profile/ProfileLocation.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -39,6 +40,8 @@ constexpr int RulerPx = 24;
 constexpr int ButtonGap = 3;
 constexpr int PositionButtonWidth = 90;
 constexpr QSize FrameAllowance{16, 40};
+// The room kept around a text the view follows, so its frame shows too.
+constexpr QSize ViewMargin{8, 8};
 
 // A ruler along the panel's top or left edge: a mark every millimetre from the panel's
 // edge, longer every 5 and 10 with the figure, and every inch a line across the whole
@@ -192,8 +195,10 @@ void TDesignerForm::addKeyboardPlacement()
                 [this, step = row.step] { selectNext(step); });
     for (const MoveKey& row : MoveKeys) {
         auto* key = new QShortcut(QKeySequence(row.key), this);
-        connect(key, &QShortcut::activated, this,
-                [this, travel = row.travel] { selected_->dragBy(travel); });
+        connect(key, &QShortcut::activated, this, [this, travel = row.travel] {
+            selected_->dragBy(travel);
+            keepInView(selected_);
+        });
         selectionKeys_ << key;
     }
     for (QKeyCombination font : FontKeys) {
@@ -228,9 +233,30 @@ void TDesignerForm::select(TLayoutLabel* item)
     if (!item)
         return;
     item->setKeyboardSelected(true);
-    // The keyboard focus stays on its button; a screen reader follows the selection.
-    QAccessibleEvent focus(item, QAccessible::Focus);
+    keepInView(item);
+    tellSelection();
+}
+
+// The keyboard focus stays on its button; a screen reader follows the selection, also
+// when a dialog opened for it has closed.
+void TDesignerForm::tellSelection()
+{
+    if (!selected_)
+        return;
+    QAccessibleEvent focus(selected_, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
+}
+
+void TDesignerForm::keepInView(TLayoutLabel* item)
+{
+    if (!stockArea_ || !item)
+        return;
+    // Its corner first, then as much of the rest as the view holds.
+    const QPoint corner = item->mapTo(stockArea_->widget(), QPoint(0, 0));
+    const QSize shown = item->size().boundedTo(stockArea_->viewport()->size() - ViewMargin * 2);
+    stockArea_->ensureVisible(corner.x() + shown.width() / 2, corner.y() + shown.height() / 2,
+                              shown.width() / 2 + ViewMargin.width(),
+                              shown.height() / 2 + ViewMargin.height());
 }
 
 void TDesignerForm::setVisible(bool visible)
@@ -245,7 +271,11 @@ void TDesignerForm::arrangeForScale()
     const profile::IniFile file(briveloProfilePath());
     const bool check = kind_ == printing::DocumentKind::Check;
     const profile::PrinterCorrection correction = profile::readPrinterCorrection(file);
-    if ((check ? correction.check : correction.envelope).scale != printing::Scale::TrueSize) {
+    const bool trueSize =
+        (check ? correction.check : correction.envelope).scale == printing::Scale::TrueSize;
+    for (TLayoutLabel* item : std::as_const(items_))
+        item->setTrueSize(trueSize);
+    if (!trueSize) {
         showDesignSize();
         return;
     }
@@ -260,6 +290,8 @@ void TDesignerForm::showTrueSize(QSize panel)
         stockArea_ = new QScrollArea(this);
         stockArea_->setObjectName(QStringLiteral("Stock_Area"));
         stockArea_->setFrameShape(QFrame::NoFrame);
+        // The view is no stop of Tab's: the keys move the texts, and the view follows.
+        stockArea_->setFocusPolicy(Qt::NoFocus);
         auto* canvas = new QWidget;
         (new StockRuler(Qt::Horizontal, canvas))->setObjectName(QStringLiteral("Top_Ruler"));
         (new StockRuler(Qt::Vertical, canvas))->setObjectName(QStringLiteral("Left_Ruler"));
@@ -346,10 +378,14 @@ void TDesignerForm::typePosition()
                                            limit};
     std::optional<QPointF> place;
     desktop::guarded([&] { place = desktop::askPosition(request); });
-    if (!place)
+    if (!place) {
+        tellSelection();
         return;
+    }
     const QPoint target(qRound(place->x() * PixelsPerMm), qRound(place->y() * PixelsPerMm));
     item->dragBy(target - item->pos());
+    keepInView(item);
+    tellSelection();
 }
 
 // Space or Return pressed at once must do no harm: the window opens with the focus on a
@@ -447,6 +483,7 @@ void TDesignerForm::editFont(TLayoutLabel* item)
     // On Cancel the dialog still holds the item's own font, so the item keeps it.
     item->setFont(dialog.font);
     item->setFontColor(dialog.color);
+    tellSelection();
 }
 
 void TDesignerForm::Print_Test_Page_ButtonClick()
@@ -476,10 +513,17 @@ void TDesignerForm::Cancel_ButtonClick()
 
 void TDesignerForm::keyPressEvent(QKeyEvent* event)
 {
-    // Neither OK nor Cancel is the window's default or cancel button: Enter and Escape
-    // do nothing here.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
-        event->key() == Qt::Key_Enter) {
+    // Neither OK nor Cancel is the window's default or cancel button: Escape does nothing
+    // here, and Return and Enter press the button with the focus, as Space does.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+            button && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+    if (enter || event->key() == Qt::Key_Escape) {
         event->ignore();
         return;
     }

@@ -80,6 +80,8 @@ private:
     void addKeyboardPlacement();
     void selectNext(int step);
     void select(TLayoutLabel* item);
+    void tellSelection();
+    void keepInView(TLayoutLabel* item);
     void editFont(TLayoutLabel* item);
     void arrangeForScale();
     void showTrueSize(QSize panel);

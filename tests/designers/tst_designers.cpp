@@ -83,6 +83,20 @@ QString selectionName(const TDesignerForm* designer)
                                          : QStringLiteral("none");
 }
 
+// The share of the item's edge pixels drawn in the warning colour.
+double outlined(TLayoutLabel* item)
+{
+    const QImage shown = item->grab().toImage();
+    const QColor warning = TLayoutLabel::warningColor();
+    int edge = 0;
+    int warned = 0;
+    for (int y = 4; y < shown.height() - 4; ++y) {
+        ++edge;
+        warned += QColor(shown.pixel(0, y)) == warning;
+    }
+    return edge ? double(warned) / edge : 0.0;
+}
+
 }  // namespace
 
 class TestDesigners : public QObject {
@@ -409,6 +423,184 @@ private slots:
         for (TLayoutLabel* item : Check_Form->Check_Panel->findChildren<TLayoutLabel*>())
             after << item->pos();
         QCOMPARE(after, positions);
+    }
+
+    // A text wider than its panel (a long amount in words) moves as any other: a drag
+    // straight down keeps its left, and it can be placed further right, its left staying
+    // on the panel.
+    void wideTextMovesAsAnyOther_data()
+    {
+        QTest::addColumn<bool>("trueSize");
+        QTest::newRow("printer scale") << false;
+        QTest::newRow("true size") << true;
+    }
+
+    void wideTextMovesAsAnyOther()
+    {
+        QFETCH(bool, trueSize);
+        if (trueSize)
+            writeProfile(TrueSizeProfile);
+        BriveloForm->Pay_Amount_A_Edit->setText(QString(120, QLatin1Char('W')));
+        BriveloForm->UpdateAllBrivelo();
+        showDesigner(Check_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Check_Form));
+        TLayoutLabel* item = Check_Form->PayAmount_A_Label;
+        const QWidget* panel = item->parentWidget();
+        QVERIFY2(item->width() >= 700 && item->width() > panel->width(),
+                 qPrintable(QString::number(item->width())));
+        item->move(55, 40);
+
+        dragBy(item, {20, 4}, {0, 5});
+        QCOMPARE(item->pos(), QPoint(55, 45));
+        dragBy(item, {20, 4}, {30, 0});
+        QCOMPARE(item->pos(), QPoint(85, 45));
+
+        while (Check_Form->keyboardSelection() != item)
+            pressKey(Check_Form, Qt::Key_F6);
+        pressKey(Check_Form, Qt::Key_Down);
+        QCOMPARE(item->pos(), QPoint(85, 46));
+        pressKey(Check_Form, Qt::Key_Right);
+        QCOMPARE(item->pos(), QPoint(86, 46));
+        for (int i = 0; i < 100; ++i)
+            pressKey(Check_Form, Qt::Key_Right, Qt::ShiftModifier);
+        // Its left stays on the panel, with a grip of it to take again.
+        QCOMPARE(item->x(), panel->width() - TLayoutLabel::MinimumWidth);
+        for (int i = 0; i < 100; ++i)
+            pressKey(Check_Form, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(item->x(), 0);
+    }
+
+    // A text whose box leaves its panel (the document, in true size) is outlined in the
+    // warning colour and a screen reader is told; back on the panel, neither.
+    void aTextLeavingThePanelIsOutlinedAndTold_data()
+    {
+        QTest::addColumn<bool>("trueSize");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("printer scale") << false << "Leaves the panel.";
+        QTest::newRow("true size") << true << "Leaves the document.";
+    }
+
+    void aTextLeavingThePanelIsOutlinedAndTold()
+    {
+        QFETCH(bool, trueSize);
+        QFETCH(QString, told);
+        if (trueSize)
+            writeProfile(TrueSizeProfile);
+        showDesigner(Env_Form);
+        TLayoutLabel* item = Env_Form->Reciver_Name_Label;
+        const QWidget* panel = item->parentWidget();
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(item);
+        QVERIFY(!item->leavesPanel());
+        QVERIFY(!heard->text(QAccessible::Description).contains(told));
+        QCOMPARE(outlined(item), 0.0);
+
+        for (const QPoint past : {QPoint(panel->width() - 20, 50), QPoint(40, -3)}) {
+            item->move(past);
+            QVERIFY(item->leavesPanel());
+            QVERIFY2(heard->text(QAccessible::Description).contains(told),
+                     qPrintable(heard->text(QAccessible::Description)));
+            QVERIFY2(outlined(item) > 0.9, qPrintable(QString::number(outlined(item))));
+        }
+        item->move(40, 50);
+        QVERIFY(!heard->text(QAccessible::Description).contains(told));
+        QCOMPARE(outlined(item), 0.0);
+    }
+
+    // In true size a place is told in millimetres from the document's corner, after a move
+    // by keys as after a typed one; the scroll area is no stop of Tab's.
+    void trueSizeTellsMillimetres()
+    {
+        writeProfile(TrueSizeProfile);
+        showDesigner(Check_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Check_Form));
+        QVERIFY(!focusWalk(Check_Form).contains(QStringLiteral("Stock_Area")));
+        pressKey(Check_Form, Qt::Key_F6);
+        TLayoutLabel* item = Check_Form->keyboardSelection();
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(item);
+        ScriptedPositions positions;
+        positions.give(QPointF(22.9, 26.7));
+        pressKey(Check_Form, Qt::Key_F4);
+        QCOMPARE(item->pos(), QPoint(87, 101));  // 23.02 and 26.72 mm
+        QCOMPARE(heard->text(QAccessible::Description),
+                 QStringLiteral("23.0 mm from the left, 26.7 mm from the top. F6 selects, "
+                                "arrows move, F2 changes the font."));
+        pressKey(Check_Form, Qt::Key_Right, Qt::ShiftModifier);
+        QVERIFY2(heard->text(QAccessible::Description)
+                     .startsWith(QStringLiteral("25.7 mm from the left, 26.7 mm from the top.")),
+                 qPrintable(heard->text(QAccessible::Description)));
+    }
+
+    // After the font dialog or the Position dialog, opened by key, the keyboard focus is
+    // back on its button and the text still selected, so the keys move it again. (That a
+    // screen reader hears the text take the focus again: the e2e scenario screen_reader.)
+    void aClosedDialogHandsTheFocusBackToTheText_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("F2, OK") << int(Qt::Key_F2) << true;
+        QTest::newRow("F2, Cancel") << int(Qt::Key_F2) << false;
+        QTest::newRow("F4, OK") << int(Qt::Key_F4) << true;
+        QTest::newRow("F4, Cancel") << int(Qt::Key_F4) << false;
+    }
+
+    void aClosedDialogHandsTheFocusBackToTheText()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, answered);
+        writeProfile(TrueSizeProfile);
+        ScriptedFontDialog fonts;
+        ScriptedPositions positions;
+        if (key == Qt::Key_F2) {
+            if (answered)
+                fonts.choose(QFont(QStringLiteral("DejaVu Serif"), 12), QColor(Qt::black));
+            else
+                fonts.cancel();
+        } else if (answered) {
+            positions.give(QPointF(30, 30));
+        } else {
+            positions.cancel();
+        }
+        showDesigner(Check_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Check_Form));
+        QWidget* button = Check_Form->focusWidget();
+        pressKey(Check_Form, Qt::Key_F6);
+        pressKey(Check_Form, Qt::Key_F6);
+        TLayoutLabel* item = Check_Form->keyboardSelection();
+        QVERIFY(item);
+        pressKey(Check_Form, Qt::Key(key));
+        QCOMPARE(Check_Form->focusWidget(), button);
+        QCOMPARE(Check_Form->keyboardSelection(), item);
+        const QPoint before = item->pos();
+        pressKey(Check_Form, Qt::Key_Down);
+        QCOMPARE(item->pos(), before + QPoint(0, 1));
+    }
+
+    // Return presses the button with the focus, as Space does, while no text is selected.
+    void returnPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("OK") << "OK_Button";
+        QTest::newRow("Cancel") << "Cancel_Button";
+        QTest::newRow("Print test page") << "Print_Test_Page_Button";
+    }
+
+    void returnPressesTheFocusedButton()
+    {
+        QFETCH(QString, button);
+        showDesigner(Check_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Check_Form));
+        auto* pressed = Check_Form->findChild<QPushButton*>(button);
+        pressed->setFocus(Qt::TabFocusReason);
+        const int jobBefore = printing::printer().lastJobId();
+        pressKey(Check_Form, Qt::Key_Return);
+        if (button == QStringLiteral("Print_Test_Page_Button")) {
+            QVERIFY(printing::printer().lastJobId() != jobBefore);
+            QVERIFY(Check_Form->isVisible());
+            QVERIFY(!PrivateCups::waitForJob(printing::printer().lastJobId()).isEmpty());
+            return;
+        }
+        QVERIFY(Check_Form->isHidden());
+        QCOMPARE(QFile::exists(profilePath(config_)), button == QStringLiteral("OK_Button"));
     }
 
     void leftDragMovesByThePointersTravel()

@@ -241,6 +241,45 @@ private slots:
                                     .arg(inViewport.y())));
         }
     }
+
+    // The view follows the selected text, as F6 selects it and as the keys move it: a text
+    // at 200 mm on the envelope stays in view at every scale.
+    void trueSizeViewFollowsTheSelectedText()
+    {
+        QDir().mkpath(config_.filePath(QStringLiteral("brivelo")));
+        QFile profile(config_.filePath(QStringLiteral("brivelo/briveloprofile.ini")));
+        QVERIFY(profile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        profile.write("[Printer Correction]\r\nScale=true-size\r\n");
+        profile.close();
+        Env_Form->show();
+        QVERIFY(QTest::qWaitForWindowActive(Env_Form));
+        QScrollArea* area = Env_Form->stockArea();
+        QVERIFY(area);
+        TLayoutLabel* item = Env_Form->Reciver_Name_Label;
+        item->move(756, 300);  // 200 mm, 79 mm
+        area->ensureVisible(0, 0);
+        const auto inView = [&] {
+            const QRect shown(item->mapTo(area->viewport(), QPoint(0, 0)),
+                              item->size().boundedTo(area->viewport()->size()));
+            return area->viewport()->rect().contains(shown);
+        };
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QWidget* focus = Env_Form->focusWidget();
+            QTest::keyClick(focus ? focus : Env_Form, key, modifiers);
+        };
+        while (Env_Form->keyboardSelection() != item)
+            press(Qt::Key_F6);
+        QVERIFY(inView());
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+            for (int i = 0; i < 5; ++i) {
+                press(key, Qt::ShiftModifier);
+                QVERIFY2(inView(), qPrintable(QStringLiteral("at %1, %2")
+                                                  .arg(item->x())
+                                                  .arg(item->y())));
+            }
+        }
+        Env_Form->reject();
+    }
 };
 
 BRIVELO_TEST_MAIN(TestHiDpi)

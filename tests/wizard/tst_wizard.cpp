@@ -393,6 +393,9 @@ private slots:
         QTest::newRow("Finish") << "Finish_Btn"
                                 << "Finish"
                                 << "Alt+F";
+        QTest::newRow("Cancel") << "Cancel_Btn"
+                                << "Cancel"
+                                << "Alt+C";
     }
 
     void navigationKeysAreTheButtonsShortcuts()
