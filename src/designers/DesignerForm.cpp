@@ -1,6 +1,7 @@
 #include "designers/DesignerForm.h"
 
 #include "designers/LayoutLabel.h"
+#include "designers/StockPictureView.h"
 #include "desktop/Application.h"
 #include "desktop/FontDialog.h"
 #include "desktop/Image.h"
@@ -15,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -39,6 +41,7 @@ constexpr double PixelsPerMm = PixelsPerInch / MmPerInch;
 constexpr int RulerPx = 24;
 constexpr int ButtonGap = 3;
 constexpr int PositionButtonWidth = 90;
+constexpr int PictureButtonWidth = 74;
 constexpr QSize FrameAllowance{16, 40};
 // The room kept around a text the view follows, so its frame shows too.
 constexpr QSize ViewMargin{8, 8};
@@ -282,6 +285,55 @@ void TDesignerForm::arrangeForScale()
     const profile::StockSize stock = profile::readStock(file);
     const QSizeF mm = check ? stock.check : stock.envelope;
     showTrueSize(QSize(qRound(mm.width() * PixelsPerMm), qRound(mm.height() * PixelsPerMm)));
+    showPicture(profile::readStockPicture(file, kind_));
+}
+
+// A picture that cannot be shown leaves an empty stock and is told once, not at every
+// opening.
+void TDesignerForm::showPicture(const profile::StockPicture& picture)
+{
+    picture_ = picture;
+    const QString why = pictureView_->showPicture(picture);
+    if (why.isEmpty() || picture.path == pictureReported_)
+        return;
+    pictureReported_ = picture.path;
+    desktop::inform(QStringLiteral("The picture of the stock \"%1\" cannot be shown (%2). "
+                                   "The designer shows an empty stock.")
+                        .arg(picture.path, why));
+}
+
+void TDesignerForm::keepPicture(const profile::StockPicture& picture)
+{
+    profile::IniFile file(briveloProfilePath());
+    profile::writeStockPicture(file, kind_, picture);
+    showPicture(picture);
+}
+
+void TDesignerForm::choosePicture()
+{
+    desktop::guarded([this] {
+        if (const std::optional<QString> path = desktop::askPictureFile(picture_.path))
+            keepPicture({*path, std::nullopt});
+    });
+    tellSelection();
+}
+
+// For a scan with a margin round the stock: its two corners, clicked on the picture.
+void TDesignerForm::alignPicture()
+{
+    if (!pictureView_ || !pictureView_->hasPicture())
+        return;
+    // The corners are clicked on the whole picture, margin and all.
+    pictureView_->showPicture({picture_.path, std::nullopt});
+    pictureView_->takeCorners([this](QRectF corners) {
+        desktop::guarded([&] { keepPicture({picture_.path, corners}); });
+    });
+}
+
+void TDesignerForm::removePicture()
+{
+    desktop::guarded([this] { keepPicture({}); });
+    tellSelection();
 }
 
 void TDesignerForm::showTrueSize(QSize panel)
@@ -307,10 +359,33 @@ void TDesignerForm::showTrueSize(QSize panel)
         connect(positionButton_, &QPushButton::clicked, this, [this] { typePosition(); });
         positionKey_ = new QShortcut(QKeySequence(Qt::Key_F4), this);
         connect(positionKey_, &QShortcut::activated, this, [this] { typePosition(); });
+        pictureView_ = new StockPictureView(panel_);
+        pictureButton_ = new QPushButton(QStringLiteral("Picture..."), this);
+        pictureButton_->setObjectName(QStringLiteral("Picture_Button"));
+        pictureButton_->setAutoDefault(false);
+        pictureButton_->setToolTip(QStringLiteral(
+            "A scan or photo of the stock behind the texts, never printed"));
+        pictureButton_->setAccessibleName(QStringLiteral("Picture"));
+        pictureButton_->setAccessibleDescription(pictureButton_->toolTip());
+        auto* menu = new QMenu(pictureButton_);
+        const auto add = [&](const QString& text, const QString& name, auto slot) {
+            QAction* action = menu->addAction(text);
+            action->setObjectName(name);
+            connect(action, &QAction::triggered, this, slot);
+        };
+        add(QStringLiteral("&Choose..."), QStringLiteral("Choose_Picture"),
+            &TDesignerForm::choosePicture);
+        add(QStringLiteral("&Align: click its top-left, then its bottom-right corner"),
+            QStringLiteral("Align_Picture"), &TDesignerForm::alignPicture);
+        add(QStringLiteral("&Remove"), QStringLiteral("Remove_Picture"),
+            &TDesignerForm::removePicture);
+        pictureButton_->setMenu(menu);
     }
     QWidget* canvas = stockArea_->widget();
     panel_->setGeometry(QRect(QPoint(RulerPx, RulerPx), panel));
     panel_->show();
+    pictureView_->setGeometry(panel_->rect());
+    pictureView_->show();
     canvas->findChild<QWidget*>(QStringLiteral("Top_Ruler"))
         ->setGeometry(RulerPx, 0, panel.width(), RulerPx);
     canvas->findChild<QWidget*>(QStringLiteral("Left_Ruler"))
@@ -341,6 +416,10 @@ void TDesignerForm::showTrueSize(QSize panel)
         button->move(rect.x() + shift, top);
     positionButton_->setGeometry(ButtonGap, top, PositionButtonWidth, buttonHeight);
     positionButton_->show();
+    pictureButton_->setGeometry(2 * ButtonGap + PositionButtonWidth, top, PictureButtonWidth,
+                                buttonHeight);
+    pictureButton_->show();
+    QWidget::setTabOrder(positionButton_, pictureButton_);
     setFixedSize(std::max(shown.width(), width), top + buttonHeight + ButtonGap);
 }
 
@@ -357,6 +436,10 @@ void TDesignerForm::showDesignSize()
     positionButton_ = nullptr;
     delete positionKey_;
     positionKey_ = nullptr;
+    delete pictureView_;
+    pictureView_ = nullptr;
+    delete pictureButton_;
+    pictureButton_ = nullptr;
     for (const auto& [button, rect] : std::as_const(designButtons_))
         button->setGeometry(rect);
     setFixedSize(designSize_);

@@ -3,6 +3,7 @@
 // and font editing of the layout items on their design panel, by mouse and by keyboard.
 
 #include "printing/Layout.h"
+#include "profile/StockPicture.h"
 
 #include <QDialog>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <utility>
 
 class QPushButton;
+class StockPictureView;
 class QScrollArea;
 class QShortcut;
 class TLayoutLabel;
@@ -53,6 +55,12 @@ public:
     // Position button) and moves it there as a drag would. With nothing selected, the
     // text the mouse last took, else the first.
     void typePosition();
+    // The picture of the stock behind the texts (true size only): "Picture..." chooses
+    // it, or takes its corners by two clicks, or removes it, and writes the profile's key.
+    StockPictureView* stockPicture() const { return pictureView_; }
+    void choosePicture();
+    void alignPicture();
+    void removePicture();
 
 public slots:
     void Print_Test_Page_ButtonClick();
@@ -86,6 +94,8 @@ private:
     void arrangeForScale();
     void showTrueSize(QSize panel);
     void showDesignSize();
+    void showPicture(const profile::StockPicture& picture);
+    void keepPicture(const profile::StockPicture& picture);
 
     bool LabelMoving = false;
     QPoint MoveOrigin{0, 0};
@@ -106,4 +116,8 @@ private:
     QScrollArea* stockArea_ = nullptr;  // in true size only
     QPushButton* positionButton_ = nullptr;
     QShortcut* positionKey_ = nullptr;
+    StockPictureView* pictureView_ = nullptr;
+    QPushButton* pictureButton_ = nullptr;
+    profile::StockPicture picture_;
+    QString pictureReported_;  // the picture whose fault was last told
 };

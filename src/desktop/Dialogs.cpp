@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,6 +265,38 @@ std::optional<QPointF> askPosition(const PositionRequest& request)
     if (execModal(dialog, owner) != QDialog::Accepted)
         return std::nullopt;
     return QPointF(left->value(), top->value());
+}
+
+namespace {
+PictureHandler& pictureHandlerSlot()
+{
+    static PictureHandler handler;
+    return handler;
+}
+}  // namespace
+
+PictureHandler setPictureHandler(PictureHandler handler)
+{
+    return std::exchange(pictureHandlerSlot(), std::move(handler));
+}
+
+std::optional<QString> askPictureFile(const QString& current)
+{
+    QWidget* owner = dialogOwner();
+    if (pictureHandlerSlot())
+        return answeredBySeam(pictureHandlerSlot(), current, owner);
+
+    QFileDialog dialog(owner, QStringLiteral("Picture of the stock"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("Pictures (*.png *.jpg *.jpeg *.tif *.tiff)"),
+                           QStringLiteral("All files (*)")});
+    if (!current.isEmpty())
+        dialog.selectFile(current);
+    else
+        dialog.setDirectory(QDir::homePath());
+    if (execModal(dialog, owner) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
 }
 
 QMessageBox::StandardButton confirm(const QString& text)

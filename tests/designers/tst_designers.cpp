@@ -10,12 +10,15 @@
 #include "support/WindowDefinitions.h"
 #include "support/Windows.h"
 
+#include "designers/StockPictureView.h"
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
 #include "printing/Printer.h"
 #include "wizard/uBrivelo.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QPainter>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,6 +98,54 @@ double outlined(TLayoutLabel* item)
         warned += QColor(shown.pixel(0, y)) == warning;
     }
     return edge ? double(warned) / edge : 0.0;
+}
+
+// A scanned check, as a flatbed scanner at 300 dpi makes one: the check with a 10 mm
+// margin of the scanner's glass round it, its edge drawn in grey and the payee's line in
+// black, 0.25 mm thick, starting 22.9 mm from its left and 26.7 mm from its top.
+constexpr double ScanDpmm = 300.0 / 25.4;
+constexpr double ScanMarginMm = 10.0;
+const QPointF PayeeLineMm(22.9, 26.7);
+const QSizeF CheckMm(152.4, 69.85);
+
+// The check's corners in the scan, in its pixels.
+QRectF scanCornersRect()
+{
+    return QRectF(QPointF(ScanMarginMm, ScanMarginMm) * ScanDpmm,
+                  QPointF(ScanMarginMm + CheckMm.width(), ScanMarginMm + CheckMm.height()) *
+                      ScanDpmm);
+}
+
+QString makeScan(const QTemporaryDir& folder)
+{
+    const QSizeF whole = (CheckMm + QSizeF(2 * ScanMarginMm, 2 * ScanMarginMm)) * ScanDpmm;
+    QImage scan(whole.toSize(), QImage::Format_RGB32);
+    scan.fill(QColor(200, 200, 200));  // the glass
+    scan.setDotsPerMeterX(qRound(ScanDpmm * 1000));
+    scan.setDotsPerMeterY(qRound(ScanDpmm * 1000));
+    QPainter painter(&scan);
+    const QRectF check = scanCornersRect();
+    painter.fillRect(check, Qt::white);
+    const QPointF start = check.topLeft() + PayeeLineMm * ScanDpmm;
+    painter.fillRect(QRectF(start, QSizeF(80 * ScanDpmm, 0.25 * ScanDpmm)), Qt::black);
+    painter.end();
+    const QString path = folder.filePath(QStringLiteral("check scan.png"));
+    scan.save(path);
+    return path;
+}
+
+// Where the panel shows the scan's black line begin: its top-left dark pixel.
+QPoint lineStartShown(QWidget* picture)
+{
+    const QImage shown = picture->grab().toImage();
+    QPoint start(-1, -1);
+    for (int y = 0; y < shown.height() && start.y() < 0; ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (qGray(shown.pixel(x, y)) < 100) {
+                start = QPoint(x, y);
+                break;
+            }
+    return start;
 }
 
 }  // namespace
@@ -601,6 +652,135 @@ private slots:
         }
         QVERIFY(Check_Form->isHidden());
         QCOMPARE(QFile::exists(profilePath(config_)), button == QStringLiteral("OK_Button"));
+    }
+
+    // A scan of the check with a margin, its corners given by two clicks on it or typed in
+    // the profile: the panel shows the check at its true size, and a text dragged onto the
+    // payee's line on screen prints within 0.5 mm of where the line starts on the check.
+    void aTextDraggedOntoTheScansLinePrintsThere_data()
+    {
+        QTest::addColumn<bool>("byClicks");
+        QTest::newRow("corners by two clicks") << true;
+        QTest::newRow("corners typed in the profile") << false;
+    }
+
+    void aTextDraggedOntoTheScansLinePrintsThere()
+    {
+        QFETCH(bool, byClicks);
+        QTemporaryDir folder;
+        const QString scan = makeScan(folder);
+        const QRectF corners = scanCornersRect();
+        QByteArray profile = TrueSizeProfile + "[Stock]\r\nCheck_Picture=" + scan.toUtf8() + "\r\n";
+        if (!byClicks)
+            profile += QStringLiteral("Check_Picture_Corners=%1 %2 %3 %4\r\n")
+                           .arg(corners.left()).arg(corners.top())
+                           .arg(corners.right()).arg(corners.bottom()).toUtf8();
+        writeProfile(profile);
+        BriveloForm->Pay_Order_Of_Edit->setText(QStringLiteral("Typed"));
+        BriveloForm->UpdateAllBrivelo();
+        showDesigner(Check_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Check_Form));
+        StockPictureView* picture = Check_Form->stockPicture();
+        QVERIFY(picture && picture->hasPicture());
+
+        if (byClicks) {
+            auto* align = Check_Form->findChild<QAction*>(QStringLiteral("Align_Picture"));
+            QVERIFY(align);
+            align->trigger();
+            QVERIFY(picture->takingCorners());
+            // The whole scan is shown while its corners are taken.
+            const QSizeF scale(picture->width() / (corners.right() + ScanMarginMm * ScanDpmm),
+                               picture->height() / (corners.bottom() + ScanMarginMm * ScanDpmm));
+            for (const QPointF corner : {corners.topLeft(), corners.bottomRight()})
+                QTest::mouseClick(picture, Qt::LeftButton, {},
+                                  QPoint(qRound(corner.x() * scale.width()),
+                                         qRound(corner.y() * scale.height())));
+            QVERIFY(!picture->takingCorners());
+            QFile file(profilePath(config_));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(file.readAll().contains("Check_Picture_Corners="), "no corners kept");
+        }
+
+        const QPoint line = lineStartShown(picture);
+        const QPointF expected = PayeeLineMm * (96.0 / 25.4);
+        VERIFY_NEAR(QPointF(line), expected, 2.0);  // within the clicks' pixel
+
+        TLayoutLabel* item = Check_Form->PayOrderOfLabel;
+        dragBy(item, {5, 5}, line - item->pos());
+        QCOMPARE(item->pos(), line);
+        PrivateCups::useDefaultQueue(PrivateCups::PdfQueue);
+        QTest::mouseClick(Check_Form->Print_Test_Page_Button, Qt::LeftButton);
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(printing::printer().lastJobId()));
+        const PdfWord* word = page.find(QStringLiteral("Typed"));
+        QVERIFY2(word, qPrintable(page.text()));
+        const QueueGeometry geometry = PrivateCups::geometry(PrivateCups::PdfQueue);
+        const bool landscape = !BriveloForm->Print_the_chk_horizontally->isChecked();
+        const QPointF printed = geometry.readingCorner(*word, page.size, landscape);
+        VERIFY_NEAR(printed, PayeeLineMm * MmPt, 0.5 * MmPt);
+    }
+
+    // "Picture..." chooses the scan and writes the profile's key; "Remove" empties it.
+    void thePictureButtonKeepsThePictureInTheProfile()
+    {
+        QTemporaryDir folder;
+        const QString scan = makeScan(folder);
+        writeProfile(TrueSizeProfile);
+        showDesigner(Check_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Check_Form));
+        auto* button = Check_Form->findChild<QPushButton*>(QStringLiteral("Picture_Button"));
+        QVERIFY(button && button->isVisible() && !button->accessibleName().isEmpty());
+        QVERIFY(!Check_Form->stockPicture()->hasPicture());
+        ScriptedPictures pictures;
+        pictures.give(scan);
+        Check_Form->findChild<QAction*>(QStringLiteral("Choose_Picture"))->trigger();
+        QCOMPARE(pictures.runs(), 1);
+        QVERIFY(Check_Form->stockPicture()->hasPicture());
+        const auto saved = [&] {
+            QFile file(profilePath(config_));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QVERIFY2(saved().contains("Check_Picture=" + scan.toUtf8() + "\r\n"), saved().constData());
+        QVERIFY(saved().contains("Scale=true-size"));  // the rest stays
+
+        // Shown again at the next opening, from the profile.
+        Check_Form->reject();
+        showDesigner(Check_Form);
+        QVERIFY(Check_Form->stockPicture()->hasPicture());
+
+        Check_Form->findChild<QAction*>(QStringLiteral("Remove_Picture"))->trigger();
+        QVERIFY(!Check_Form->stockPicture()->hasPicture());
+        QVERIFY2(saved().contains("Check_Picture=\r\n"), saved().constData());
+    }
+
+    // A picture that is missing or no picture leaves an empty stock and is told once.
+    void aPictureThatCannotBeShownIsToldOnce_data()
+    {
+        QTest::addColumn<QByteArray>("content");  // nothing: no file at all
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("not a picture") << QByteArray("no picture at all");
+    }
+
+    void aPictureThatCannotBeShownIsToldOnce()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("scan.png"));
+        if (!content.isNull()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        writeProfile(TrueSizeProfile + "[Stock]\r\nCheck_Picture=" + path.toUtf8() + "\r\n");
+        ScriptedMessages messages;
+        messages.answer(QMessageBox::Ok);
+        for (int opening = 1; opening <= 2; ++opening) {
+            showDesigner(Check_Form);
+            QVERIFY(Check_Form->isVisible());
+            QVERIFY(!Check_Form->stockPicture()->hasPicture());
+            Check_Form->reject();
+        }
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY2(messages.shown().first().text.contains(path), qPrintable(messages.shown().first().text));
     }
 
     void leftDragMovesByThePointersTravel()
