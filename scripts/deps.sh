@@ -7,6 +7,8 @@ set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev libicu-dev
             fonts-liberation fonts-dejavu-core fonts-comic-neue)
+# A PDF's first page as the designers' picture of the stock.
+build_pkgs+=(libpoppler-qt6-dev)
 test_pkgs=(cups-daemon cups-client cups-filters poppler-utils xvfb xdotool openbox
            x11-utils x11-apps imagemagick clang libclang-rt-14-dev python3)
 # The install and package checks (tests/install, scripts/package.sh).

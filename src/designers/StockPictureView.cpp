@@ -1,9 +1,58 @@
 #include "designers/StockPictureView.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <poppler-qt6.h>
+
+#include <memory>
+
+namespace {
+
+// A PDF page is drawn at twice the designer's 96 pixels per inch, sharp on a HiDPI screen.
+constexpr double PdfDpi = 192.0;
+constexpr double PointsPerInch = 72.0;
+
+struct Loaded {
+    QImage image;
+    double unit = 1.0;
+    QString why;  // when there is no image
+};
+
+bool isPdf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+}
+
+Loaded readImage(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);  // a photo as the camera held it
+    QImage image = reader.read();
+    return {image, 1.0, image.isNull() ? reader.errorString() : QString()};
+}
+
+Loaded firstPdfPage(const QString& path)
+{
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    if (!document || document->isLocked())
+        return {{}, 1.0, QStringLiteral("the PDF file cannot be opened")};
+    if (document->numPages() < 1)
+        return {{}, 1.0, QStringLiteral("the PDF file has no page")};
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
+    const std::unique_ptr<Poppler::Page> page = document->page(0);
+    QImage image = page ? page->renderToImage(PdfDpi, PdfDpi) : QImage();
+    if (image.isNull())
+        return {{}, 1.0, QStringLiteral("the PDF file's first page cannot be drawn")};
+    return {image, PdfDpi / PointsPerInch, {}};
+}
+
+}  // namespace
 
 StockPictureView::StockPictureView(QWidget* panel) : QWidget(panel)
 {
@@ -16,20 +65,23 @@ StockPictureView::StockPictureView(QWidget* panel) : QWidget(panel)
 QString StockPictureView::showPicture(const profile::StockPicture& picture)
 {
     image_ = QImage();
+    unit_ = 1.0;
     shown_ = QPixmap();
     update();
     if (picture.path.isEmpty())
         return {};
     if (!QFileInfo(picture.path).isFile())
         return QStringLiteral("there is no such file");
-    QImageReader reader(picture.path);
-    reader.setAutoTransform(true);  // a photo as the camera held it
-    QImage image = reader.read();
-    if (image.isNull())
-        return reader.errorString();
-    image_ = std::move(image);
+    const Loaded loaded = isPdf(picture.path) ? firstPdfPage(picture.path) : readImage(picture.path);
+    if (loaded.image.isNull())
+        return loaded.why;
+    image_ = loaded.image;
+    unit_ = loaded.unit;
     const QRectF whole(QPointF(0, 0), QSizeF(image_.size()));
-    stock_ = picture.corners ? picture.corners->intersected(whole) : whole;
+    stock_ = picture.corners ? QRectF(picture.corners->topLeft() * unit_,
+                                      picture.corners->bottomRight() * unit_)
+                                   .intersected(whole)
+                             : whole;
     if (stock_.isEmpty())
         stock_ = whole;
     return {};
@@ -39,8 +91,9 @@ QPointF StockPictureView::pictureAt(QPointF panelPoint) const
 {
     if (width() <= 0 || height() <= 0)
         return {};
-    return stock_.topLeft() + QPointF(panelPoint.x() * stock_.width() / width(),
-                                      panelPoint.y() * stock_.height() / height());
+    return (stock_.topLeft() + QPointF(panelPoint.x() * stock_.width() / width(),
+                                       panelPoint.y() * stock_.height() / height())) /
+           unit_;
 }
 
 void StockPictureView::takeCorners(std::function<void(QRectF)> done)

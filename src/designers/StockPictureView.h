@@ -1,7 +1,8 @@
 #pragma once
 // The picture of the stock behind a true-size designer's texts: the part of a scan or
 // photo that is the stock, drawn over the whole panel, so each text can be dragged onto
-// its printed line. It is never printed.
+// its printed line. It is never printed. A picture is a PNG, JPEG or TIFF (its pixels are
+// its own), or a PDF's first page (its pixels are points, 1/72 inch).
 
 #include "profile/StockPicture.h"
 
@@ -37,7 +38,8 @@ private:
     void takeMouse(bool take);
 
     QImage image_;
-    QRectF stock_;  // the part of the picture that is the stock, in its pixels
+    double unit_ = 1.0;  // the image's pixels in one of the picture's own
+    QRectF stock_;  // the part of the picture that is the stock, in the image's pixels
     QPixmap shown_;  // the stock's part at the panel's size, made once per change
     std::function<void(QRectF)> done_;
     QList<QPointF> corners_;

@@ -288,7 +288,7 @@ std::optional<QString> askPictureFile(const QString& current)
 
     QFileDialog dialog(owner, QStringLiteral("Picture of the stock"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Pictures (*.png *.jpg *.jpeg *.tif *.tiff)"),
+    dialog.setNameFilters({QStringLiteral("Pictures (*.png *.jpg *.jpeg *.tif *.tiff *.pdf)"),
                            QStringLiteral("All files (*)")});
     if (!current.isEmpty())
         dialog.selectFile(current);

@@ -19,6 +19,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -116,7 +117,15 @@ QRectF scanCornersRect()
                       ScanDpmm);
 }
 
-QString makeScan(const QTemporaryDir& folder)
+// The check's corners in the scan saved as a PDF page, in points.
+QRectF pdfCornersRect()
+{
+    const QRectF pixels = scanCornersRect();
+    return QRectF(pixels.topLeft() / ScanDpmm * MmPt, pixels.bottomRight() / ScanDpmm * MmPt);
+}
+
+// The scan, or a PDF whose one page is the scan at its size, as a scanner saves it.
+QString makeScan(const QTemporaryDir& folder, bool pdf = false)
 {
     const QSizeF whole = (CheckMm + QSizeF(2 * ScanMarginMm, 2 * ScanMarginMm)) * ScanDpmm;
     QImage scan(whole.toSize(), QImage::Format_RGB32);
@@ -129,6 +138,16 @@ QString makeScan(const QTemporaryDir& folder)
     const QPointF start = check.topLeft() + PayeeLineMm * ScanDpmm;
     painter.fillRect(QRectF(start, QSizeF(80 * ScanDpmm, 0.25 * ScanDpmm)), Qt::black);
     painter.end();
+    if (pdf) {
+        const QString path = folder.filePath(QStringLiteral("check scan.pdf"));
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(whole / ScanDpmm, QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(300);
+        QPainter page(&writer);
+        page.drawImage(0, 0, scan);
+        return path;
+    }
     const QString path = folder.filePath(QStringLiteral("check scan.png"));
     scan.save(path);
     return path;
@@ -659,17 +678,22 @@ private slots:
     // payee's line on screen prints within 0.5 mm of where the line starts on the check.
     void aTextDraggedOntoTheScansLinePrintsThere_data()
     {
+        QTest::addColumn<bool>("pdf");
         QTest::addColumn<bool>("byClicks");
-        QTest::newRow("corners by two clicks") << true;
-        QTest::newRow("corners typed in the profile") << false;
+        QTest::newRow("PNG, corners by two clicks") << false << true;
+        QTest::newRow("PNG, corners typed in the profile") << false << false;
+        QTest::newRow("PDF, corners by two clicks") << true << true;
+        QTest::newRow("PDF, corners typed in points") << true << false;
     }
 
     void aTextDraggedOntoTheScansLinePrintsThere()
     {
+        QFETCH(bool, pdf);
         QFETCH(bool, byClicks);
         QTemporaryDir folder;
-        const QString scan = makeScan(folder);
-        const QRectF corners = scanCornersRect();
+        const QString scan = makeScan(folder, pdf);
+        const QRectF corners = pdf ? pdfCornersRect() : scanCornersRect();
+        const double margin = pdf ? corners.left() : ScanMarginMm * ScanDpmm;
         QByteArray profile = TrueSizeProfile + "[Stock]\r\nCheck_Picture=" + scan.toUtf8() + "\r\n";
         if (!byClicks)
             profile += QStringLiteral("Check_Picture_Corners=%1 %2 %3 %4\r\n")
@@ -689,8 +713,8 @@ private slots:
             align->trigger();
             QVERIFY(picture->takingCorners());
             // The whole scan is shown while its corners are taken.
-            const QSizeF scale(picture->width() / (corners.right() + ScanMarginMm * ScanDpmm),
-                               picture->height() / (corners.bottom() + ScanMarginMm * ScanDpmm));
+            const QSizeF scale(picture->width() / (corners.right() + margin),
+                               picture->height() / (corners.bottom() + margin));
             for (const QPointF corner : {corners.topLeft(), corners.bottomRight()})
                 QTest::mouseClick(picture, Qt::LeftButton, {},
                                   QPoint(qRound(corner.x() * scale.width()),
