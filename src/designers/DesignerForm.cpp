@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,65 +48,90 @@ constexpr QSize FrameAllowance{16, 40};
 constexpr QSize ViewMargin{8, 8};
 
 // A ruler along the panel's top or left edge: a mark every millimetre from the panel's
-// edge, longer every 5 and 10 with the figure, and every inch a line across the whole
-// ruler, its figure in inches on the other side.
+// edge, taller every 5 and 10, the figure beside each 10 in a band of its own that no mark
+// crosses, and none cut at the ruler's end. The selected text's left (top) and the
+// pointer are marked across it.
 class StockRuler : public QWidget {
 public:
     StockRuler(Qt::Orientation orientation, QWidget* parent)
         : QWidget(parent), orientation_(orientation)
     {
-        setAccessibleName(
-            orientation == Qt::Horizontal
-                ? QStringLiteral("Ruler along the top edge, millimetres and inches")
-                : QStringLiteral("Ruler along the left edge, millimetres and inches"));
+        setAccessibleName(orientation == Qt::Horizontal
+                              ? QStringLiteral("Ruler along the top edge, millimetres")
+                              : QStringLiteral("Ruler along the left edge, millimetres"));
         setAutoFillBackground(true);
     }
+
+    // Places along the ruler, in the panel's pixels; none: not shown.
+    void setMarks(std::optional<int> selected, std::optional<int> pointer)
+    {
+        if (selected == selected_ && pointer == pointer_)
+            return;
+        selected_ = selected;
+        pointer_ = pointer;
+        update();
+    }
+
+    static QColor selectedColor() { return QColor(0x00, 0x4c, 0xc8); }
+    static QColor pointerColor() { return QColor(0x90, 0x00, 0x60); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        QFont small = font();
-        small.setPixelSize(8);
-        small.setBold(false);
-        painter.setFont(small);
+        QFont figures = font();
+        figures.setPixelSize(FigurePx);
+        figures.setBold(false);
+        painter.setFont(figures);
         painter.setPen(palette().color(QPalette::WindowText));
+        const QFontMetrics metrics(figures);
         const bool across = orientation_ == Qt::Horizontal;
         const int length = across ? width() : height();
-        // A mark `size` pixels long from the panel's side of the ruler, at `at` along it.
-        const auto mark = [&](double at, int size) {
-            if (across)
-                painter.drawLine(QPointF(at, RulerPx), QPointF(at, RulerPx - size));
-            else
-                painter.drawLine(QPointF(RulerPx, at), QPointF(RulerPx - size, at));
-        };
         for (int mm = 0; mm * PixelsPerMm <= length; ++mm) {
             const double at = mm * PixelsPerMm;
-            mark(at, mm % 10 == 0 ? 8 : mm % 5 == 0 ? 5 : 3);
-            // Down the left ruler a figure just past an inch mark would cover the inch's.
-            const double pastInch = std::fmod(at, PixelsPerInch);
-            const bool byInch = !across && std::min(pastInch, PixelsPerInch - pastInch) < 12;
-            if (mm % 10 == 0 && mm > 0 && !byInch)
-                figure(painter, at, RulerPx - 17, QString::number(mm));
+            mark(painter, at, mm % 10 == 0 ? 11 : mm % 5 == 0 ? 7 : 4);
+            if (mm % 10 != 0 || mm == 0)
+                continue;
+            const QString text = QString::number(mm);
+            // Across: just right of the mark, above the short marks. Down: just below it,
+            // left of the short marks.
+            const int extent = across ? metrics.horizontalAdvance(text) : metrics.height();
+            if (at + 2 + extent > length)
+                continue;  // would be cut at the end
+            if (across)
+                painter.drawText(QPointF(at + 2, metrics.ascent()), text);
+            else
+                painter.drawText(QPointF(1, at + 1 + metrics.ascent()), text);
         }
-        for (int inch = 1; inch * PixelsPerInch <= length; ++inch) {
-            const double at = inch * PixelsPerInch;
-            mark(at, RulerPx);
-            figure(painter, at, 0, QStringLiteral("%1 in").arg(inch));
-        }
+        line(painter, selected_, selectedColor(), 2);
+        line(painter, pointer_, pointerColor(), 1);
     }
 
 private:
-    // A figure just past its mark, `in` pixels from the ruler's outer side.
-    void figure(QPainter& painter, double at, int in, const QString& text)
+    static constexpr int FigurePx = 9;
+
+    // A mark `size` pixels long from the panel's side of the ruler, at `at` along it.
+    void mark(QPainter& painter, double at, int size) const
     {
         if (orientation_ == Qt::Horizontal)
-            painter.drawText(QPointF(at + 2, in + 8), text);
+            painter.drawLine(QPointF(at, RulerPx), QPointF(at, RulerPx - size));
         else
-            painter.drawText(QPointF(in + 1, at + 9), text);
+            painter.drawLine(QPointF(RulerPx, at), QPointF(RulerPx - size, at));
+    }
+
+    void line(QPainter& painter, std::optional<int> at, const QColor& color, int thickness) const
+    {
+        if (!at)
+            return;
+        const QRect across = orientation_ == Qt::Horizontal
+                                 ? QRect(*at, 0, thickness, RulerPx)
+                                 : QRect(0, *at, RulerPx, thickness);
+        painter.fillRect(across, color);
     }
 
     Qt::Orientation orientation_;
+    std::optional<int> selected_;
+    std::optional<int> pointer_;
 };
 
 // The keyboard's placement of the selected item: each arrow moves it as a drag of one
@@ -233,6 +259,7 @@ void TDesignerForm::select(TLayoutLabel* item)
     selected_ = item;
     for (QShortcut* key : std::as_const(selectionKeys_))
         key->setEnabled(item != nullptr);
+    showMarks();
     if (!item)
         return;
     item->setKeyboardSelected(true);
@@ -248,6 +275,27 @@ void TDesignerForm::tellSelection()
         return;
     QAccessibleEvent focus(selected_, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
+}
+
+// The rulers mark the selected text's left and top and the pointer; the place under the
+// panel says the selected text's in millimetres.
+void TDesignerForm::showMarks()
+{
+    if (!topRuler_)
+        return;
+    const TLayoutLabel* item = selected_;
+    const auto along = [](std::optional<QPoint> at, bool across) -> std::optional<int> {
+        if (!at)
+            return std::nullopt;
+        return across ? at->x() : at->y();
+    };
+    const std::optional<QPoint> place = item ? std::optional(item->pos()) : std::nullopt;
+    static_cast<StockRuler*>(topRuler_)->setMarks(along(place, true), along(pointer_, true));
+    static_cast<StockRuler*>(leftRuler_)->setMarks(along(place, false), along(pointer_, false));
+    placeLabel_->setText(place ? QStringLiteral("%1 mm, %2 mm")
+                                     .arg(QString::number(place->x() / PixelsPerMm, 'f', 1),
+                                          QString::number(place->y() / PixelsPerMm, 'f', 1))
+                               : QString());
 }
 
 void TDesignerForm::keepInView(TLayoutLabel* item)
@@ -345,8 +393,18 @@ void TDesignerForm::showTrueSize(QSize panel)
         // The view is no stop of Tab's: the keys move the texts, and the view follows.
         stockArea_->setFocusPolicy(Qt::NoFocus);
         auto* canvas = new QWidget;
-        (new StockRuler(Qt::Horizontal, canvas))->setObjectName(QStringLiteral("Top_Ruler"));
-        (new StockRuler(Qt::Vertical, canvas))->setObjectName(QStringLiteral("Left_Ruler"));
+        topRuler_ = new StockRuler(Qt::Horizontal, canvas);
+        topRuler_->setObjectName(QStringLiteral("Top_Ruler"));
+        leftRuler_ = new StockRuler(Qt::Vertical, canvas);
+        leftRuler_->setObjectName(QStringLiteral("Left_Ruler"));
+        // The pointer is marked on the rulers wherever it is over the panel.
+        panel_->setMouseTracking(true);
+        panel_->installEventFilter(this);
+        for (TLayoutLabel* item : std::as_const(items_))
+            item->setMouseTracking(true);
+        placeLabel_ = new QLabel(this);
+        placeLabel_->setObjectName(QStringLiteral("Place_Label"));
+        placeLabel_->setAccessibleName(QStringLiteral("Selected text's place"));
         panel_->setParent(canvas);
         stockArea_->setWidget(canvas);
         positionButton_ = new QPushButton(QStringLiteral("Position..."), this);
@@ -420,6 +478,14 @@ void TDesignerForm::showTrueSize(QSize panel)
                                 buttonHeight);
     pictureButton_->show();
     QWidget::setTabOrder(positionButton_, pictureButton_);
+    int buttonsEnd = 0;
+    for (const auto& [button, rect] : std::as_const(designButtons_))
+        buttonsEnd = std::max(buttonsEnd, button->geometry().right() + 1);
+    const int windowWidth = std::max(shown.width(), width);
+    placeLabel_->setGeometry(buttonsEnd + ButtonGap, top,
+                             std::max(0, windowWidth - buttonsEnd - 2 * ButtonGap), buttonHeight);
+    placeLabel_->show();
+    showMarks();
     setFixedSize(std::max(shown.width(), width), top + buttonHeight + ButtonGap);
 }
 
@@ -440,6 +506,14 @@ void TDesignerForm::showDesignSize()
     pictureView_ = nullptr;
     delete pictureButton_;
     pictureButton_ = nullptr;
+    delete placeLabel_;
+    placeLabel_ = nullptr;
+    topRuler_ = leftRuler_ = nullptr;  // went with the scroll area
+    panel_->removeEventFilter(this);
+    panel_->setMouseTracking(false);
+    for (TLayoutLabel* item : std::as_const(items_))
+        item->setMouseTracking(false);
+    pointer_.reset();
     for (const auto& [button, rect] : std::as_const(designButtons_))
         button->setGeometry(rect);
     setFixedSize(designSize_);
@@ -488,10 +562,27 @@ void TDesignerForm::hideEvent(QHideEvent* event)
 
 bool TDesignerForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == panel_) {
+        // The panel's own events: only the pointer, for the rulers.
+        if (event->type() == QEvent::MouseMove)
+            pointer_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+        else if (event->type() == QEvent::Leave)
+            pointer_.reset();
+        else
+            return QDialog::eventFilter(watched, event);
+        showMarks();
+        return false;
+    }
+    if (event->type() == QEvent::Move && watched == selected_)
+        showMarks();
     const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
     if (!mouse)
         return QDialog::eventFilter(watched, event);
     const QPoint at = mouse->position().toPoint();
+    if (event->type() == QEvent::MouseMove && topRuler_) {
+        pointer_ = static_cast<QWidget*>(watched)->mapTo(panel_, at);
+        showMarks();
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         LabelsMouseDown(watched, mouse->button(), mouse->modifiers(), at.x(), at.y());

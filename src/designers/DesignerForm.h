@@ -10,8 +10,10 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <optional>
 #include <utility>
 
+class QLabel;
 class QPushButton;
 class StockPictureView;
 class QScrollArea;
@@ -58,6 +60,8 @@ public:
     // The picture of the stock behind the texts (true size only): "Picture..." chooses
     // it, or takes its corners by two clicks, or removes it, and writes the profile's key.
     StockPictureView* stockPicture() const { return pictureView_; }
+    // Under the panel in true size: the selected text's place in millimetres.
+    QLabel* placeLabel() const { return placeLabel_; }
     void choosePicture();
     void alignPicture();
     void removePicture();
@@ -96,6 +100,7 @@ private:
     void showDesignSize();
     void showPicture(const profile::StockPicture& picture);
     void keepPicture(const profile::StockPicture& picture);
+    void showMarks();
 
     bool LabelMoving = false;
     QPoint MoveOrigin{0, 0};
@@ -120,4 +125,8 @@ private:
     QPushButton* pictureButton_ = nullptr;
     profile::StockPicture picture_;
     QString pictureReported_;  // the picture whose fault was last told
+    QWidget* topRuler_ = nullptr;
+    QWidget* leftRuler_ = nullptr;
+    QLabel* placeLabel_ = nullptr;
+    std::optional<QPoint> pointer_;  // over the panel, in its pixels
 };

@@ -18,6 +18,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QDir>
@@ -805,6 +806,54 @@ private slots:
         }
         QCOMPARE(messages.shown().size(), 1);
         QVERIFY2(messages.shown().first().text.contains(path), qPrintable(messages.shown().first().text));
+    }
+
+    // In true size the rulers have a mark every millimetre; they mark the selected text's
+    // left and top and the pointer, and its place shows under the panel in millimetres.
+    void rulersMarkTheSelectionAndThePointer()
+    {
+        writeProfile(TrueSizeProfile);
+        showDesigner(Check_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Check_Form));
+        auto* top = Check_Form->findChild<QWidget*>(QStringLiteral("Top_Ruler"));
+        auto* left = Check_Form->findChild<QWidget*>(QStringLiteral("Left_Ruler"));
+        QVERIFY(top && left);
+        const QColor selected(0x00, 0x4c, 0xc8);
+        const QColor pointer(0x90, 0x00, 0x60);
+        const auto at = [](QWidget* ruler, int x, int y) { return QColor(ruler->grab().toImage().pixel(x, y)); };
+
+        // A mark every millimetre: runs of ink along the panel's side of the top ruler.
+        const QImage ruler = top->grab().toImage();
+        int marks = 0;
+        bool inMark = false;
+        for (int x = 0; x < ruler.width(); ++x) {
+            const bool ink = qGray(ruler.pixel(x, ruler.height() - 2)) < 128;
+            marks += ink && !inMark;
+            inMark = ink;
+        }
+        QCOMPARE(marks, int(std::floor(top->width() / (96.0 / 25.4))) + 1);
+
+        pressKey(Check_Form, Qt::Key_F6);
+        TLayoutLabel* item = Check_Form->keyboardSelection();
+        ScriptedPositions positions;
+        positions.give(QPointF(22.9, 26.7));
+        pressKey(Check_Form, Qt::Key_F4);
+        QCOMPARE(Check_Form->placeLabel()->text(), QStringLiteral("23.0 mm, 26.7 mm"));
+        QCOMPARE(at(top, item->x(), 2), selected);
+        QCOMPARE(at(left, 2, item->y()), selected);
+        pressKey(Check_Form, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(at(top, item->x(), 2), selected);
+        QCOMPARE(Check_Form->placeLabel()->text(), QStringLiteral("25.7 mm, 26.7 mm"));
+
+        QWidget* panel = item->parentWidget();
+        QTest::mouseMove(panel, QPoint(300, 150));
+        QCOMPARE(at(top, 300, 2), pointer);
+        QCOMPARE(at(left, 2, 150), pointer);
+
+        pressKey(Check_Form, Qt::Key_F6, Qt::ShiftModifier);  // back to none
+        QVERIFY(!Check_Form->keyboardSelection());
+        QCOMPARE(Check_Form->placeLabel()->text(), QString());
+        QVERIFY(at(top, item->x(), 2) != selected);
     }
 
     void leftDragMovesByThePointersTravel()
