@@ -111,6 +111,9 @@ public:
         auto* colorLabel = new QLabel(QStringLiteral("Co&lor:"), this);
         auto* colorButton = new QPushButton(this);
         colorButton->setObjectName(QStringLiteral("colorButton"));
+        // The focus comes back here from the colour dialog: Return then takes OK, never
+        // the colour again.
+        colorButton->setAutoDefault(false);
         colorLabel->setBuddy(colorButton);
         showSwatch(colorButton, color_);
         connect(colorButton, &QPushButton::clicked, this, [this, colorButton] {
@@ -126,6 +129,7 @@ public:
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
         buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancel"));
+        buttons->button(QDialogButtonBox::Ok)->setDefault(true);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -250,6 +250,38 @@ private slots:
         QCOMPARE(dialog.color, QColor(10, 20, 30));  // the colour dialog was cancelled
     }
 
+    // Back from the colour dialog, the focus is on the colour button: Return takes OK
+    // with the colour chosen, and does not open the colour dialog again.
+    void returnAfterTheColourDialogTakesOk()
+    {
+        desktop::FontDialog dialog;
+        dialog.color = QColor(10, 20, 30);
+        int colorsOpened = 0;
+        QColor chosen;
+        const bool ok = runWith(dialog, [&](QDialog* shown) {
+            auto* wait = new QTimer(shown);
+            QObject::connect(wait, &QTimer::timeout, [&] {
+                auto* colors = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+                if (!colors || !colors->isActiveWindow() || !colors->isVisible())
+                    return;
+                ++colorsOpened;
+                chosen = QColor(0, 128, 0);
+                colors->setCurrentColor(chosen);
+                colors->accept();
+            });
+            wait->start(10);
+            press(shown, Qt::Key_L, Qt::AltModifier);
+            QTRY_VERIFY_WITH_TIMEOUT(colorsOpened == 1, 5000);
+            QVERIFY(QTest::qWaitForWindowActive(shown));
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("colorButton"));
+            press(shown, Qt::Key_Return);
+            QVERIFY(closes(shown));
+        });
+        QVERIFY(ok);
+        QCOMPARE(colorsOpened, 1);
+        QCOMPARE(dialog.color, chosen);
+    }
+
     // A screen reader names the family, style and size lists by what they hold, the
     // family and style boxes above them by their captions, and the colour button by the
     // colour chosen. The dialog opens in the family list.
