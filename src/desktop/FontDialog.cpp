@@ -1,4 +1,5 @@
 #include "desktop/FontDialog.h"
+#include "desktop/Theme.h"
 
 #include "desktop/Dialogs.h"
 
@@ -99,6 +100,7 @@ public:
         chooser_->setWindowFlags(Qt::Widget);
         chooser_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
         nameChooserFields(*chooser_);
+        makeSelectionLegible(chooser_);
         // The chooser is a dialog of its own: Return and Escape inside it would close just
         // the chooser. They answer the whole dialog instead, also from the fields where
         // the chooser itself would swallow Return (Size, the sample, the writing system).

@@ -13,6 +13,7 @@
 #include "designers/StockPictureView.h"
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
+#include "desktop/Theme.h"
 #include "printing/Printer.h"
 #include "wizard/uBrivelo.h"
 
@@ -854,6 +855,24 @@ private slots:
         QVERIFY(!Check_Form->keyboardSelection());
         QCOMPARE(Check_Form->placeLabel()->text(), QString());
         QVERIFY(at(top, item->x(), 2) != selected);
+    }
+
+    // The selected text's focus frame stands out from the panel by 3:1 or more, as
+    // measured on its picture against the same pixels unselected.
+    void theSelectionsFrameStandsOut()
+    {
+        showDesigner(Env_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Env_Form));
+        TLayoutLabel* item = Env_Form->Sender_Name_Label;
+        const QImage plain = item->grab().toImage();
+        pressKey(Env_Form, Qt::Key_F6);
+        QCOMPARE(Env_Form->keyboardSelection(), item);
+        const QImage framed = item->grab().toImage();
+        double weakest = 21.0;
+        for (int x = framed.width() / 4; x < framed.width() * 3 / 4; ++x)
+            weakest = std::min(weakest, desktop::contrastRatio(QColor(framed.pixel(x, 0)),
+                                                               QColor(plain.pixel(x, 0))));
+        QVERIFY2(weakest >= 3.0, qPrintable(QStringLiteral("%1:1").arg(weakest, 0, 'f', 2)));
     }
 
     void leftDragMovesByThePointersTravel()

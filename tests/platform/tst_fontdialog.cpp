@@ -3,6 +3,7 @@
 #include "support/Windows.h"
 
 #include "desktop/FontDialog.h"
+#include "desktop/Theme.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -280,6 +282,23 @@ private slots:
         QVERIFY(ok);
         QCOMPARE(colorsOpened, 1);
         QCOMPARE(dialog.color, chosen);
+    }
+
+    // The lists' selected rows read at 4.5:1 or more, text against highlight.
+    void selectedRowsAreLegible()
+    {
+        desktop::FontDialog dialog;
+        QList<double> ratios;
+        runWith(dialog, [&](QDialog* shown) {
+            for (QListView* list : shown->findChildren<QListView*>())
+                for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                    ratios << desktop::contrastRatio(list->palette().color(group, QPalette::Highlight),
+                                                     list->palette().color(group, QPalette::HighlightedText));
+            shown->reject();
+        });
+        QCOMPARE(ratios.size(), 6);  // family, style, size
+        for (const double ratio : std::as_const(ratios))
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1:1").arg(ratio, 0, 'f', 2)));
     }
 
     // A screen reader names the family, style and size lists by what they hold, the
