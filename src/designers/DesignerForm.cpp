@@ -9,7 +9,10 @@
 #include "wizard/uBrivelo.h"
 
 #include "desktop/Dialogs.h"
+#include "cups/JobDestination.h"
+#include "cups/Waiting.h"
 #include "profile/IniFile.h"
+#include "profile/PrinterDestinations.h"
 #include "profile/PrinterCorrection.h"
 #include "profile/ProfileLocation.h"
 
@@ -19,7 +22,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPageLayout>
 #include <QPainter>
+#include <QRegion>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -27,6 +32,8 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <cmath>
 #include <optional>
 
@@ -46,6 +53,8 @@ constexpr int PictureButtonWidth = 74;
 constexpr QSize FrameAllowance{16, 40};
 // The room kept around a text the view follows, so its frame shows too.
 constexpr QSize ViewMargin{8, 8};
+// The paper is asked for at most this long; the shade does without an answer.
+constexpr std::chrono::milliseconds PaperAskTimeout{5000};
 
 // A ruler along the panel's top or left edge: a mark every millimetre from the panel's
 // edge, taller every 5 and 10, the figure beside each 10 in a band of its own that no mark
@@ -132,6 +141,41 @@ private:
     Qt::Orientation orientation_;
     std::optional<int> selected_;
     std::optional<int> pointer_;
+};
+
+// Shades the part of the panel that the document's printer cannot print, and outlines
+// the printable area's edge.
+class PrintableShade : public QWidget {
+public:
+    explicit PrintableShade(QWidget* panel) : QWidget(panel)
+    {
+        setObjectName(QStringLiteral("Printable_Shade"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    void setArea(std::optional<QRect> area)
+    {
+        area_ = area;
+        update();
+    }
+
+    static QColor shadeColor() { return QColor(0x60, 0x60, 0x60, 0x50); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!area_)
+            return;
+        QPainter painter(this);
+        const QRegion outside = QRegion(rect()).subtracted(QRegion(*area_));
+        for (const QRect& part : outside)
+            painter.fillRect(part, shadeColor());
+        painter.setPen(QPen(TLayoutLabel::warningColor(), 1, Qt::DashLine));
+        painter.drawRect(area_->adjusted(0, 0, -1, -1));
+    }
+
+private:
+    std::optional<QRect> area_;
 };
 
 // The keyboard's placement of the selected item: each arrow moves it as a drag of one
@@ -334,6 +378,58 @@ void TDesignerForm::arrangeForScale()
     const QSizeF mm = check ? stock.check : stock.envelope;
     showTrueSize(QSize(qRound(mm.width() * PixelsPerMm), qRound(mm.height() * PixelsPerMm)));
     showPicture(profile::readStockPicture(file, kind_));
+    askPrintableArea(file, check ? correction.check : correction.envelope);
+}
+
+// The document lies on the paper at its corner, moved by the printer correction; the
+// printer prints its printable area. The paper is asked of the spooler without holding
+// the window, and the shade shows once it has answered (nothing when it cannot).
+void TDesignerForm::askPrintableArea(const profile::IniFile& file,
+                                     const printing::Correction& correction)
+{
+    showPrintableArea(std::nullopt);
+    const bool check = kind_ == printing::DocumentKind::Check;
+    const profile::PrinterDestinations destinations = profile::readPrinterDestinations(file);
+    const QString destination = check ? destinations.check : destinations.envelope;
+    const bool portrait = check ? BriveloForm->Print_the_chk_horizontally->isChecked()
+                                : BriveloForm->Print_the_env_horizontally->isChecked();
+    const int asked = ++printableAsked_;
+    auto paper = std::make_shared<cups::PaperSetup>();
+    cups::askSpoolerLater(
+        [paper, destination] {
+            cups::SpoolerSession spooler(PaperAskTimeout);
+            const cups::JobDestination found = cups::destinationForJob(spooler, destination);
+            *paper = cups::paperFor(found, spooler);
+        },
+        this,
+        [this, paper, asked, portrait, offset = correction.offsetMm] {
+            if (asked != printableAsked_ || !stockArea_)
+                return;
+            const QPageLayout page = printing::pageLayout(
+                paper->media,
+                portrait ? printing::PrinterOrientation::Portrait
+                         : printing::PrinterOrientation::Landscape,
+                paper->turn);
+            constexpr double PixelsPerPoint = PixelsPerInch / 72.0;
+            const QRectF printable = page.paintRect(QPageLayout::Point)
+                                         .translated(-offset * 72.0 / MmPerInch);
+            const QRectF pixels(printable.topLeft() * PixelsPerPoint,
+                                printable.size() * PixelsPerPoint);
+            // Whole pixels inside it: a text's box on such a pixel prints.
+            const QRect inside(QPoint(int(std::ceil(pixels.left())), int(std::ceil(pixels.top()))),
+                               QPoint(int(std::floor(pixels.right())) - 1,
+                                      int(std::floor(pixels.bottom())) - 1));
+            showPrintableArea(inside.intersected(panel_->rect()));
+        });
+}
+
+void TDesignerForm::showPrintableArea(std::optional<QRect> area)
+{
+    printable_ = area;
+    if (shade_)
+        static_cast<PrintableShade*>(shade_)->setArea(area);
+    for (TLayoutLabel* item : std::as_const(items_))
+        item->setPrintableArea(area);
 }
 
 // A picture that cannot be shown leaves an empty stock and is told once, not at every
@@ -418,6 +514,7 @@ void TDesignerForm::showTrueSize(QSize panel)
         positionKey_ = new QShortcut(QKeySequence(Qt::Key_F4), this);
         connect(positionKey_, &QShortcut::activated, this, [this] { typePosition(); });
         pictureView_ = new StockPictureView(panel_);
+        shade_ = new PrintableShade(panel_);
         pictureButton_ = new QPushButton(QStringLiteral("Picture..."), this);
         pictureButton_->setObjectName(QStringLiteral("Picture_Button"));
         pictureButton_->setAutoDefault(false);
@@ -444,6 +541,9 @@ void TDesignerForm::showTrueSize(QSize panel)
     panel_->show();
     pictureView_->setGeometry(panel_->rect());
     pictureView_->show();
+    shade_->setGeometry(panel_->rect());
+    shade_->show();
+    shade_->stackUnder(items_.front());
     canvas->findChild<QWidget*>(QStringLiteral("Top_Ruler"))
         ->setGeometry(RulerPx, 0, panel.width(), RulerPx);
     canvas->findChild<QWidget*>(QStringLiteral("Left_Ruler"))
@@ -504,6 +604,10 @@ void TDesignerForm::showDesignSize()
     positionKey_ = nullptr;
     delete pictureView_;
     pictureView_ = nullptr;
+    delete shade_;
+    shade_ = nullptr;
+    showPrintableArea(std::nullopt);
+    ++printableAsked_;  // an answer still to come is for the other scale
     delete pictureButton_;
     pictureButton_ = nullptr;
     delete placeLabel_;

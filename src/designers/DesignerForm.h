@@ -3,6 +3,7 @@
 // and font editing of the layout items on their design panel, by mouse and by keyboard.
 
 #include "printing/Layout.h"
+#include "printing/Page.h"
 #include "profile/StockPicture.h"
 
 #include <QDialog>
@@ -19,6 +20,10 @@ class StockPictureView;
 class QScrollArea;
 class QShortcut;
 class TLayoutLabel;
+
+namespace profile {
+class IniFile;
+}
 
 namespace desktop {
 class FontDialog;
@@ -62,6 +67,9 @@ public:
     StockPictureView* stockPicture() const { return pictureView_; }
     // Under the panel in true size: the selected text's place in millimetres.
     QLabel* placeLabel() const { return placeLabel_; }
+    // The part of the panel the document's printer prints, shaded outside it, once the
+    // spooler has told the printer's paper (true size only); nothing until then.
+    std::optional<QRect> printableArea() const { return printable_; }
     void choosePicture();
     void alignPicture();
     void removePicture();
@@ -101,6 +109,8 @@ private:
     void showPicture(const profile::StockPicture& picture);
     void keepPicture(const profile::StockPicture& picture);
     void showMarks();
+    void askPrintableArea(const profile::IniFile& file, const printing::Correction& correction);
+    void showPrintableArea(std::optional<QRect> area);
 
     bool LabelMoving = false;
     QPoint MoveOrigin{0, 0};
@@ -129,4 +139,7 @@ private:
     QWidget* leftRuler_ = nullptr;
     QLabel* placeLabel_ = nullptr;
     std::optional<QPoint> pointer_;  // over the panel, in its pixels
+    QWidget* shade_ = nullptr;  // over what the printer cannot print
+    std::optional<QRect> printable_;
+    int printableAsked_ = 0;  // the latest question: an answer to an earlier one is old
 };

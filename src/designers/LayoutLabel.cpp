@@ -61,9 +61,11 @@ void TLayoutLabel::updateAccessibleDescription()
                         .arg(QString::number(Left() / PixelsPerMm, 'f', 1),
                              QString::number(Top() / PixelsPerMm, 'f', 1))
                   : QStringLiteral("%1, %2").arg(Left()).arg(Top());
-    const QString leaves = !leavesPanel() ? QString()
-                           : trueSize_    ? QStringLiteral(" Leaves the document.")
-                                          : QStringLiteral(" Leaves the panel.");
+    const QString leaves = leavesPanel() ? (trueSize_ ? QStringLiteral(" Leaves the document.")
+                                                      : QStringLiteral(" Leaves the panel."))
+                           : leavesPrintableArea()
+                               ? QStringLiteral(" Reaches where the printer cannot print.")
+                               : QString();
     const QString description =
         place + QStringLiteral(".") + leaves +
         QStringLiteral(" F6 selects, arrows move, F2 changes the font.");
@@ -75,6 +77,18 @@ void TLayoutLabel::setTrueSize(bool trueSize)
 {
     trueSize_ = trueSize;
     updateAccessibleDescription();
+}
+
+void TLayoutLabel::setPrintableArea(std::optional<QRect> area)
+{
+    printable_ = area;
+    updateAccessibleDescription();
+    update();
+}
+
+bool TLayoutLabel::leavesPrintableArea() const
+{
+    return printable_ && !printable_->contains(geometry());
 }
 
 bool TLayoutLabel::leavesPanel() const
@@ -158,7 +172,7 @@ void TLayoutLabel::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
     QPainter painter(this);
-    if (leavesPanel()) {
+    if (leavesPanel() || leavesPrintableArea()) {
         painter.setPen(QPen(warningColor(), OutlineWidth, Qt::SolidLine, Qt::SquareCap,
                             Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QRect>
+#include <optional>
 
 class TLayoutLabel : public QLabel {
     Q_OBJECT
@@ -43,6 +45,10 @@ public:
     // The item's box reaches past its panel (the document, in true size): it is outlined
     // in the warning colour and described so.
     bool leavesPanel() const;
+    // The part of the panel the document's printer prints, once known (true size only):
+    // a box that reaches past it is outlined and described too.
+    void setPrintableArea(std::optional<QRect> area);
+    bool leavesPrintableArea() const;
     static QColor warningColor();
 
     // The item the designer's keyboard works on shows a focus frame.
@@ -64,5 +70,6 @@ private:
     bool fitPending_ = false;  // text or font changed while hidden
     bool keyboardSelected_ = false;
     bool trueSize_ = false;
+    std::optional<QRect> printable_;
     QString itemName_;
 };

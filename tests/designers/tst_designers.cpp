@@ -875,6 +875,46 @@ private slots:
         QVERIFY2(weakest >= 3.0, qPrintable(QStringLiteral("%1:1").arg(weakest, 0, 'f', 2)));
     }
 
+    // In true size, once the spooler has told the document's printer's paper, the part of
+    // the document it cannot print (its margins, where the document lies on the paper's
+    // corner) is shaded; a text whose box reaches into it is outlined and described so.
+    void thePrintableAreaIsShownAndATextInTheMarginIsTold_data()
+    {
+        QTest::addColumn<bool>("horizontally");
+        QTest::newRow("horizontally") << true;
+        QTest::newRow("vertically") << false;
+    }
+
+    void thePrintableAreaIsShownAndATextInTheMarginIsTold()
+    {
+        QFETCH(bool, horizontally);
+        writeProfile(TrueSizeProfile);
+        PrivateCups::useDefaultQueue(PrivateCups::PdfQueue);  // 18 and 36 pt margins
+        (horizontally ? BriveloForm->Print_the_chk_horizontally
+                      : BriveloForm->Print_the_chk_Vertically)->setChecked(true);
+        showDesigner(Check_Form);
+        QTRY_VERIFY_WITH_TIMEOUT(Check_Form->printableArea().has_value(), 10000);
+        const QRect area = *Check_Form->printableArea();
+        const QueueGeometry geometry = PrivateCups::geometry(PrivateCups::PdfQueue);
+        const QPointF corner = geometry.toPoints(QPoint(0, 0), !horizontally) * (96.0 / 72.0);
+        QCOMPARE(area.topLeft(), QPoint(int(std::ceil(corner.x())), int(std::ceil(corner.y()))));
+        QVERIFY(area.topLeft() != QPoint(0, 0));
+        TLayoutLabel* item = Check_Form->Memo_Label;
+        QCOMPARE(area.bottomRight(), item->parentWidget()->rect().bottomRight());  // past the check
+
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(item);
+        const QString told = QStringLiteral("Reaches where the printer cannot print.");
+        item->move(area.topLeft() + QPoint(10, 10));
+        QVERIFY(!item->leavesPrintableArea());
+        QVERIFY(!heard->text(QAccessible::Description).contains(told));
+        QCOMPARE(outlined(item), 0.0);
+        item->move(area.topLeft() - QPoint(1, 0) + QPoint(0, 10));
+        QVERIFY(item->leavesPrintableArea());
+        QVERIFY2(heard->text(QAccessible::Description).contains(told),
+                 qPrintable(heard->text(QAccessible::Description)));
+        QVERIFY2(outlined(item) > 0.9, qPrintable(QString::number(outlined(item))));
+    }
+
     void leftDragMovesByThePointersTravel()
     {
         showDesigner(Check_Form);

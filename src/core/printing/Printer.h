@@ -37,11 +37,13 @@
 // the spooler (from a timer, say) is refused, as is a new job while a document is begun.
 
 #include "cups/Job.h"
+#include "cups/PaperSetup.h"
 #include "cups/Spooler.h"
 
 #include <QColor>
 #include <QFont>
 #include <QIODevice>
+#include <QPageLayout>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -57,6 +59,11 @@ struct JobDestination;
 namespace printing {
 
 enum class PrinterOrientation { Portrait, Landscape };
+
+// The page a job on that paper is laid out on, turned to the orientation as the
+// destination's filters turn it: its size and the printable area's margins, as it reads.
+QPageLayout pageLayout(const cups::Media& media, PrinterOrientation orientation,
+                       cups::LandscapeTurn turn);
 
 class Printer;
 
