@@ -8,12 +8,12 @@
 #include "printing/Printer.h"
 #include "wizard/uBrivelo.h"
 
-#include "desktop/Dialogs.h"
 #include "cups/JobDestination.h"
 #include "cups/Waiting.h"
+#include "desktop/Dialogs.h"
 #include "profile/IniFile.h"
-#include "profile/PrinterDestinations.h"
 #include "profile/PrinterCorrection.h"
+#include "profile/PrinterDestinations.h"
 #include "profile/ProfileLocation.h"
 
 #include <QAbstractButton>
@@ -24,8 +24,8 @@
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
-#include <QRegion>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
@@ -33,8 +33,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -132,9 +132,8 @@ private:
     {
         if (!at)
             return;
-        const QRect across = orientation_ == Qt::Horizontal
-                                 ? QRect(*at, 0, thickness, RulerPx)
-                                 : QRect(0, *at, RulerPx, thickness);
+        const QRect across = orientation_ == Qt::Horizontal ? QRect(*at, 0, thickness, RulerPx)
+                                                            : QRect(0, *at, RulerPx, thickness);
         painter.fillRect(across, color);
     }
 
@@ -405,20 +404,20 @@ void TDesignerForm::askPrintableArea(const profile::IniFile& file,
         [this, paper, asked, portrait, offset = correction.offsetMm] {
             if (asked != printableAsked_ || !stockArea_)
                 return;
-            const QPageLayout page = printing::pageLayout(
-                paper->media,
-                portrait ? printing::PrinterOrientation::Portrait
-                         : printing::PrinterOrientation::Landscape,
-                paper->turn);
+            const QPageLayout page =
+                printing::pageLayout(paper->media,
+                                     portrait ? printing::PrinterOrientation::Portrait
+                                              : printing::PrinterOrientation::Landscape,
+                                     paper->turn);
             constexpr double PixelsPerPoint = PixelsPerInch / 72.0;
-            const QRectF printable = page.paintRect(QPageLayout::Point)
-                                         .translated(-offset * 72.0 / MmPerInch);
+            const QRectF printable =
+                page.paintRect(QPageLayout::Point).translated(-offset * 72.0 / MmPerInch);
             const QRectF pixels(printable.topLeft() * PixelsPerPoint,
                                 printable.size() * PixelsPerPoint);
             // Whole pixels inside it: a text's box on such a pixel prints.
-            const QRect inside(QPoint(int(std::ceil(pixels.left())), int(std::ceil(pixels.top()))),
-                               QPoint(int(std::floor(pixels.right())) - 1,
-                                      int(std::floor(pixels.bottom())) - 1));
+            const QRect inside(
+                QPoint(int(std::ceil(pixels.left())), int(std::ceil(pixels.top()))),
+                QPoint(int(std::floor(pixels.right())) - 1, int(std::floor(pixels.bottom())) - 1));
             showPrintableArea(inside.intersected(panel_->rect()));
         });
 }
@@ -518,8 +517,8 @@ void TDesignerForm::showTrueSize(QSize panel)
         pictureButton_ = new QPushButton(QStringLiteral("Picture..."), this);
         pictureButton_->setObjectName(QStringLiteral("Picture_Button"));
         pictureButton_->setAutoDefault(false);
-        pictureButton_->setToolTip(QStringLiteral(
-            "A scan or photo of the stock behind the texts, never printed"));
+        pictureButton_->setToolTip(
+            QStringLiteral("A scan or photo of the stock behind the texts, never printed"));
         pictureButton_->setAccessibleName(QStringLiteral("Picture"));
         pictureButton_->setAccessibleDescription(pictureButton_->toolTip());
         auto* menu = new QMenu(pictureButton_);

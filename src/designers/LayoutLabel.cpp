@@ -56,19 +56,17 @@ void TLayoutLabel::updateAccessibleName()
 // text leaves the panel, which the eye sees by its outline.
 void TLayoutLabel::updateAccessibleDescription()
 {
-    const QString place =
-        trueSize_ ? QStringLiteral("%1 mm from the left, %2 mm from the top")
-                        .arg(QString::number(Left() / PixelsPerMm, 'f', 1),
-                             QString::number(Top() / PixelsPerMm, 'f', 1))
-                  : QStringLiteral("%1, %2").arg(Left()).arg(Top());
+    const QString place = trueSize_ ? QStringLiteral("%1 mm from the left, %2 mm from the top")
+                                          .arg(QString::number(Left() / PixelsPerMm, 'f', 1),
+                                               QString::number(Top() / PixelsPerMm, 'f', 1))
+                                    : QStringLiteral("%1, %2").arg(Left()).arg(Top());
     const QString leaves = leavesPanel() ? (trueSize_ ? QStringLiteral(" Leaves the document.")
                                                       : QStringLiteral(" Leaves the panel."))
                            : leavesPrintableArea()
                                ? QStringLiteral(" Reaches where the printer cannot print.")
                                : QString();
-    const QString description =
-        place + QStringLiteral(".") + leaves +
-        QStringLiteral(" F6 selects, arrows move, F2 changes the font.");
+    const QString description = place + QStringLiteral(".") + leaves +
+                                QStringLiteral(" F6 selects, arrows move, F2 changes the font.");
     if (description != accessibleDescription())
         setAccessibleDescription(description);
 }
@@ -173,8 +171,8 @@ void TLayoutLabel::paintEvent(QPaintEvent* event)
     QLabel::paintEvent(event);
     QPainter painter(this);
     if (leavesPanel() || leavesPrintableArea()) {
-        painter.setPen(QPen(warningColor(), OutlineWidth, Qt::SolidLine, Qt::SquareCap,
-                            Qt::MiterJoin));
+        painter.setPen(
+            QPen(warningColor(), OutlineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
         const int inset = OutlineWidth / 2;
         painter.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));

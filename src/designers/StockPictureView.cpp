@@ -72,7 +72,8 @@ QString StockPictureView::showPicture(const profile::StockPicture& picture)
         return {};
     if (!QFileInfo(picture.path).isFile())
         return QStringLiteral("there is no such file");
-    const Loaded loaded = isPdf(picture.path) ? firstPdfPage(picture.path) : readImage(picture.path);
+    const Loaded loaded =
+        isPdf(picture.path) ? firstPdfPage(picture.path) : readImage(picture.path);
     if (loaded.image.isNull())
         return loaded.why;
     image_ = loaded.image;
@@ -142,9 +143,9 @@ void StockPictureView::paintEvent(QPaintEvent*)
     const qreal ratio = devicePixelRatioF();
     const QSize device = (QSizeF(size()) * ratio).toSize();
     if (shown_.isNull() || shown_.size() != device) {
-        shown_ = QPixmap::fromImage(image_.copy(stock_.toAlignedRect())
-                                        .scaled(device, Qt::IgnoreAspectRatio,
-                                                Qt::SmoothTransformation));
+        shown_ = QPixmap::fromImage(
+            image_.copy(stock_.toAlignedRect())
+                .scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         shown_.setDevicePixelRatio(ratio);
     }
     QPainter(this).drawPixmap(0, 0, shown_);

@@ -224,7 +224,8 @@ private:
     QString withOwnSign(QString text) const
     {
         const QString own = locale().decimalPoint();
-        const QString other = own == QStringLiteral(",") ? QStringLiteral(".") : QStringLiteral(",");
+        const QString other =
+            own == QStringLiteral(",") ? QStringLiteral(".") : QStringLiteral(",");
         return text.replace(other, own);
     }
 };
@@ -257,7 +258,9 @@ std::optional<QPointF> askPosition(const PositionRequest& request)
     fields->addRow(QStringLiteral("&Top:"), top);
     QPushButton* ok = layOutAsking(dialog, what, fields);
     // OK takes only places both fields can read.
-    const auto readable = [=] { ok->setEnabled(left->hasAcceptableInput() && top->hasAcceptableInput()); };
+    const auto readable = [=] {
+        ok->setEnabled(left->hasAcceptableInput() && top->hasAcceptableInput());
+    };
     for (MillimetreBox* box : {left, top})
         QObject::connect(box->findChild<QLineEdit*>(), &QLineEdit::textChanged, &dialog, readable);
     left->setFocus();

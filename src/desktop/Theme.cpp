@@ -116,9 +116,9 @@ void makeSelectionLegible(QWidget* widget)
     QPalette palette = widget->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         const QColor text = palette.color(group, QPalette::HighlightedText);
-        palette.setColor(group, QPalette::Highlight,
-                         standingOut(palette.color(group, QPalette::Highlight), text,
-                                     SelectionRatio));
+        palette.setColor(
+            group, QPalette::Highlight,
+            standingOut(palette.color(group, QPalette::Highlight), text, SelectionRatio));
     }
     widget->setPalette(palette);
 }

@@ -19,12 +19,12 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QLabel>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -699,8 +699,11 @@ private slots:
         QByteArray profile = TrueSizeProfile + "[Stock]\r\nCheck_Picture=" + scan.toUtf8() + "\r\n";
         if (!byClicks)
             profile += QStringLiteral("Check_Picture_Corners=%1 %2 %3 %4\r\n")
-                           .arg(corners.left()).arg(corners.top())
-                           .arg(corners.right()).arg(corners.bottom()).toUtf8();
+                           .arg(corners.left())
+                           .arg(corners.top())
+                           .arg(corners.right())
+                           .arg(corners.bottom())
+                           .toUtf8();
         writeProfile(profile);
         BriveloForm->Pay_Order_Of_Edit->setText(QStringLiteral("Typed"));
         BriveloForm->UpdateAllBrivelo();
@@ -806,7 +809,8 @@ private slots:
             Check_Form->reject();
         }
         QCOMPARE(messages.shown().size(), 1);
-        QVERIFY2(messages.shown().first().text.contains(path), qPrintable(messages.shown().first().text));
+        QVERIFY2(messages.shown().first().text.contains(path),
+                 qPrintable(messages.shown().first().text));
     }
 
     // In true size the rulers have a mark every millimetre; they mark the selected text's
@@ -821,7 +825,9 @@ private slots:
         QVERIFY(top && left);
         const QColor selected(0x00, 0x4c, 0xc8);
         const QColor pointer(0x90, 0x00, 0x60);
-        const auto at = [](QWidget* ruler, int x, int y) { return QColor(ruler->grab().toImage().pixel(x, y)); };
+        const auto at = [](QWidget* ruler, int x, int y) {
+            return QColor(ruler->grab().toImage().pixel(x, y));
+        };
 
         // A mark every millimetre: runs of ink along the panel's side of the top ruler.
         const QImage ruler = top->grab().toImage();
@@ -891,7 +897,8 @@ private slots:
         writeProfile(TrueSizeProfile);
         PrivateCups::useDefaultQueue(PrivateCups::PdfQueue);  // 18 and 36 pt margins
         (horizontally ? BriveloForm->Print_the_chk_horizontally
-                      : BriveloForm->Print_the_chk_Vertically)->setChecked(true);
+                      : BriveloForm->Print_the_chk_Vertically)
+            ->setChecked(true);
         showDesigner(Check_Form);
         QTRY_VERIFY_WITH_TIMEOUT(Check_Form->printableArea().has_value(), 10000);
         const QRect area = *Check_Form->printableArea();

@@ -292,8 +292,9 @@ private slots:
         runWith(dialog, [&](QDialog* shown) {
             for (QListView* list : shown->findChildren<QListView*>())
                 for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-                    ratios << desktop::contrastRatio(list->palette().color(group, QPalette::Highlight),
-                                                     list->palette().color(group, QPalette::HighlightedText));
+                    ratios << desktop::contrastRatio(
+                        list->palette().color(group, QPalette::Highlight),
+                        list->palette().color(group, QPalette::HighlightedText));
             shown->reject();
         });
         QCOMPARE(ratios.size(), 6);  // family, style, size

@@ -113,15 +113,17 @@ private slots:
         QFETCH(bool, corners);
         QFETCH(bool, kept);
         TemporaryConfig config;
-        const QByteArray before = "; mine\n[Stock]\nCheck_Width=210\n[Check Designer]\nMemo_Top=3\n";
+        const QByteArray before =
+            "; mine\n[Stock]\nCheck_Width=210\n[Check Designer]\nMemo_Top=3\n";
         writeAll(config.profile(), before);
         profile::StockPicture picture{path, std::nullopt};
         if (corners)
             picture.corners = QRectF(QPointF(118.1, 118.1), QPointF(1918.1, 943.1));
         profile::IniFile file(config.profile());
         if (!kept) {
-            QVERIFY_THROWS_EXCEPTION(profile::IniWriteError,
-                                     profile::writeStockPicture(file, printing::DocumentKind::Check, picture));
+            QVERIFY_THROWS_EXCEPTION(
+                profile::IniWriteError,
+                profile::writeStockPicture(file, printing::DocumentKind::Check, picture));
             QCOMPARE(readAll(config.profile()), before);
             return;
         }
@@ -131,7 +133,8 @@ private slots:
         QCOMPARE(profile::readStockPicture(again, printing::DocumentKind::Envelope),
                  profile::StockPicture{});
         QCOMPARE(profile::readStock(again).check.width(), 210.0);
-        QCOMPARE(again.readInteger(QStringLiteral("Check Designer"), QStringLiteral("Memo_Top"), 0), 3);
+        QCOMPARE(again.readInteger(QStringLiteral("Check Designer"), QStringLiteral("Memo_Top"), 0),
+                 3);
     }
 
     // Corners that cannot be read count as none.
@@ -148,9 +151,10 @@ private slots:
     {
         QFETCH(QByteArray, corners);
         TemporaryConfig config;
-        writeAll(config.profile(), "[Stock]\nEnvelop_Picture=e.png\nEnvelop_Picture_Corners=" + corners + "\n");
-        const profile::StockPicture read =
-            profile::readStockPicture(profile::IniFile(config.profile()), printing::DocumentKind::Envelope);
+        writeAll(config.profile(),
+                 "[Stock]\nEnvelop_Picture=e.png\nEnvelop_Picture_Corners=" + corners + "\n");
+        const profile::StockPicture read = profile::readStockPicture(
+            profile::IniFile(config.profile()), printing::DocumentKind::Envelope);
         QCOMPARE(read.path, QStringLiteral("e.png"));
         QVERIFY(!read.corners);
     }

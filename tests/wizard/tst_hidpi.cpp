@@ -273,9 +273,8 @@ private slots:
         for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
             for (int i = 0; i < 5; ++i) {
                 press(key, Qt::ShiftModifier);
-                QVERIFY2(inView(), qPrintable(QStringLiteral("at %1, %2")
-                                                  .arg(item->x())
-                                                  .arg(item->y())));
+                QVERIFY2(inView(),
+                         qPrintable(QStringLiteral("at %1, %2").arg(item->x()).arg(item->y())));
             }
         }
         Env_Form->reject();

@@ -11,10 +11,10 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCheckBox>
-#include <QStyleOptionButton>
 #include <QDate>
 #include <QLocale>
 #include <QProcess>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 
 // Counts the returns from modal windows a window is told of.
@@ -447,12 +447,14 @@ private slots:
         option.initFrom(button);
         const bool check = qobject_cast<QCheckBox*>(button);
         option.text = button->text();
-        const QRect frame = button->style()->subElementRect(
-            check ? QStyle::SE_CheckBoxFocusRect : QStyle::SE_RadioButtonFocusRect, &option, button);
+        const QRect frame = button->style()->subElementRect(check ? QStyle::SE_CheckBoxFocusRect
+                                                                  : QStyle::SE_RadioButtonFocusRect,
+                                                            &option, button);
         double weakest = 21.0;
         for (int x = frame.left() + frame.width() / 4; x < frame.right() - frame.width() / 4; ++x)
-            weakest = std::min(weakest, desktop::contrastRatio(QColor(focused.pixel(x, frame.top())),
-                                                               QColor(plain.pixel(x, frame.top()))));
+            weakest =
+                std::min(weakest, desktop::contrastRatio(QColor(focused.pixel(x, frame.top())),
+                                                         QColor(plain.pixel(x, frame.top()))));
         QVERIFY2(weakest >= 3.0, qPrintable(QStringLiteral("%1:1").arg(weakest, 0, 'f', 2)));
     }
 

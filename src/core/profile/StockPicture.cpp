@@ -19,8 +19,8 @@ struct PictureKeys {
 
 PictureKeys keysOf(printing::DocumentKind kind)
 {
-    const QString prefix = kind == printing::DocumentKind::Check ? QStringLiteral("Check")
-                                                                 : QStringLiteral("Envelop");
+    const QString prefix =
+        kind == printing::DocumentKind::Check ? QStringLiteral("Check") : QStringLiteral("Envelop");
     return {prefix + QStringLiteral("_Picture"), prefix + QStringLiteral("_Picture_Corners")};
 }
 
@@ -46,8 +46,8 @@ QString cornersText(const std::optional<QRectF>& corners)
     if (!corners)
         return {};
     const auto number = [](double value) { return QString::number(value, 'f', 1); };
-    return QStringList{number(corners->left()), number(corners->top()),
-                       number(corners->right()), number(corners->bottom())}
+    return QStringList{number(corners->left()), number(corners->top()), number(corners->right()),
+                       number(corners->bottom())}
         .join(QLatin1Char(' '));
 }
 
