@@ -573,7 +573,8 @@ private slots:
                      qPrintable(heard->text(QAccessible::Description)));
             QVERIFY2(outlined(item) > 0.9, qPrintable(QString::number(outlined(item))));
         }
-        item->move(40, 50);
+        // Well inside the document, past any printer's margin, whenever the paper is told.
+        item->move(200, 150);
         QVERIFY(!heard->text(QAccessible::Description).contains(told));
         QCOMPARE(outlined(item), 0.0);
     }
