@@ -343,14 +343,15 @@ void TDesignerForm::showMarks()
 
 void TDesignerForm::keepInView(TLayoutLabel* item)
 {
-    if (!stockArea_ || !item)
+    QScrollArea* view = stockArea_ ? stockArea_ : designArea_;
+    if (!view || !item)
         return;
     // Its corner first, then as much of the rest as the view holds.
-    const QPoint corner = item->mapTo(stockArea_->widget(), QPoint(0, 0));
-    const QSize shown = item->size().boundedTo(stockArea_->viewport()->size() - ViewMargin * 2);
-    stockArea_->ensureVisible(corner.x() + shown.width() / 2, corner.y() + shown.height() / 2,
-                              shown.width() / 2 + ViewMargin.width(),
-                              shown.height() / 2 + ViewMargin.height());
+    const QPoint corner = item->mapTo(view->widget(), QPoint(0, 0));
+    const QSize shown = item->size().boundedTo(view->viewport()->size() - ViewMargin * 2);
+    view->ensureVisible(corner.x() + shown.width() / 2, corner.y() + shown.height() / 2,
+                        shown.width() / 2 + ViewMargin.width(),
+                        shown.height() / 2 + ViewMargin.height());
 }
 
 void TDesignerForm::setVisible(bool visible)
@@ -373,6 +374,7 @@ void TDesignerForm::arrangeForScale()
         showDesignSize();
         return;
     }
+    dropDesignArea();
     const profile::StockSize stock = profile::readStock(file);
     const QSizeF mm = check ? stock.check : stock.envelope;
     showTrueSize(QSize(qRound(mm.width() * PixelsPerMm), qRound(mm.height() * PixelsPerMm)));
@@ -550,27 +552,9 @@ void TDesignerForm::showTrueSize(QSize panel)
     canvas->resize(panel + QSize(RulerPx, RulerPx));
 
     // What does not fit the screen scrolls; the buttons' row stays below, never over it.
-    const int buttonHeight = designButtons_.isEmpty() ? 25 : designButtons_.front().second.height();
-    const QSize room = screen()->availableGeometry().size() - FrameAllowance -
-                       QSize(0, buttonHeight + 2 * ButtonGap);
-    const QSize whole = canvas->size();
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    QSize shown = whole.boundedTo(room);
-    if (shown.width() < whole.width())
-        shown.setHeight(std::min(whole.height() + bar, room.height()));
-    if (shown.height() < whole.height())
-        shown.setWidth(std::min(whole.width() + bar, room.width()));
-    stockArea_->setGeometry(QRect(QPoint(0, 0), shown));
-    stockArea_->show();
-
-    int right = 0;
-    for (const auto& [button, rect] : std::as_const(designButtons_))
-        right = std::max(right, rect.x() + rect.width() + ButtonGap);
-    const int width = std::min(std::max(shown.width(), right), room.width());
-    const int shift = std::min(0, width - right);  // the row moves left on a narrow screen
-    const int top = shown.height() + ButtonGap;
-    for (const auto& [button, rect] : std::as_const(designButtons_))
-        button->move(rect.x() + shift, top);
+    const int top = placeScrolled(*stockArea_, canvas->size(),
+                                  screen()->availableGeometry().size() - FrameAllowance);
+    const int buttonHeight = height() - top - ButtonGap;
     positionButton_->setGeometry(ButtonGap, top, PositionButtonWidth, buttonHeight);
     positionButton_->show();
     pictureButton_->setGeometry(2 * ButtonGap + PositionButtonWidth, top, PictureButtonWidth,
@@ -580,18 +564,18 @@ void TDesignerForm::showTrueSize(QSize panel)
     int buttonsEnd = 0;
     for (const auto& [button, rect] : std::as_const(designButtons_))
         buttonsEnd = std::max(buttonsEnd, button->geometry().right() + 1);
-    const int windowWidth = std::max(shown.width(), width);
     placeLabel_->setGeometry(buttonsEnd + ButtonGap, top,
-                             std::max(0, windowWidth - buttonsEnd - 2 * ButtonGap), buttonHeight);
+                             std::max(0, width() - buttonsEnd - 2 * ButtonGap), buttonHeight);
     placeLabel_->show();
     showMarks();
-    setFixedSize(std::max(shown.width(), width), top + buttonHeight + ButtonGap);
 }
 
 void TDesignerForm::showDesignSize()
 {
-    if (!stockArea_)
+    if (!stockArea_) {
+        fitDesignToScreen();
         return;
+    }
     panel_->setParent(this);
     panel_->setGeometry(designPanel_);
     panel_->show();
@@ -617,9 +601,69 @@ void TDesignerForm::showDesignSize()
     for (TLayoutLabel* item : std::as_const(items_))
         item->setMouseTracking(false);
     pointer_.reset();
+    fitDesignToScreen();
+}
+
+// At the printer's scale the window is as its definition gives it; on a screen too small
+// for it the panel scrolls, with the buttons below it, so no part is left off the screen.
+void TDesignerForm::fitDesignToScreen()
+{
+    const QSize room = screen()->availableGeometry().size() - FrameAllowance;
+    if (designSize_.width() <= room.width() && designSize_.height() <= room.height()) {
+        dropDesignArea();
+        for (const auto& [button, rect] : std::as_const(designButtons_))
+            button->setGeometry(rect);
+        setFixedSize(designSize_);
+        return;
+    }
+    if (!designArea_) {
+        designArea_ = new QScrollArea(this);
+        designArea_->setObjectName(QStringLiteral("Design_Area"));
+        designArea_->setFrameShape(QFrame::NoFrame);
+        designArea_->setFocusPolicy(Qt::NoFocus);
+        designArea_->setWidget(panel_);
+    }
+    panel_->resize(designPanel_.size());
+    placeScrolled(*designArea_, designPanel_.size(), room);
+}
+
+void TDesignerForm::dropDesignArea()
+{
+    if (!designArea_)
+        return;
+    designArea_->takeWidget();
+    panel_->setParent(this);
+    panel_->setGeometry(designPanel_);
+    panel_->show();
+    delete designArea_;
+    designArea_ = nullptr;
+}
+
+// A scrolled view of `whole` at the window's top, within `room`, and the buttons' row
+// below it, moved left on a narrow screen; the window takes their size. Returns the row's
+// top.
+int TDesignerForm::placeScrolled(QScrollArea& area, QSize whole, QSize room)
+{
+    const int buttonHeight = designButtons_.isEmpty() ? 25 : designButtons_.front().second.height();
+    const QSize viewRoom = room - QSize(0, buttonHeight + 2 * ButtonGap);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize shown = whole.boundedTo(viewRoom);
+    if (shown.width() < whole.width())
+        shown.setHeight(std::min(whole.height() + bar, viewRoom.height()));
+    if (shown.height() < whole.height())
+        shown.setWidth(std::min(whole.width() + bar, viewRoom.width()));
+    area.setGeometry(QRect(QPoint(0, 0), shown));
+    area.show();
+    int right = 0;
     for (const auto& [button, rect] : std::as_const(designButtons_))
-        button->setGeometry(rect);
-    setFixedSize(designSize_);
+        right = std::max(right, rect.x() + rect.width() + ButtonGap);
+    const int width = std::min(std::max(shown.width(), right), room.width());
+    const int shift = std::min(0, width - right);
+    const int top = shown.height() + ButtonGap;
+    for (const auto& [button, rect] : std::as_const(designButtons_))
+        button->move(rect.x() + shift, top);
+    setFixedSize(std::max(shown.width(), width), top + buttonHeight + ButtonGap);
+    return top;
 }
 
 void TDesignerForm::typePosition()

@@ -106,6 +106,9 @@ private:
     void arrangeForScale();
     void showTrueSize(QSize panel);
     void showDesignSize();
+    void fitDesignToScreen();
+    void dropDesignArea();
+    int placeScrolled(QScrollArea& area, QSize whole, QSize room);
     void showPicture(const profile::StockPicture& picture);
     void keepPicture(const profile::StockPicture& picture);
     void showMarks();
@@ -129,6 +132,7 @@ private:
     QSize designSize_;
     QList<std::pair<QWidget*, QRect>> designButtons_;
     QScrollArea* stockArea_ = nullptr;  // in true size only
+    QScrollArea* designArea_ = nullptr;  // at the printer's scale, on a screen too small
     QPushButton* positionButton_ = nullptr;
     QShortcut* positionKey_ = nullptr;
     StockPictureView* pictureView_ = nullptr;
