@@ -13,6 +13,8 @@ build_pkgs+=(qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
 # The register is a SQLite file, through Qt SQL's QSQLITE driver (qt6-base-dev has Qt SQL's
 # headers; the driver is a package of its own).
 build_pkgs+=(libqt6sql6-sqlite)
+# A PDF's first page as the designers' picture of the stock.
+build_pkgs+=(libpoppler-qt6-dev)
 test_pkgs=(cups-daemon cups-client cups-filters poppler-utils xvfb xdotool openbox
            x11-utils x11-apps imagemagick clang libclang-rt-14-dev python3)
 # The install and package checks (tests/install, scripts/package.sh).

@@ -1,29 +1,40 @@
 #include "designers/DesignerForm.h"
 
 #include "designers/LayoutLabel.h"
+#include "designers/StockPictureView.h"
 #include "desktop/Application.h"
 #include "desktop/FontDialog.h"
 #include "desktop/Image.h"
 #include "printing/Printer.h"
 #include "wizard/uBrivelo.h"
 
+#include "cups/JobDestination.h"
+#include "cups/Waiting.h"
 #include "desktop/Dialogs.h"
 #include "profile/IniFile.h"
 #include "profile/PrinterCorrection.h"
+#include "profile/PrinterDestinations.h"
 #include "profile/ProfileLocation.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -38,68 +49,132 @@ constexpr double PixelsPerMm = PixelsPerInch / MmPerInch;
 constexpr int RulerPx = 24;
 constexpr int ButtonGap = 3;
 constexpr int PositionButtonWidth = 90;
+constexpr int PictureButtonWidth = 74;
 constexpr QSize FrameAllowance{16, 40};
+// The room kept around a text the view follows, so its frame shows too.
+constexpr QSize ViewMargin{8, 8};
+// The paper is asked for at most this long; the shade does without an answer.
+constexpr std::chrono::milliseconds PaperAskTimeout{5000};
 
 // A ruler along the panel's top or left edge: a mark every millimetre from the panel's
-// edge, longer every 5 and 10 with the figure, and every inch a line across the whole
-// ruler, its figure in inches on the other side.
+// edge, taller every 5 and 10, the figure beside each 10 in a band of its own that no mark
+// crosses, and none cut at the ruler's end. The selected text's left (top) and the
+// pointer are marked across it.
 class StockRuler : public QWidget {
 public:
     StockRuler(Qt::Orientation orientation, QWidget* parent)
         : QWidget(parent), orientation_(orientation)
     {
-        setAccessibleName(
-            orientation == Qt::Horizontal
-                ? QStringLiteral("Ruler along the top edge, millimetres and inches")
-                : QStringLiteral("Ruler along the left edge, millimetres and inches"));
+        setAccessibleName(orientation == Qt::Horizontal
+                              ? QStringLiteral("Ruler along the top edge, millimetres")
+                              : QStringLiteral("Ruler along the left edge, millimetres"));
         setAutoFillBackground(true);
     }
+
+    // Places along the ruler, in the panel's pixels; none: not shown.
+    void setMarks(std::optional<int> selected, std::optional<int> pointer)
+    {
+        if (selected == selected_ && pointer == pointer_)
+            return;
+        selected_ = selected;
+        pointer_ = pointer;
+        update();
+    }
+
+    static QColor selectedColor() { return QColor(0x00, 0x4c, 0xc8); }
+    static QColor pointerColor() { return QColor(0x90, 0x00, 0x60); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        QFont small = font();
-        small.setPixelSize(8);
-        small.setBold(false);
-        painter.setFont(small);
+        QFont figures = font();
+        figures.setPixelSize(FigurePx);
+        figures.setBold(false);
+        painter.setFont(figures);
         painter.setPen(palette().color(QPalette::WindowText));
+        const QFontMetrics metrics(figures);
         const bool across = orientation_ == Qt::Horizontal;
         const int length = across ? width() : height();
-        // A mark `size` pixels long from the panel's side of the ruler, at `at` along it.
-        const auto mark = [&](double at, int size) {
-            if (across)
-                painter.drawLine(QPointF(at, RulerPx), QPointF(at, RulerPx - size));
-            else
-                painter.drawLine(QPointF(RulerPx, at), QPointF(RulerPx - size, at));
-        };
         for (int mm = 0; mm * PixelsPerMm <= length; ++mm) {
             const double at = mm * PixelsPerMm;
-            mark(at, mm % 10 == 0 ? 8 : mm % 5 == 0 ? 5 : 3);
-            // Down the left ruler a figure just past an inch mark would cover the inch's.
-            const double pastInch = std::fmod(at, PixelsPerInch);
-            const bool byInch = !across && std::min(pastInch, PixelsPerInch - pastInch) < 12;
-            if (mm % 10 == 0 && mm > 0 && !byInch)
-                figure(painter, at, RulerPx - 17, QString::number(mm));
+            mark(painter, at, mm % 10 == 0 ? 11 : mm % 5 == 0 ? 7 : 4);
+            if (mm % 10 != 0 || mm == 0)
+                continue;
+            const QString text = QString::number(mm);
+            // Across: just right of the mark, above the short marks. Down: just below it,
+            // left of the short marks.
+            const int extent = across ? metrics.horizontalAdvance(text) : metrics.height();
+            if (at + 2 + extent > length)
+                continue;  // would be cut at the end
+            if (across)
+                painter.drawText(QPointF(at + 2, metrics.ascent()), text);
+            else
+                painter.drawText(QPointF(1, at + 1 + metrics.ascent()), text);
         }
-        for (int inch = 1; inch * PixelsPerInch <= length; ++inch) {
-            const double at = inch * PixelsPerInch;
-            mark(at, RulerPx);
-            figure(painter, at, 0, QStringLiteral("%1 in").arg(inch));
-        }
+        line(painter, selected_, selectedColor(), 2);
+        line(painter, pointer_, pointerColor(), 1);
     }
 
 private:
-    // A figure just past its mark, `in` pixels from the ruler's outer side.
-    void figure(QPainter& painter, double at, int in, const QString& text)
+    static constexpr int FigurePx = 9;
+
+    // A mark `size` pixels long from the panel's side of the ruler, at `at` along it.
+    void mark(QPainter& painter, double at, int size) const
     {
         if (orientation_ == Qt::Horizontal)
-            painter.drawText(QPointF(at + 2, in + 8), text);
+            painter.drawLine(QPointF(at, RulerPx), QPointF(at, RulerPx - size));
         else
-            painter.drawText(QPointF(in + 1, at + 9), text);
+            painter.drawLine(QPointF(RulerPx, at), QPointF(RulerPx - size, at));
+    }
+
+    void line(QPainter& painter, std::optional<int> at, const QColor& color, int thickness) const
+    {
+        if (!at)
+            return;
+        const QRect across = orientation_ == Qt::Horizontal ? QRect(*at, 0, thickness, RulerPx)
+                                                            : QRect(0, *at, RulerPx, thickness);
+        painter.fillRect(across, color);
     }
 
     Qt::Orientation orientation_;
+    std::optional<int> selected_;
+    std::optional<int> pointer_;
+};
+
+// Shades the part of the panel that the document's printer cannot print, and outlines
+// the printable area's edge.
+class PrintableShade : public QWidget {
+public:
+    explicit PrintableShade(QWidget* panel) : QWidget(panel)
+    {
+        setObjectName(QStringLiteral("Printable_Shade"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    void setArea(std::optional<QRect> area)
+    {
+        area_ = area;
+        update();
+    }
+
+    static QColor shadeColor() { return QColor(0x60, 0x60, 0x60, 0x50); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!area_)
+            return;
+        QPainter painter(this);
+        const QRegion outside = QRegion(rect()).subtracted(QRegion(*area_));
+        for (const QRect& part : outside)
+            painter.fillRect(part, shadeColor());
+        painter.setPen(QPen(TLayoutLabel::warningColor(), 1, Qt::DashLine));
+        painter.drawRect(area_->adjusted(0, 0, -1, -1));
+    }
+
+private:
+    std::optional<QRect> area_;
 };
 
 // The keyboard's placement of the selected item: each arrow moves it as a drag of one
@@ -192,8 +267,10 @@ void TDesignerForm::addKeyboardPlacement()
                 [this, step = row.step] { selectNext(step); });
     for (const MoveKey& row : MoveKeys) {
         auto* key = new QShortcut(QKeySequence(row.key), this);
-        connect(key, &QShortcut::activated, this,
-                [this, travel = row.travel] { selected_->dragBy(travel); });
+        connect(key, &QShortcut::activated, this, [this, travel = row.travel] {
+            selected_->dragBy(travel);
+            keepInView(selected_);
+        });
         selectionKeys_ << key;
     }
     for (QKeyCombination font : FontKeys) {
@@ -225,12 +302,56 @@ void TDesignerForm::select(TLayoutLabel* item)
     selected_ = item;
     for (QShortcut* key : std::as_const(selectionKeys_))
         key->setEnabled(item != nullptr);
+    showMarks();
     if (!item)
         return;
     item->setKeyboardSelected(true);
-    // The keyboard focus stays on its button; a screen reader follows the selection.
-    QAccessibleEvent focus(item, QAccessible::Focus);
+    keepInView(item);
+    tellSelection();
+}
+
+// The keyboard focus stays on its button; a screen reader follows the selection, also
+// when a dialog opened for it has closed.
+void TDesignerForm::tellSelection()
+{
+    if (!selected_)
+        return;
+    QAccessibleEvent focus(selected_, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
+}
+
+// The rulers mark the selected text's left and top and the pointer; the place under the
+// panel says the selected text's in millimetres.
+void TDesignerForm::showMarks()
+{
+    if (!topRuler_)
+        return;
+    const TLayoutLabel* item = selected_;
+    const auto along = [](std::optional<QPoint> at, bool across) -> std::optional<int> {
+        if (!at)
+            return std::nullopt;
+        return across ? at->x() : at->y();
+    };
+    const std::optional<QPoint> place = item ? std::optional(item->pos()) : std::nullopt;
+    static_cast<StockRuler*>(topRuler_)->setMarks(along(place, true), along(pointer_, true));
+    static_cast<StockRuler*>(leftRuler_)->setMarks(along(place, false), along(pointer_, false));
+    placeLabel_->setText(place ? QStringLiteral("%1 mm, %2 mm")
+                                     .arg(QString::number(place->x() / PixelsPerMm, 'f', 1),
+                                          QString::number(place->y() / PixelsPerMm, 'f', 1))
+                               : QString());
+}
+
+void TDesignerForm::keepInView(TLayoutLabel* item)
+{
+    QScrollArea* view = stockArea_ ? stockArea_ : designArea_;
+    if (!view || !item)
+        return;
+    // Its corner first, then as much of the rest as the view holds.
+    const QPoint corner = item->mapTo(view->widget(), QPoint(0, 0));
+    const QSize shown = item->size().boundedTo(view->viewport()->size() - ViewMargin * 2);
+    view->ensureVisible(corner.x() + shown.width() / 2, corner.y() + shown.height() / 2,
+                        shown.width() / 2 + ViewMargin.width(),
+                        shown.height() / 2 + ViewMargin.height());
 }
 
 void TDesignerForm::setVisible(bool visible)
@@ -245,13 +366,119 @@ void TDesignerForm::arrangeForScale()
     const profile::IniFile file(briveloProfilePath());
     const bool check = kind_ == printing::DocumentKind::Check;
     const profile::PrinterCorrection correction = profile::readPrinterCorrection(file);
-    if ((check ? correction.check : correction.envelope).scale != printing::Scale::TrueSize) {
+    const bool trueSize =
+        (check ? correction.check : correction.envelope).scale == printing::Scale::TrueSize;
+    for (TLayoutLabel* item : std::as_const(items_))
+        item->setTrueSize(trueSize);
+    if (!trueSize) {
         showDesignSize();
         return;
     }
+    dropDesignArea();
     const profile::StockSize stock = profile::readStock(file);
     const QSizeF mm = check ? stock.check : stock.envelope;
     showTrueSize(QSize(qRound(mm.width() * PixelsPerMm), qRound(mm.height() * PixelsPerMm)));
+    showPicture(profile::readStockPicture(file, kind_));
+    askPrintableArea(file, check ? correction.check : correction.envelope);
+}
+
+// The document lies on the paper at its corner, moved by the printer correction; the
+// printer prints its printable area. The paper is asked of the spooler without holding
+// the window, and the shade shows once it has answered (nothing when it cannot).
+void TDesignerForm::askPrintableArea(const profile::IniFile& file,
+                                     const printing::Correction& correction)
+{
+    showPrintableArea(std::nullopt);
+    const bool check = kind_ == printing::DocumentKind::Check;
+    const profile::PrinterDestinations destinations = profile::readPrinterDestinations(file);
+    const QString destination = check ? destinations.check : destinations.envelope;
+    const bool portrait = check ? BriveloForm->Print_the_chk_horizontally->isChecked()
+                                : BriveloForm->Print_the_env_horizontally->isChecked();
+    const int asked = ++printableAsked_;
+    auto paper = std::make_shared<cups::PaperSetup>();
+    cups::askSpoolerLater(
+        [paper, destination] {
+            cups::SpoolerSession spooler(PaperAskTimeout);
+            const cups::JobDestination found = cups::destinationForJob(spooler, destination);
+            *paper = cups::paperFor(found, spooler);
+        },
+        this,
+        [this, paper, asked, portrait, offset = correction.offsetMm] {
+            if (asked != printableAsked_ || !stockArea_)
+                return;
+            const QPageLayout page =
+                printing::pageLayout(paper->media,
+                                     portrait ? printing::PrinterOrientation::Portrait
+                                              : printing::PrinterOrientation::Landscape,
+                                     paper->turn);
+            constexpr double PixelsPerPoint = PixelsPerInch / 72.0;
+            const QRectF printable =
+                page.paintRect(QPageLayout::Point).translated(-offset * 72.0 / MmPerInch);
+            const QRectF pixels(printable.topLeft() * PixelsPerPoint,
+                                printable.size() * PixelsPerPoint);
+            // Whole pixels inside it: a text's box on such a pixel prints.
+            const QRect inside(
+                QPoint(int(std::ceil(pixels.left())), int(std::ceil(pixels.top()))),
+                QPoint(int(std::floor(pixels.right())) - 1, int(std::floor(pixels.bottom())) - 1));
+            showPrintableArea(inside.intersected(panel_->rect()));
+        });
+}
+
+void TDesignerForm::showPrintableArea(std::optional<QRect> area)
+{
+    printable_ = area;
+    if (shade_)
+        static_cast<PrintableShade*>(shade_)->setArea(area);
+    for (TLayoutLabel* item : std::as_const(items_))
+        item->setPrintableArea(area);
+}
+
+// A picture that cannot be shown leaves an empty stock and is told once, not at every
+// opening.
+void TDesignerForm::showPicture(const profile::StockPicture& picture)
+{
+    picture_ = picture;
+    const QString why = pictureView_->showPicture(picture);
+    if (why.isEmpty() || picture.path == pictureReported_)
+        return;
+    pictureReported_ = picture.path;
+    desktop::inform(QStringLiteral("The picture of the stock \"%1\" cannot be shown (%2). "
+                                   "The designer shows an empty stock.")
+                        .arg(picture.path, why));
+}
+
+void TDesignerForm::keepPicture(const profile::StockPicture& picture)
+{
+    profile::IniFile file(briveloProfilePath());
+    profile::writeStockPicture(file, kind_, picture);
+    showPicture(picture);
+}
+
+void TDesignerForm::choosePicture()
+{
+    desktop::guarded([this] {
+        if (const std::optional<QString> path = desktop::askPictureFile(picture_.path))
+            keepPicture({*path, std::nullopt});
+    });
+    tellSelection();
+}
+
+// For a scan with a margin round the stock: its two corners, clicked on the picture.
+void TDesignerForm::alignPicture()
+{
+    if (!pictureView_ || !pictureView_->hasPicture())
+        return;
+    // The corners are clicked on the whole picture, margin and all.
+    pictureView_->showPicture({picture_.path, std::nullopt});
+    pictureView_->takeCorners([this](QRectF corners) {
+        desktop::guarded([&] { keepPicture({picture_.path, corners}); });
+    });
+}
+
+void TDesignerForm::removePicture()
+{
+    desktop::guarded([this] { keepPicture({}); });
+    tellSelection();
 }
 
 void TDesignerForm::showTrueSize(QSize panel)
@@ -260,9 +487,21 @@ void TDesignerForm::showTrueSize(QSize panel)
         stockArea_ = new QScrollArea(this);
         stockArea_->setObjectName(QStringLiteral("Stock_Area"));
         stockArea_->setFrameShape(QFrame::NoFrame);
+        // The view is no stop of Tab's: the keys move the texts, and the view follows.
+        stockArea_->setFocusPolicy(Qt::NoFocus);
         auto* canvas = new QWidget;
-        (new StockRuler(Qt::Horizontal, canvas))->setObjectName(QStringLiteral("Top_Ruler"));
-        (new StockRuler(Qt::Vertical, canvas))->setObjectName(QStringLiteral("Left_Ruler"));
+        topRuler_ = new StockRuler(Qt::Horizontal, canvas);
+        topRuler_->setObjectName(QStringLiteral("Top_Ruler"));
+        leftRuler_ = new StockRuler(Qt::Vertical, canvas);
+        leftRuler_->setObjectName(QStringLiteral("Left_Ruler"));
+        // The pointer is marked on the rulers wherever it is over the panel.
+        panel_->setMouseTracking(true);
+        panel_->installEventFilter(this);
+        for (TLayoutLabel* item : std::as_const(items_))
+            item->setMouseTracking(true);
+        placeLabel_ = new QLabel(this);
+        placeLabel_->setObjectName(QStringLiteral("Place_Label"));
+        placeLabel_->setAccessibleName(QStringLiteral("Selected text's place"));
         panel_->setParent(canvas);
         stockArea_->setWidget(canvas);
         positionButton_ = new QPushButton(QStringLiteral("Position..."), this);
@@ -275,10 +514,37 @@ void TDesignerForm::showTrueSize(QSize panel)
         connect(positionButton_, &QPushButton::clicked, this, [this] { typePosition(); });
         positionKey_ = new QShortcut(QKeySequence(Qt::Key_F4), this);
         connect(positionKey_, &QShortcut::activated, this, [this] { typePosition(); });
+        pictureView_ = new StockPictureView(panel_);
+        shade_ = new PrintableShade(panel_);
+        pictureButton_ = new QPushButton(QStringLiteral("Picture..."), this);
+        pictureButton_->setObjectName(QStringLiteral("Picture_Button"));
+        pictureButton_->setAutoDefault(false);
+        pictureButton_->setToolTip(
+            QStringLiteral("A scan or photo of the stock behind the texts, never printed"));
+        pictureButton_->setAccessibleName(QStringLiteral("Picture"));
+        pictureButton_->setAccessibleDescription(pictureButton_->toolTip());
+        auto* menu = new QMenu(pictureButton_);
+        const auto add = [&](const QString& text, const QString& name, auto slot) {
+            QAction* action = menu->addAction(text);
+            action->setObjectName(name);
+            connect(action, &QAction::triggered, this, slot);
+        };
+        add(QStringLiteral("&Choose..."), QStringLiteral("Choose_Picture"),
+            &TDesignerForm::choosePicture);
+        add(QStringLiteral("&Align: click its top-left, then its bottom-right corner"),
+            QStringLiteral("Align_Picture"), &TDesignerForm::alignPicture);
+        add(QStringLiteral("&Remove"), QStringLiteral("Remove_Picture"),
+            &TDesignerForm::removePicture);
+        pictureButton_->setMenu(menu);
     }
     QWidget* canvas = stockArea_->widget();
     panel_->setGeometry(QRect(QPoint(RulerPx, RulerPx), panel));
     panel_->show();
+    pictureView_->setGeometry(panel_->rect());
+    pictureView_->show();
+    shade_->setGeometry(panel_->rect());
+    shade_->show();
+    shade_->stackUnder(items_.front());
     canvas->findChild<QWidget*>(QStringLiteral("Top_Ruler"))
         ->setGeometry(RulerPx, 0, panel.width(), RulerPx);
     canvas->findChild<QWidget*>(QStringLiteral("Left_Ruler"))
@@ -286,36 +552,30 @@ void TDesignerForm::showTrueSize(QSize panel)
     canvas->resize(panel + QSize(RulerPx, RulerPx));
 
     // What does not fit the screen scrolls; the buttons' row stays below, never over it.
-    const int buttonHeight = designButtons_.isEmpty() ? 25 : designButtons_.front().second.height();
-    const QSize room = screen()->availableGeometry().size() - FrameAllowance -
-                       QSize(0, buttonHeight + 2 * ButtonGap);
-    const QSize whole = canvas->size();
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    QSize shown = whole.boundedTo(room);
-    if (shown.width() < whole.width())
-        shown.setHeight(std::min(whole.height() + bar, room.height()));
-    if (shown.height() < whole.height())
-        shown.setWidth(std::min(whole.width() + bar, room.width()));
-    stockArea_->setGeometry(QRect(QPoint(0, 0), shown));
-    stockArea_->show();
-
-    int right = 0;
-    for (const auto& [button, rect] : std::as_const(designButtons_))
-        right = std::max(right, rect.x() + rect.width() + ButtonGap);
-    const int width = std::min(std::max(shown.width(), right), room.width());
-    const int shift = std::min(0, width - right);  // the row moves left on a narrow screen
-    const int top = shown.height() + ButtonGap;
-    for (const auto& [button, rect] : std::as_const(designButtons_))
-        button->move(rect.x() + shift, top);
+    const int top = placeScrolled(*stockArea_, canvas->size(),
+                                  screen()->availableGeometry().size() - FrameAllowance);
+    const int buttonHeight = height() - top - ButtonGap;
     positionButton_->setGeometry(ButtonGap, top, PositionButtonWidth, buttonHeight);
     positionButton_->show();
-    setFixedSize(std::max(shown.width(), width), top + buttonHeight + ButtonGap);
+    pictureButton_->setGeometry(2 * ButtonGap + PositionButtonWidth, top, PictureButtonWidth,
+                                buttonHeight);
+    pictureButton_->show();
+    QWidget::setTabOrder(positionButton_, pictureButton_);
+    int buttonsEnd = 0;
+    for (const auto& [button, rect] : std::as_const(designButtons_))
+        buttonsEnd = std::max(buttonsEnd, button->geometry().right() + 1);
+    placeLabel_->setGeometry(buttonsEnd + ButtonGap, top,
+                             std::max(0, width() - buttonsEnd - 2 * ButtonGap), buttonHeight);
+    placeLabel_->show();
+    showMarks();
 }
 
 void TDesignerForm::showDesignSize()
 {
-    if (!stockArea_)
+    if (!stockArea_) {
+        fitDesignToScreen();
         return;
+    }
     panel_->setParent(this);
     panel_->setGeometry(designPanel_);
     panel_->show();
@@ -325,9 +585,85 @@ void TDesignerForm::showDesignSize()
     positionButton_ = nullptr;
     delete positionKey_;
     positionKey_ = nullptr;
+    delete pictureView_;
+    pictureView_ = nullptr;
+    delete shade_;
+    shade_ = nullptr;
+    showPrintableArea(std::nullopt);
+    ++printableAsked_;  // an answer still to come is for the other scale
+    delete pictureButton_;
+    pictureButton_ = nullptr;
+    delete placeLabel_;
+    placeLabel_ = nullptr;
+    topRuler_ = leftRuler_ = nullptr;  // went with the scroll area
+    panel_->removeEventFilter(this);
+    panel_->setMouseTracking(false);
+    for (TLayoutLabel* item : std::as_const(items_))
+        item->setMouseTracking(false);
+    pointer_.reset();
+    fitDesignToScreen();
+}
+
+// At the printer's scale the window is as its definition gives it; on a screen too small
+// for it the panel scrolls, with the buttons below it, so no part is left off the screen.
+void TDesignerForm::fitDesignToScreen()
+{
+    const QSize room = screen()->availableGeometry().size() - FrameAllowance;
+    if (designSize_.width() <= room.width() && designSize_.height() <= room.height()) {
+        dropDesignArea();
+        for (const auto& [button, rect] : std::as_const(designButtons_))
+            button->setGeometry(rect);
+        setFixedSize(designSize_);
+        return;
+    }
+    if (!designArea_) {
+        designArea_ = new QScrollArea(this);
+        designArea_->setObjectName(QStringLiteral("Design_Area"));
+        designArea_->setFrameShape(QFrame::NoFrame);
+        designArea_->setFocusPolicy(Qt::NoFocus);
+        designArea_->setWidget(panel_);
+    }
+    panel_->resize(designPanel_.size());
+    placeScrolled(*designArea_, designPanel_.size(), room);
+}
+
+void TDesignerForm::dropDesignArea()
+{
+    if (!designArea_)
+        return;
+    designArea_->takeWidget();
+    panel_->setParent(this);
+    panel_->setGeometry(designPanel_);
+    panel_->show();
+    delete designArea_;
+    designArea_ = nullptr;
+}
+
+// A scrolled view of `whole` at the window's top, within `room`, and the buttons' row
+// below it, moved left on a narrow screen; the window takes their size. Returns the row's
+// top.
+int TDesignerForm::placeScrolled(QScrollArea& area, QSize whole, QSize room)
+{
+    const int buttonHeight = designButtons_.isEmpty() ? 25 : designButtons_.front().second.height();
+    const QSize viewRoom = room - QSize(0, buttonHeight + 2 * ButtonGap);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize shown = whole.boundedTo(viewRoom);
+    if (shown.width() < whole.width())
+        shown.setHeight(std::min(whole.height() + bar, viewRoom.height()));
+    if (shown.height() < whole.height())
+        shown.setWidth(std::min(whole.width() + bar, viewRoom.width()));
+    area.setGeometry(QRect(QPoint(0, 0), shown));
+    area.show();
+    int right = 0;
     for (const auto& [button, rect] : std::as_const(designButtons_))
-        button->setGeometry(rect);
-    setFixedSize(designSize_);
+        right = std::max(right, rect.x() + rect.width() + ButtonGap);
+    const int width = std::min(std::max(shown.width(), right), room.width());
+    const int shift = std::min(0, width - right);
+    const int top = shown.height() + ButtonGap;
+    for (const auto& [button, rect] : std::as_const(designButtons_))
+        button->move(rect.x() + shift, top);
+    setFixedSize(std::max(shown.width(), width), top + buttonHeight + ButtonGap);
+    return top;
 }
 
 void TDesignerForm::typePosition()
@@ -346,10 +682,14 @@ void TDesignerForm::typePosition()
                                            limit};
     std::optional<QPointF> place;
     desktop::guarded([&] { place = desktop::askPosition(request); });
-    if (!place)
+    if (!place) {
+        tellSelection();
         return;
+    }
     const QPoint target(qRound(place->x() * PixelsPerMm), qRound(place->y() * PixelsPerMm));
     item->dragBy(target - item->pos());
+    keepInView(item);
+    tellSelection();
 }
 
 // Space or Return pressed at once must do no harm: the window opens with the focus on a
@@ -369,10 +709,27 @@ void TDesignerForm::hideEvent(QHideEvent* event)
 
 bool TDesignerForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == panel_) {
+        // The panel's own events: only the pointer, for the rulers.
+        if (event->type() == QEvent::MouseMove)
+            pointer_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+        else if (event->type() == QEvent::Leave)
+            pointer_.reset();
+        else
+            return QDialog::eventFilter(watched, event);
+        showMarks();
+        return false;
+    }
+    if (event->type() == QEvent::Move && watched == selected_)
+        showMarks();
     const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
     if (!mouse)
         return QDialog::eventFilter(watched, event);
     const QPoint at = mouse->position().toPoint();
+    if (event->type() == QEvent::MouseMove && topRuler_) {
+        pointer_ = static_cast<QWidget*>(watched)->mapTo(panel_, at);
+        showMarks();
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         LabelsMouseDown(watched, mouse->button(), mouse->modifiers(), at.x(), at.y());
@@ -447,6 +804,7 @@ void TDesignerForm::editFont(TLayoutLabel* item)
     // On Cancel the dialog still holds the item's own font, so the item keeps it.
     item->setFont(dialog.font);
     item->setFontColor(dialog.color);
+    tellSelection();
 }
 
 void TDesignerForm::Print_Test_Page_ButtonClick()
@@ -476,10 +834,17 @@ void TDesignerForm::Cancel_ButtonClick()
 
 void TDesignerForm::keyPressEvent(QKeyEvent* event)
 {
-    // Neither OK nor Cancel is the window's default or cancel button: Enter and Escape
-    // do nothing here.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
-        event->key() == Qt::Key_Enter) {
+    // Neither OK nor Cancel is the window's default or cancel button: Escape does nothing
+    // here, and Return and Enter press the button with the focus, as Space does.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+            button && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+    if (enter || event->key() == Qt::Key_Escape) {
         event->ignore();
         return;
     }

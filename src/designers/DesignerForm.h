@@ -3,18 +3,27 @@
 // and font editing of the layout items on their design panel, by mouse and by keyboard.
 
 #include "printing/Layout.h"
+#include "printing/Page.h"
+#include "profile/StockPicture.h"
 
 #include <QDialog>
 #include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <optional>
 #include <utility>
 
+class QLabel;
 class QPushButton;
+class StockPictureView;
 class QScrollArea;
 class QShortcut;
 class TLayoutLabel;
+
+namespace profile {
+class IniFile;
+}
 
 namespace desktop {
 class FontDialog;
@@ -53,6 +62,17 @@ public:
     // Position button) and moves it there as a drag would. With nothing selected, the
     // text the mouse last took, else the first.
     void typePosition();
+    // The picture of the stock behind the texts (true size only): "Picture..." chooses
+    // it, or takes its corners by two clicks, or removes it, and writes the profile's key.
+    StockPictureView* stockPicture() const { return pictureView_; }
+    // Under the panel in true size: the selected text's place in millimetres.
+    QLabel* placeLabel() const { return placeLabel_; }
+    // The part of the panel the document's printer prints, shaded outside it, once the
+    // spooler has told the printer's paper (true size only); nothing until then.
+    std::optional<QRect> printableArea() const { return printable_; }
+    void choosePicture();
+    void alignPicture();
+    void removePicture();
 
 public slots:
     void Print_Test_Page_ButtonClick();
@@ -80,10 +100,20 @@ private:
     void addKeyboardPlacement();
     void selectNext(int step);
     void select(TLayoutLabel* item);
+    void tellSelection();
+    void keepInView(TLayoutLabel* item);
     void editFont(TLayoutLabel* item);
     void arrangeForScale();
     void showTrueSize(QSize panel);
     void showDesignSize();
+    void fitDesignToScreen();
+    void dropDesignArea();
+    int placeScrolled(QScrollArea& area, QSize whole, QSize room);
+    void showPicture(const profile::StockPicture& picture);
+    void keepPicture(const profile::StockPicture& picture);
+    void showMarks();
+    void askPrintableArea(const profile::IniFile& file, const printing::Correction& correction);
+    void showPrintableArea(std::optional<QRect> area);
 
     bool LabelMoving = false;
     QPoint MoveOrigin{0, 0};
@@ -102,6 +132,18 @@ private:
     QSize designSize_;
     QList<std::pair<QWidget*, QRect>> designButtons_;
     QScrollArea* stockArea_ = nullptr;  // in true size only
+    QScrollArea* designArea_ = nullptr;  // at the printer's scale, on a screen too small
     QPushButton* positionButton_ = nullptr;
     QShortcut* positionKey_ = nullptr;
+    StockPictureView* pictureView_ = nullptr;
+    QPushButton* pictureButton_ = nullptr;
+    profile::StockPicture picture_;
+    QString pictureReported_;  // the picture whose fault was last told
+    QWidget* topRuler_ = nullptr;
+    QWidget* leftRuler_ = nullptr;
+    QLabel* placeLabel_ = nullptr;
+    std::optional<QPoint> pointer_;  // over the panel, in its pixels
+    QWidget* shade_ = nullptr;  // over what the printer cannot print
+    std::optional<QRect> printable_;
+    int printableAsked_ = 0;  // the latest question: an answer to an earlier one is old
 };

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QRect>
+#include <optional>
 
 class TLayoutLabel : public QLabel {
     Q_OBJECT
@@ -32,8 +34,22 @@ public:
     void setTop(int top) { move(x(), top); }
 
     // One step of a drag: the item moves by the pointer's travel, and stops at its panel's
-    // edge: past it, it could no longer be seen or reached.
+    // edge: past it, it could no longer be seen or reached. A text wider than its panel
+    // moves as any other; the stop keeps its left within the panel and never moves it by
+    // itself, nor moves a text that already stands past an edge back in.
     void dragBy(QPoint travel);
+
+    // In true size the panel is the document itself and a place is told in millimetres
+    // from its corner; at the printer's scale in the layout's own pixels.
+    void setTrueSize(bool trueSize);
+    // The item's box reaches past its panel (the document, in true size): it is outlined
+    // in the warning colour and described so.
+    bool leavesPanel() const;
+    // The part of the panel the document's printer prints, once known (true size only):
+    // a box that reaches past it is outlined and described too.
+    void setPrintableArea(std::optional<QRect> area);
+    bool leavesPrintableArea() const;
+    static QColor warningColor();
 
     // The item the designer's keyboard works on shows a focus frame.
     bool keyboardSelected() const { return keyboardSelected_; }
@@ -42,6 +58,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -52,5 +69,7 @@ private:
 
     bool fitPending_ = false;  // text or font changed while hidden
     bool keyboardSelected_ = false;
+    bool trueSize_ = false;
+    std::optional<QRect> printable_;
     QString itemName_;
 };

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -137,9 +140,10 @@ auto answeredBySeam(const Handler& handler, const Request& request, QWidget* own
 
 namespace {
 
-// Lays out a small asking dialog: its text, its fields, and OK and Cancel under them.
+// Lays out a small asking dialog: its text, its fields, and OK and Cancel under them;
+// returns OK.
 // The text is shown literally (a queue's or an item's name is data) and wraps.
-void layOutAsking(QDialog& dialog, const QString& what, QFormLayout* fields)
+QPushButton* layOutAsking(QDialog& dialog, const QString& what, QFormLayout* fields)
 {
     auto* text = new QLabel(what);
     text->setTextFormat(Qt::PlainText);
@@ -151,6 +155,7 @@ void layOutAsking(QDialog& dialog, const QString& what, QFormLayout* fields)
     layout->addWidget(text);
     layout->addLayout(fields);
     layout->addWidget(buttons);
+    return buttons->button(QDialogButtonBox::Ok);
 }
 
 }  // namespace
@@ -188,17 +193,43 @@ PositionHandler& positionHandlerSlot()
     return handler;
 }
 
-QDoubleSpinBox* millimetreBox(double value, double limit, const QString& name)
-{
-    auto* box = new QDoubleSpinBox;
-    box->setDecimals(1);
-    box->setSingleStep(0.1);
-    box->setRange(0.0, limit);
-    box->setSuffix(QStringLiteral(" mm"));
-    box->setValue(value);
-    box->setAccessibleName(name);
-    return box;
-}
+// A length in millimetres, to the hundredth: the locale's decimal sign or the other one
+// ("22,9" and "22.9" alike), shown in the locale's. What it cannot read, or a third
+// decimal, is refused as typed, never rounded away.
+class MillimetreBox : public QDoubleSpinBox {
+public:
+    MillimetreBox(double value, double limit, const QString& name)
+    {
+        setDecimals(2);
+        setSingleStep(0.1);
+        setRange(0.0, limit);
+        setSuffix(QStringLiteral(" mm"));
+        setValue(value);
+        setAccessibleName(name);
+        setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    }
+
+    QValidator::State validate(QString& text, int& position) const override
+    {
+        text = withOwnSign(text);
+        return QDoubleSpinBox::validate(text, position);
+    }
+
+    double valueFromText(const QString& text) const override
+    {
+        return QDoubleSpinBox::valueFromText(withOwnSign(text));
+    }
+
+private:
+    QString withOwnSign(QString text) const
+    {
+        const QString own = locale().decimalPoint();
+        const QString other =
+            own == QStringLiteral(",") ? QStringLiteral(".") : QStringLiteral(",");
+        return text.replace(other, own);
+    }
+};
+
 }  // namespace
 
 PositionHandler setPositionHandler(PositionHandler handler)
@@ -218,19 +249,57 @@ std::optional<QPointF> askPosition(const PositionRequest& request)
                              .arg(request.itemName);
     dialog.setAccessibleName(dialog.windowTitle());
     dialog.setAccessibleDescription(what);
-    auto* left = millimetreBox(request.millimetres.x(), request.limitMm.width(),
-                               QStringLiteral("Left, millimetres"));
-    auto* top = millimetreBox(request.millimetres.y(), request.limitMm.height(),
-                              QStringLiteral("Top, millimetres"));
+    auto* left = new MillimetreBox(request.millimetres.x(), request.limitMm.width(),
+                                   QStringLiteral("Left, millimetres"));
+    auto* top = new MillimetreBox(request.millimetres.y(), request.limitMm.height(),
+                                  QStringLiteral("Top, millimetres"));
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("&Left:"), left);
     fields->addRow(QStringLiteral("&Top:"), top);
-    layOutAsking(dialog, what, fields);
+    QPushButton* ok = layOutAsking(dialog, what, fields);
+    // OK takes only places both fields can read.
+    const auto readable = [=] {
+        ok->setEnabled(left->hasAcceptableInput() && top->hasAcceptableInput());
+    };
+    for (MillimetreBox* box : {left, top})
+        QObject::connect(box->findChild<QLineEdit*>(), &QLineEdit::textChanged, &dialog, readable);
     left->setFocus();
     left->selectAll();
     if (execModal(dialog, owner) != QDialog::Accepted)
         return std::nullopt;
     return QPointF(left->value(), top->value());
+}
+
+namespace {
+PictureHandler& pictureHandlerSlot()
+{
+    static PictureHandler handler;
+    return handler;
+}
+}  // namespace
+
+PictureHandler setPictureHandler(PictureHandler handler)
+{
+    return std::exchange(pictureHandlerSlot(), std::move(handler));
+}
+
+std::optional<QString> askPictureFile(const QString& current)
+{
+    QWidget* owner = dialogOwner();
+    if (pictureHandlerSlot())
+        return answeredBySeam(pictureHandlerSlot(), current, owner);
+
+    QFileDialog dialog(owner, QStringLiteral("Picture of the stock"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("Pictures (*.png *.jpg *.jpeg *.tif *.tiff *.pdf)"),
+                           QStringLiteral("All files (*)")});
+    if (!current.isEmpty())
+        dialog.selectFile(current);
+    else
+        dialog.setDirectory(QDir::homePath());
+    if (execModal(dialog, owner) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
 }
 
 QMessageBox::StandardButton confirm(const QString& text)

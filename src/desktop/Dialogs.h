@@ -82,4 +82,11 @@ std::optional<QPointF> askPosition(const PositionRequest& request);
 using PositionHandler = std::function<std::optional<QPointF>(const PositionRequest&)>;
 PositionHandler setPositionHandler(PositionHandler handler);
 
+// A picture of the stock chosen from the files: PNG, JPEG, TIFF or PDF, opened where `current`
+// is (or the home folder). Nothing when the user cancels. Tests answer it through the
+// seam: while a handler is set, it gets the current name instead.
+std::optional<QString> askPictureFile(const QString& current);
+using PictureHandler = std::function<std::optional<QString>(const QString&)>;
+PictureHandler setPictureHandler(PictureHandler handler);
+
 }  // namespace desktop

@@ -1,4 +1,5 @@
 #include "desktop/FontDialog.h"
+#include "desktop/Theme.h"
 
 #include "desktop/Dialogs.h"
 
@@ -99,6 +100,7 @@ public:
         chooser_->setWindowFlags(Qt::Widget);
         chooser_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
         nameChooserFields(*chooser_);
+        makeSelectionLegible(chooser_);
         // The chooser is a dialog of its own: Return and Escape inside it would close just
         // the chooser. They answer the whole dialog instead, also from the fields where
         // the chooser itself would swallow Return (Size, the sample, the writing system).
@@ -111,6 +113,9 @@ public:
         auto* colorLabel = new QLabel(QStringLiteral("Co&lor:"), this);
         auto* colorButton = new QPushButton(this);
         colorButton->setObjectName(QStringLiteral("colorButton"));
+        // The focus comes back here from the colour dialog: Return then takes OK, never
+        // the colour again.
+        colorButton->setAutoDefault(false);
         colorLabel->setBuddy(colorButton);
         showSwatch(colorButton, color_);
         connect(colorButton, &QPushButton::clicked, this, [this, colorButton] {
@@ -126,6 +131,7 @@ public:
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
         buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancel"));
+        buttons->button(QDialogButtonBox::Ok)->setDefault(true);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

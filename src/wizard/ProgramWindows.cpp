@@ -100,6 +100,7 @@ ProgramWindows::ProgramWindows() : held_(std::make_unique<HeldWindows>())
     // The wizard's pages are built apart from the window and put in it afterwards. Built
     // in the application's font, every edit box on them would load that font, which no
     // window shows, and lay itself out twice; so they are built in the wizard's own.
+    desktop::useVisibleFocusFrames();
     const QFont applicationFont = QApplication::font();
     QApplication::setFont(wizardFont());
     wizard_ = std::make_unique<TBriveloForm>();

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeySequence>
+#include <QShortcut>
 #include <algorithm>
 #include <type_traits>
 #include <utility>
@@ -73,7 +74,7 @@ constexpr TextFeed<Ui::TEnv_Form> EnvelopeTexts[] = {
     {&Ui::TBriveloForm::Reciver_Addr_Edit3, &Ui::TEnv_Form::Reciver_Addr_Label3},
 };
 
-// Keys for the navigation buttons, which never take the focus. They are the buttons' own
+// Keys for the navigation buttons and Cancel, which never take the focus. They are the buttons' own
 // shortcuts, so a screen reader announces them with the button; their captions carry no
 // mnemonic, so the window looks as it was designed.
 struct NavigationKey {
@@ -85,6 +86,7 @@ constexpr NavigationKey NavigationKeys[] = {
     {&Ui::TBriveloForm::Next_Btn, Qt::ALT | Qt::Key_N},
     {&Ui::TBriveloForm::Back_Btn, Qt::ALT | Qt::Key_B},
     {&Ui::TBriveloForm::Finish_Btn, Qt::ALT | Qt::Key_F},
+    {&Ui::TBriveloForm::Cancel_Btn, Qt::ALT | Qt::Key_C},
 };
 
 // Presses a button on its shortcut as a click does. Qt's own handling would show the
@@ -148,6 +150,10 @@ TBriveloForm::TBriveloForm(QWidget* parent) : QWidget(parent)
         (this->*row.button)->setShortcut(QKeySequence(row.key));
         (this->*row.button)->installEventFilter(press);
     }
+    // Escape leaves as Cancel does, wherever the focus is; a list or menu that is open
+    // takes it first.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { Cancel_Btn->click(); });
     FormCreate();
 }
 

@@ -11,15 +11,21 @@
 #include "support/WindowDefinitions.h"
 #include "support/Windows.h"
 
+#include "designers/StockPictureView.h"
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
+#include "desktop/Theme.h"
 #include "printing/Printer.h"
 #include "wizard/uBrivelo.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -82,6 +88,86 @@ QString selectionName(const TDesignerForm* designer)
 {
     return designer->keyboardSelection() ? designer->keyboardSelection()->objectName()
                                          : QStringLiteral("none");
+}
+
+// The share of the item's edge pixels drawn in the warning colour.
+double outlined(TLayoutLabel* item)
+{
+    const QImage shown = item->grab().toImage();
+    const QColor warning = TLayoutLabel::warningColor();
+    int edge = 0;
+    int warned = 0;
+    for (int y = 4; y < shown.height() - 4; ++y) {
+        ++edge;
+        warned += QColor(shown.pixel(0, y)) == warning;
+    }
+    return edge ? double(warned) / edge : 0.0;
+}
+
+// A scanned check, as a flatbed scanner at 300 dpi makes one: the check with a 10 mm
+// margin of the scanner's glass round it, its edge drawn in grey and the payee's line in
+// black, 0.25 mm thick, starting 22.9 mm from its left and 26.7 mm from its top.
+constexpr double ScanDpmm = 300.0 / 25.4;
+constexpr double ScanMarginMm = 10.0;
+const QPointF PayeeLineMm(22.9, 26.7);
+const QSizeF CheckMm(152.4, 69.85);
+
+// The check's corners in the scan, in its pixels.
+QRectF scanCornersRect()
+{
+    return QRectF(QPointF(ScanMarginMm, ScanMarginMm) * ScanDpmm,
+                  QPointF(ScanMarginMm + CheckMm.width(), ScanMarginMm + CheckMm.height()) *
+                      ScanDpmm);
+}
+
+// The check's corners in the scan saved as a PDF page, in points.
+QRectF pdfCornersRect()
+{
+    const QRectF pixels = scanCornersRect();
+    return QRectF(pixels.topLeft() / ScanDpmm * MmPt, pixels.bottomRight() / ScanDpmm * MmPt);
+}
+
+// The scan, or a PDF whose one page is the scan at its size, as a scanner saves it.
+QString makeScan(const QTemporaryDir& folder, bool pdf = false)
+{
+    const QSizeF whole = (CheckMm + QSizeF(2 * ScanMarginMm, 2 * ScanMarginMm)) * ScanDpmm;
+    QImage scan(whole.toSize(), QImage::Format_RGB32);
+    scan.fill(QColor(200, 200, 200));  // the glass
+    scan.setDotsPerMeterX(qRound(ScanDpmm * 1000));
+    scan.setDotsPerMeterY(qRound(ScanDpmm * 1000));
+    QPainter painter(&scan);
+    const QRectF check = scanCornersRect();
+    painter.fillRect(check, Qt::white);
+    const QPointF start = check.topLeft() + PayeeLineMm * ScanDpmm;
+    painter.fillRect(QRectF(start, QSizeF(80 * ScanDpmm, 0.25 * ScanDpmm)), Qt::black);
+    painter.end();
+    if (pdf) {
+        const QString path = folder.filePath(QStringLiteral("check scan.pdf"));
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(whole / ScanDpmm, QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(300);
+        QPainter page(&writer);
+        page.drawImage(0, 0, scan);
+        return path;
+    }
+    const QString path = folder.filePath(QStringLiteral("check scan.png"));
+    scan.save(path);
+    return path;
+}
+
+// Where the panel shows the scan's black line begin: its top-left dark pixel.
+QPoint lineStartShown(QWidget* picture)
+{
+    const QImage shown = picture->grab().toImage();
+    QPoint start(-1, -1);
+    for (int y = 0; y < shown.height() && start.y() < 0; ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (qGray(shown.pixel(x, y)) < 100) {
+                start = QPoint(x, y);
+                break;
+            }
+    return start;
 }
 
 }  // namespace
@@ -410,6 +496,433 @@ private slots:
         for (TLayoutLabel* item : Check_Form->Check_Panel->findChildren<TLayoutLabel*>())
             after << item->pos();
         QCOMPARE(after, positions);
+    }
+
+    // A text wider than its panel (a long amount in words) moves as any other: a drag
+    // straight down keeps its left, and it can be placed further right, its left staying
+    // on the panel.
+    void wideTextMovesAsAnyOther_data()
+    {
+        QTest::addColumn<bool>("trueSize");
+        QTest::newRow("printer scale") << false;
+        QTest::newRow("true size") << true;
+    }
+
+    void wideTextMovesAsAnyOther()
+    {
+        QFETCH(bool, trueSize);
+        if (trueSize)
+            writeProfile(TrueSizeProfile);
+        BriveloForm->Pay_Amount_A_Edit->setText(QString(120, QLatin1Char('W')));
+        BriveloForm->UpdateAllBrivelo();
+        showDesigner(Check_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Check_Form));
+        TLayoutLabel* item = Check_Form->PayAmount_A_Label;
+        const QWidget* panel = item->parentWidget();
+        QVERIFY2(item->width() >= 700 && item->width() > panel->width(),
+                 qPrintable(QString::number(item->width())));
+        item->move(55, 40);
+
+        dragBy(item, {20, 4}, {0, 5});
+        QCOMPARE(item->pos(), QPoint(55, 45));
+        dragBy(item, {20, 4}, {30, 0});
+        QCOMPARE(item->pos(), QPoint(85, 45));
+
+        while (Check_Form->keyboardSelection() != item)
+            pressKey(Check_Form, Qt::Key_F6);
+        pressKey(Check_Form, Qt::Key_Down);
+        QCOMPARE(item->pos(), QPoint(85, 46));
+        pressKey(Check_Form, Qt::Key_Right);
+        QCOMPARE(item->pos(), QPoint(86, 46));
+        for (int i = 0; i < 100; ++i)
+            pressKey(Check_Form, Qt::Key_Right, Qt::ShiftModifier);
+        // Its left stays on the panel, with a grip of it to take again.
+        QCOMPARE(item->x(), panel->width() - TLayoutLabel::MinimumWidth);
+        for (int i = 0; i < 100; ++i)
+            pressKey(Check_Form, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(item->x(), 0);
+    }
+
+    // A text whose box leaves its panel (the document, in true size) is outlined in the
+    // warning colour and a screen reader is told; back on the panel, neither.
+    void aTextLeavingThePanelIsOutlinedAndTold_data()
+    {
+        QTest::addColumn<bool>("trueSize");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("printer scale") << false << "Leaves the panel.";
+        QTest::newRow("true size") << true << "Leaves the document.";
+    }
+
+    void aTextLeavingThePanelIsOutlinedAndTold()
+    {
+        QFETCH(bool, trueSize);
+        QFETCH(QString, told);
+        if (trueSize)
+            writeProfile(TrueSizeProfile);
+        showDesigner(Env_Form);
+        TLayoutLabel* item = Env_Form->Reciver_Name_Label;
+        const QWidget* panel = item->parentWidget();
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(item);
+        QVERIFY(!item->leavesPanel());
+        QVERIFY(!heard->text(QAccessible::Description).contains(told));
+        QCOMPARE(outlined(item), 0.0);
+
+        for (const QPoint past : {QPoint(panel->width() - 20, 50), QPoint(40, -3)}) {
+            item->move(past);
+            QVERIFY(item->leavesPanel());
+            QVERIFY2(heard->text(QAccessible::Description).contains(told),
+                     qPrintable(heard->text(QAccessible::Description)));
+            QVERIFY2(outlined(item) > 0.9, qPrintable(QString::number(outlined(item))));
+        }
+        // Well inside the document, past any printer's margin, whenever the paper is told.
+        item->move(200, 150);
+        QVERIFY(!heard->text(QAccessible::Description).contains(told));
+        QCOMPARE(outlined(item), 0.0);
+    }
+
+    // In true size a place is told in millimetres from the document's corner, after a move
+    // by keys as after a typed one; the scroll area is no stop of Tab's.
+    void trueSizeTellsMillimetres()
+    {
+        writeProfile(TrueSizeProfile);
+        showDesigner(Check_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Check_Form));
+        QVERIFY(!focusWalk(Check_Form).contains(QStringLiteral("Stock_Area")));
+        pressKey(Check_Form, Qt::Key_F6);
+        TLayoutLabel* item = Check_Form->keyboardSelection();
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(item);
+        ScriptedPositions positions;
+        positions.give(QPointF(22.9, 26.7));
+        pressKey(Check_Form, Qt::Key_F4);
+        QCOMPARE(item->pos(), QPoint(87, 101));  // 23.02 and 26.72 mm
+        QCOMPARE(heard->text(QAccessible::Description),
+                 QStringLiteral("23.0 mm from the left, 26.7 mm from the top. F6 selects, "
+                                "arrows move, F2 changes the font."));
+        pressKey(Check_Form, Qt::Key_Right, Qt::ShiftModifier);
+        QVERIFY2(heard->text(QAccessible::Description)
+                     .startsWith(QStringLiteral("25.7 mm from the left, 26.7 mm from the top.")),
+                 qPrintable(heard->text(QAccessible::Description)));
+    }
+
+    // After the font dialog or the Position dialog, opened by key, the keyboard focus is
+    // back on its button and the text still selected, so the keys move it again. (That a
+    // screen reader hears the text take the focus again: the e2e scenario screen_reader.)
+    void aClosedDialogHandsTheFocusBackToTheText_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("F2, OK") << int(Qt::Key_F2) << true;
+        QTest::newRow("F2, Cancel") << int(Qt::Key_F2) << false;
+        QTest::newRow("F4, OK") << int(Qt::Key_F4) << true;
+        QTest::newRow("F4, Cancel") << int(Qt::Key_F4) << false;
+    }
+
+    void aClosedDialogHandsTheFocusBackToTheText()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, answered);
+        writeProfile(TrueSizeProfile);
+        ScriptedFontDialog fonts;
+        ScriptedPositions positions;
+        if (key == Qt::Key_F2) {
+            if (answered)
+                fonts.choose(QFont(QStringLiteral("DejaVu Serif"), 12), QColor(Qt::black));
+            else
+                fonts.cancel();
+        } else if (answered) {
+            positions.give(QPointF(30, 30));
+        } else {
+            positions.cancel();
+        }
+        showDesigner(Check_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Check_Form));
+        QWidget* button = Check_Form->focusWidget();
+        pressKey(Check_Form, Qt::Key_F6);
+        pressKey(Check_Form, Qt::Key_F6);
+        TLayoutLabel* item = Check_Form->keyboardSelection();
+        QVERIFY(item);
+        pressKey(Check_Form, Qt::Key(key));
+        QCOMPARE(Check_Form->focusWidget(), button);
+        QCOMPARE(Check_Form->keyboardSelection(), item);
+        const QPoint before = item->pos();
+        pressKey(Check_Form, Qt::Key_Down);
+        QCOMPARE(item->pos(), before + QPoint(0, 1));
+    }
+
+    // Return presses the button with the focus, as Space does, while no text is selected.
+    void returnPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("OK") << "OK_Button";
+        QTest::newRow("Cancel") << "Cancel_Button";
+        QTest::newRow("Print test page") << "Print_Test_Page_Button";
+    }
+
+    void returnPressesTheFocusedButton()
+    {
+        QFETCH(QString, button);
+        showDesigner(Check_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Check_Form));
+        auto* pressed = Check_Form->findChild<QPushButton*>(button);
+        pressed->setFocus(Qt::TabFocusReason);
+        const int jobBefore = printing::printer().lastJobId();
+        pressKey(Check_Form, Qt::Key_Return);
+        if (button == QStringLiteral("Print_Test_Page_Button")) {
+            QVERIFY(printing::printer().lastJobId() != jobBefore);
+            QVERIFY(Check_Form->isVisible());
+            QVERIFY(!PrivateCups::waitForJob(printing::printer().lastJobId()).isEmpty());
+            return;
+        }
+        QVERIFY(Check_Form->isHidden());
+        // The profile the test starts from is empty: only OK saves the layout into it.
+        QCOMPARE(QFileInfo(profilePath(config_)).size() > 0, button == QStringLiteral("OK_Button"));
+    }
+
+    // A scan of the check with a margin, its corners given by two clicks on it or typed in
+    // the profile: the panel shows the check at its true size, and a text dragged onto the
+    // payee's line on screen prints within 0.5 mm of where the line starts on the check.
+    void aTextDraggedOntoTheScansLinePrintsThere_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<bool>("byClicks");
+        QTest::newRow("PNG, corners by two clicks") << false << true;
+        QTest::newRow("PNG, corners typed in the profile") << false << false;
+        QTest::newRow("PDF, corners by two clicks") << true << true;
+        QTest::newRow("PDF, corners typed in points") << true << false;
+    }
+
+    void aTextDraggedOntoTheScansLinePrintsThere()
+    {
+        QFETCH(bool, pdf);
+        QFETCH(bool, byClicks);
+        QTemporaryDir folder;
+        const QString scan = makeScan(folder, pdf);
+        const QRectF corners = pdf ? pdfCornersRect() : scanCornersRect();
+        const double margin = pdf ? corners.left() : ScanMarginMm * ScanDpmm;
+        QByteArray profile = TrueSizeProfile + "[Stock]\r\nCheck_Picture=" + scan.toUtf8() + "\r\n";
+        if (!byClicks)
+            profile += QStringLiteral("Check_Picture_Corners=%1 %2 %3 %4\r\n")
+                           .arg(corners.left())
+                           .arg(corners.top())
+                           .arg(corners.right())
+                           .arg(corners.bottom())
+                           .toUtf8();
+        writeProfile(profile);
+        BriveloForm->Pay_Order_Of_Edit->setText(QStringLiteral("Typed"));
+        BriveloForm->UpdateAllBrivelo();
+        showDesigner(Check_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Check_Form));
+        StockPictureView* picture = Check_Form->stockPicture();
+        QVERIFY(picture && picture->hasPicture());
+
+        if (byClicks) {
+            auto* align = Check_Form->findChild<QAction*>(QStringLiteral("Align_Picture"));
+            QVERIFY(align);
+            align->trigger();
+            QVERIFY(picture->takingCorners());
+            // The whole scan is shown while its corners are taken.
+            const QSizeF scale(picture->width() / (corners.right() + margin),
+                               picture->height() / (corners.bottom() + margin));
+            for (const QPointF corner : {corners.topLeft(), corners.bottomRight()})
+                QTest::mouseClick(picture, Qt::LeftButton, {},
+                                  QPoint(qRound(corner.x() * scale.width()),
+                                         qRound(corner.y() * scale.height())));
+            QVERIFY(!picture->takingCorners());
+            QFile file(profilePath(config_));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(file.readAll().contains("Check_Picture_Corners="), "no corners kept");
+        }
+
+        const QPoint line = lineStartShown(picture);
+        const QPointF expected = PayeeLineMm * (96.0 / 25.4);
+        VERIFY_NEAR(QPointF(line), expected, 2.0);  // within the clicks' pixel
+
+        TLayoutLabel* item = Check_Form->PayOrderOfLabel;
+        dragBy(item, {5, 5}, line - item->pos());
+        QCOMPARE(item->pos(), line);
+        PrivateCups::useDefaultQueue(PrivateCups::PdfQueue);
+        QTest::mouseClick(Check_Form->Print_Test_Page_Button, Qt::LeftButton);
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(printing::printer().lastJobId()));
+        const PdfWord* word = page.find(QStringLiteral("Typed"));
+        QVERIFY2(word, qPrintable(page.text()));
+        const QueueGeometry geometry = PrivateCups::geometry(PrivateCups::PdfQueue);
+        const bool landscape = !BriveloForm->Print_the_chk_horizontally->isChecked();
+        const QPointF printed = geometry.readingCorner(*word, page.size, landscape);
+        VERIFY_NEAR(printed, PayeeLineMm * MmPt, 0.5 * MmPt);
+    }
+
+    // "Picture..." chooses the scan and writes the profile's key; "Remove" empties it.
+    void thePictureButtonKeepsThePictureInTheProfile()
+    {
+        QTemporaryDir folder;
+        const QString scan = makeScan(folder);
+        writeProfile(TrueSizeProfile);
+        showDesigner(Check_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Check_Form));
+        auto* button = Check_Form->findChild<QPushButton*>(QStringLiteral("Picture_Button"));
+        QVERIFY(button && button->isVisible() && !button->accessibleName().isEmpty());
+        QVERIFY(!Check_Form->stockPicture()->hasPicture());
+        ScriptedPictures pictures;
+        pictures.give(scan);
+        Check_Form->findChild<QAction*>(QStringLiteral("Choose_Picture"))->trigger();
+        QCOMPARE(pictures.runs(), 1);
+        QVERIFY(Check_Form->stockPicture()->hasPicture());
+        const auto saved = [&] {
+            QFile file(profilePath(config_));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QVERIFY2(saved().contains("Check_Picture=" + scan.toUtf8() + "\r\n"), saved().constData());
+        QVERIFY(saved().contains("Scale=true-size"));  // the rest stays
+
+        // Shown again at the next opening, from the profile.
+        Check_Form->reject();
+        showDesigner(Check_Form);
+        QVERIFY(Check_Form->stockPicture()->hasPicture());
+
+        Check_Form->findChild<QAction*>(QStringLiteral("Remove_Picture"))->trigger();
+        QVERIFY(!Check_Form->stockPicture()->hasPicture());
+        QVERIFY2(saved().contains("Check_Picture=\r\n"), saved().constData());
+    }
+
+    // A picture that is missing or no picture leaves an empty stock and is told once.
+    void aPictureThatCannotBeShownIsToldOnce_data()
+    {
+        QTest::addColumn<QByteArray>("content");  // nothing: no file at all
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("not a picture") << QByteArray("no picture at all");
+    }
+
+    void aPictureThatCannotBeShownIsToldOnce()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("scan.png"));
+        if (!content.isNull()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        writeProfile(TrueSizeProfile + "[Stock]\r\nCheck_Picture=" + path.toUtf8() + "\r\n");
+        ScriptedMessages messages;
+        messages.answer(QMessageBox::Ok);
+        for (int opening = 1; opening <= 2; ++opening) {
+            showDesigner(Check_Form);
+            QVERIFY(Check_Form->isVisible());
+            QVERIFY(!Check_Form->stockPicture()->hasPicture());
+            Check_Form->reject();
+        }
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY2(messages.shown().first().text.contains(path),
+                 qPrintable(messages.shown().first().text));
+    }
+
+    // In true size the rulers have a mark every millimetre; they mark the selected text's
+    // left and top and the pointer, and its place shows under the panel in millimetres.
+    void rulersMarkTheSelectionAndThePointer()
+    {
+        writeProfile(TrueSizeProfile);
+        showDesigner(Check_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Check_Form));
+        auto* top = Check_Form->findChild<QWidget*>(QStringLiteral("Top_Ruler"));
+        auto* left = Check_Form->findChild<QWidget*>(QStringLiteral("Left_Ruler"));
+        QVERIFY(top && left);
+        const QColor selected(0x00, 0x4c, 0xc8);
+        const QColor pointer(0x90, 0x00, 0x60);
+        const auto at = [](QWidget* ruler, int x, int y) {
+            return QColor(ruler->grab().toImage().pixel(x, y));
+        };
+
+        // A mark every millimetre: runs of ink along the panel's side of the top ruler.
+        const QImage ruler = top->grab().toImage();
+        int marks = 0;
+        bool inMark = false;
+        for (int x = 0; x < ruler.width(); ++x) {
+            const bool ink = qGray(ruler.pixel(x, ruler.height() - 2)) < 128;
+            marks += ink && !inMark;
+            inMark = ink;
+        }
+        QCOMPARE(marks, int(std::floor(top->width() / (96.0 / 25.4))) + 1);
+
+        pressKey(Check_Form, Qt::Key_F6);
+        TLayoutLabel* item = Check_Form->keyboardSelection();
+        ScriptedPositions positions;
+        positions.give(QPointF(22.9, 26.7));
+        pressKey(Check_Form, Qt::Key_F4);
+        QCOMPARE(Check_Form->placeLabel()->text(), QStringLiteral("23.0 mm, 26.7 mm"));
+        QCOMPARE(at(top, item->x(), 2), selected);
+        QCOMPARE(at(left, 2, item->y()), selected);
+        pressKey(Check_Form, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(at(top, item->x(), 2), selected);
+        QCOMPARE(Check_Form->placeLabel()->text(), QStringLiteral("25.7 mm, 26.7 mm"));
+
+        QWidget* panel = item->parentWidget();
+        QTest::mouseMove(panel, QPoint(300, 150));
+        QCOMPARE(at(top, 300, 2), pointer);
+        QCOMPARE(at(left, 2, 150), pointer);
+
+        pressKey(Check_Form, Qt::Key_F6, Qt::ShiftModifier);  // back to none
+        QVERIFY(!Check_Form->keyboardSelection());
+        QCOMPARE(Check_Form->placeLabel()->text(), QString());
+        QVERIFY(at(top, item->x(), 2) != selected);
+    }
+
+    // The selected text's focus frame stands out from the panel by 3:1 or more, as
+    // measured on its picture against the same pixels unselected.
+    void theSelectionsFrameStandsOut()
+    {
+        showDesigner(Env_Form);
+        QVERIFY(QTest::qWaitForWindowActive(Env_Form));
+        TLayoutLabel* item = Env_Form->Sender_Name_Label;
+        const QImage plain = item->grab().toImage();
+        pressKey(Env_Form, Qt::Key_F6);
+        QCOMPARE(Env_Form->keyboardSelection(), item);
+        const QImage framed = item->grab().toImage();
+        double weakest = 21.0;
+        for (int x = framed.width() / 4; x < framed.width() * 3 / 4; ++x)
+            weakest = std::min(weakest, desktop::contrastRatio(QColor(framed.pixel(x, 0)),
+                                                               QColor(plain.pixel(x, 0))));
+        QVERIFY2(weakest >= 3.0, qPrintable(QStringLiteral("%1:1").arg(weakest, 0, 'f', 2)));
+    }
+
+    // In true size, once the spooler has told the document's printer's paper, the part of
+    // the document it cannot print (its margins, where the document lies on the paper's
+    // corner) is shaded; a text whose box reaches into it is outlined and described so.
+    void thePrintableAreaIsShownAndATextInTheMarginIsTold_data()
+    {
+        QTest::addColumn<bool>("horizontally");
+        QTest::newRow("horizontally") << true;
+        QTest::newRow("vertically") << false;
+    }
+
+    void thePrintableAreaIsShownAndATextInTheMarginIsTold()
+    {
+        QFETCH(bool, horizontally);
+        writeProfile(TrueSizeProfile);
+        PrivateCups::useDefaultQueue(PrivateCups::PdfQueue);  // 18 and 36 pt margins
+        (horizontally ? BriveloForm->Print_the_chk_horizontally
+                      : BriveloForm->Print_the_chk_Vertically)
+            ->setChecked(true);
+        showDesigner(Check_Form);
+        QTRY_VERIFY_WITH_TIMEOUT(Check_Form->printableArea().has_value(), 10000);
+        const QRect area = *Check_Form->printableArea();
+        const QueueGeometry geometry = PrivateCups::geometry(PrivateCups::PdfQueue);
+        const QPointF corner = geometry.toPoints(QPoint(0, 0), !horizontally) * (96.0 / 72.0);
+        QCOMPARE(area.topLeft(), QPoint(int(std::ceil(corner.x())), int(std::ceil(corner.y()))));
+        QVERIFY(area.topLeft() != QPoint(0, 0));
+        TLayoutLabel* item = Check_Form->Memo_Label;
+        QCOMPARE(area.bottomRight(), item->parentWidget()->rect().bottomRight());  // past the check
+
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(item);
+        const QString told = QStringLiteral("Reaches where the printer cannot print.");
+        item->move(area.topLeft() + QPoint(10, 10));
+        QVERIFY(!item->leavesPrintableArea());
+        QVERIFY(!heard->text(QAccessible::Description).contains(told));
+        QCOMPARE(outlined(item), 0.0);
+        item->move(area.topLeft() - QPoint(1, 0) + QPoint(0, 10));
+        QVERIFY(item->leavesPrintableArea());
+        QVERIFY2(heard->text(QAccessible::Description).contains(told),
+                 qPrintable(heard->text(QAccessible::Description)));
+        QVERIFY2(outlined(item) > 0.9, qPrintable(QString::number(outlined(item))));
     }
 
     void leftDragMovesByThePointersTravel()

@@ -3,6 +3,7 @@
 #include "support/Windows.h"
 
 #include "desktop/FontDialog.h"
+#include "desktop/Theme.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -248,6 +250,56 @@ private slots:
         QVERIFY2(okStayedEnabled, "a Space started picking a colour from the screen");
         QVERIFY(ok);
         QCOMPARE(dialog.color, QColor(10, 20, 30));  // the colour dialog was cancelled
+    }
+
+    // Back from the colour dialog, the focus is on the colour button: Return takes OK
+    // with the colour chosen, and does not open the colour dialog again.
+    void returnAfterTheColourDialogTakesOk()
+    {
+        desktop::FontDialog dialog;
+        dialog.color = QColor(10, 20, 30);
+        int colorsOpened = 0;
+        QColor chosen;
+        const bool ok = runWith(dialog, [&](QDialog* shown) {
+            auto* wait = new QTimer(shown);
+            QObject::connect(wait, &QTimer::timeout, [&] {
+                auto* colors = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+                if (!colors || !colors->isActiveWindow() || !colors->isVisible())
+                    return;
+                ++colorsOpened;
+                chosen = QColor(0, 128, 0);
+                colors->setCurrentColor(chosen);
+                colors->accept();
+            });
+            wait->start(10);
+            press(shown, Qt::Key_L, Qt::AltModifier);
+            QTRY_VERIFY_WITH_TIMEOUT(colorsOpened == 1, 5000);
+            QVERIFY(QTest::qWaitForWindowActive(shown));
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("colorButton"));
+            press(shown, Qt::Key_Return);
+            QVERIFY(closes(shown));
+        });
+        QVERIFY(ok);
+        QCOMPARE(colorsOpened, 1);
+        QCOMPARE(dialog.color, chosen);
+    }
+
+    // The lists' selected rows read at 4.5:1 or more, text against highlight.
+    void selectedRowsAreLegible()
+    {
+        desktop::FontDialog dialog;
+        QList<double> ratios;
+        runWith(dialog, [&](QDialog* shown) {
+            for (QListView* list : shown->findChildren<QListView*>())
+                for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                    ratios << desktop::contrastRatio(
+                        list->palette().color(group, QPalette::Highlight),
+                        list->palette().color(group, QPalette::HighlightedText));
+            shown->reject();
+        });
+        QCOMPARE(ratios.size(), 6);  // family, style, size
+        for (const double ratio : std::as_const(ratios))
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1:1").arg(ratio, 0, 'f', 2)));
     }
 
     // A screen reader names the family, style and size lists by what they hold, the

@@ -4,6 +4,7 @@
 #include "ProfileFiles.h"
 #include "profile/IniFile.h"
 #include "profile/PrinterCorrection.h"
+#include "profile/StockPicture.h"
 
 using printing::Correction;
 using printing::Scale;
@@ -85,6 +86,77 @@ private slots:
 
         QCOMPARE(read.check, check);
         QCOMPARE(read.envelope, envelope);
+    }
+
+    // The stock's picture and its corners: what the designer writes it reads back as it
+    // went in, whatever the name holds, and the rest of the file stays; a name that cannot
+    // be kept in a key is refused with the file as it was.
+    void stockPictureRoundTrip_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("corners");
+        QTest::addColumn<bool>("kept");
+        // clang-format off
+        QTest::newRow("plain")              << "/home/ann/check scan.png" << false << true;
+        QTest::newRow("with corners")       << "/home/ann/check.png"      << true  << true;
+        QTest::newRow("blanks at the ends") << " scan.png "               << false << true;
+        QTest::newRow("quoted name")        << "\"scan.png\""             << true  << true;
+        QTest::newRow("semicolon, equals")  << "/a;b=c/ü.png"             << false << true;
+        QTest::newRow("none")               << ""                         << false << true;
+        QTest::newRow("a line break")       << "/a\nb.png"                << false << false;
+        // clang-format on
+    }
+
+    void stockPictureRoundTrip()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, corners);
+        QFETCH(bool, kept);
+        TemporaryConfig config;
+        const QByteArray before =
+            "; mine\n[Stock]\nCheck_Width=210\n[Check Designer]\nMemo_Top=3\n";
+        writeAll(config.profile(), before);
+        profile::StockPicture picture{path, std::nullopt};
+        if (corners)
+            picture.corners = QRectF(QPointF(118.1, 118.1), QPointF(1918.1, 943.1));
+        profile::IniFile file(config.profile());
+        if (!kept) {
+            QVERIFY_THROWS_EXCEPTION(
+                profile::IniWriteError,
+                profile::writeStockPicture(file, printing::DocumentKind::Check, picture));
+            QCOMPARE(readAll(config.profile()), before);
+            return;
+        }
+        profile::writeStockPicture(file, printing::DocumentKind::Check, picture);
+        const profile::IniFile again(config.profile());
+        QCOMPARE(profile::readStockPicture(again, printing::DocumentKind::Check), picture);
+        QCOMPARE(profile::readStockPicture(again, printing::DocumentKind::Envelope),
+                 profile::StockPicture{});
+        QCOMPARE(profile::readStock(again).check.width(), 210.0);
+        QCOMPARE(again.readInteger(QStringLiteral("Check Designer"), QStringLiteral("Memo_Top"), 0),
+                 3);
+    }
+
+    // Corners that cannot be read count as none.
+    void unreadableCornersAreNone_data()
+    {
+        QTest::addColumn<QByteArray>("corners");
+        QTest::newRow("three numbers") << QByteArray("1 2 3");
+        QTest::newRow("reversed") << QByteArray("100 100 10 10");
+        QTest::newRow("a comma") << QByteArray("1,5 2 30 40");
+        QTest::newRow("words") << QByteArray("top left");
+    }
+
+    void unreadableCornersAreNone()
+    {
+        QFETCH(QByteArray, corners);
+        TemporaryConfig config;
+        writeAll(config.profile(),
+                 "[Stock]\nEnvelop_Picture=e.png\nEnvelop_Picture_Corners=" + corners + "\n");
+        const profile::StockPicture read = profile::readStockPicture(
+            profile::IniFile(config.profile()), printing::DocumentKind::Envelope);
+        QCOMPARE(read.path, QStringLiteral("e.png"));
+        QVERIFY(!read.corners);
     }
 };
 

@@ -141,6 +141,33 @@ ScriptedPositions::~ScriptedPositions()
     failRunningTest(problems);
 }
 
+ScriptedPictures::ScriptedPictures()
+{
+    previous_ = desktop::setPictureHandler([this](const QString&) {
+        ++runs_;
+        if (answers_.empty()) {
+            ++unexpected_;
+            return std::optional<QString>();
+        }
+        const std::optional<QString> answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    });
+}
+
+ScriptedPictures::~ScriptedPictures()
+{
+    desktop::setPictureHandler(previous_);
+    QStringList problems;
+    if (unexpected_ > 0)
+        problems << QStringLiteral("the picture dialog opened %1 time(s) with no answer set up")
+                        .arg(unexpected_);
+    if (!answers_.empty())
+        problems
+            << QStringLiteral("%1 picture answer(s) set up but never used").arg(answers_.size());
+    failRunningTest(problems);
+}
+
 QStringList tabStopsOf(const QString& uiFile)
 {
     QFile file(QStringLiteral(BRIVELO_SOURCE_DIR "/") + uiFile);

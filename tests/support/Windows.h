@@ -106,6 +106,24 @@ private:
     desktop::PositionHandler previous_;
 };
 
+// Answers the designers' picture file dialog in advance, in order; fails the running test
+// as ScriptedLogins does.
+class ScriptedPictures {
+public:
+    ScriptedPictures();
+    ~ScriptedPictures();
+
+    void give(const QString& path) { answers_.push_back(path); }
+    void cancel() { answers_.push_back(std::nullopt); }
+    int runs() const { return runs_; }
+
+private:
+    std::deque<std::optional<QString>> answers_;
+    int runs_ = 0;
+    int unexpected_ = 0;
+    desktop::PictureHandler previous_;
+};
+
 // The tab stops of a window definition of the source tree (say "src/wizard/uBrivelo.ui"),
 // in the order the definition gives them.
 QStringList tabStopsOf(const QString& uiFile);

@@ -329,17 +329,29 @@ private slots:
         QTest::newRow("Cancel at step 1") << "cancel";
         QTest::newRow("close box at step 1") << "close";
         QTest::newRow("Cancel at the last step") << "cancel-last";
+        QTest::newRow("Escape at step 1") << "escape";
+        QTest::newRow("Escape at the last step") << "escape-last";
+        QTest::newRow("Alt+C at step 1") << "alt-c";
+        QTest::newRow("Alt+C at the last step") << "alt-c-last";
     }
 
     void everyWayOutWritesTheProfile()
     {
         QFETCH(QString, way);
         Check_Form->Memo_Label->move(-3, 250);
-        if (way == QStringLiteral("cancel-last"))
+        if (way.endsWith(QStringLiteral("-last")))
             goToLastStep();
         ScriptedMessages messages;
+        // The keys go where a person's would: to the control with the focus.
+        if (way != QStringLiteral("close") && !way.startsWith(QStringLiteral("cancel")))
+            QVERIFY(QTest::qWaitForWindowActive(BriveloForm));
+        QWidget* focus = QApplication::focusWidget();
         if (way == QStringLiteral("close"))
             QVERIFY(BriveloForm->close());
+        else if (way.startsWith(QStringLiteral("escape")))
+            QTest::keyClick(focus ? focus : BriveloForm, Qt::Key_Escape);
+        else if (way.startsWith(QStringLiteral("alt-c")))
+            QTest::keyClick(focus ? focus : BriveloForm, Qt::Key_C, Qt::AltModifier);
         else
             QTest::mouseClick(BriveloForm->Cancel_Btn, Qt::LeftButton);
 

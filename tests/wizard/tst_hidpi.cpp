@@ -127,9 +127,9 @@ private slots:
 
     // Every window shows all its buttons and the right end of its title bar, where the
     // window's own buttons are on most desktops. A window that fits the available area is
-    // centred in it; one too wide starts at its left edge and is moved left as far as its
-    // buttons need (the envelope designer at scale 2 on 1280 pixels); one too tall
-    // starts at its top.
+    // centred in it (a designer too large for it scrolls its panel, and so fits); one too
+    // wide starts at its left edge and is moved left as far as its buttons need; one too
+    // tall starts at its top.
     void everyButtonIsOnTheScreen()
     {
         QFETCH(QString, window);
@@ -240,6 +240,68 @@ private slots:
                                     .arg(inViewport.x())
                                     .arg(inViewport.y())));
         }
+    }
+
+    // The view follows the selected text, as F6 selects it and as the keys move it, in both
+    // scales: a text far right on the envelope stays in view at every scale factor, and a
+    // designer too wide for the screen scrolls within it instead of leaving a part off it.
+    void viewFollowsTheSelectedText_data()
+    {
+        QTest::addColumn<bool>("trueSize");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("true size, 200 mm") << true << QPoint(756, 300);
+        QTest::newRow("printer scale") << false << QPoint(600, 200);
+    }
+
+    void viewFollowsTheSelectedText()
+    {
+        QFETCH(bool, trueSize);
+        QFETCH(QPoint, place);
+        // A profile that is there: without the key, the printer's scale.
+        QDir().mkpath(config_.filePath(QStringLiteral("brivelo")));
+        QFile profile(config_.filePath(QStringLiteral("brivelo/briveloprofile.ini")));
+        QVERIFY(profile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (trueSize)
+            profile.write("[Printer Correction]\r\nScale=true-size\r\n");
+        profile.close();
+        Env_Form->show();
+        QVERIFY(QTest::qWaitForWindowActive(Env_Form));
+        const QRect available = Env_Form->screen()->availableGeometry();
+        QTRY_VERIFY2(available.contains(Env_Form->frameGeometry()),
+                     qPrintable(QStringLiteral("frame %1x%2 in %3x%4")
+                                    .arg(Env_Form->frameGeometry().width())
+                                    .arg(Env_Form->frameGeometry().height())
+                                    .arg(available.width())
+                                    .arg(available.height())));
+        QScrollArea* area = trueSize
+                                ? Env_Form->stockArea()
+                                : Env_Form->findChild<QScrollArea*>(QStringLiteral("Design_Area"));
+        QCOMPARE(Env_Form->trueSize(), trueSize);
+        TLayoutLabel* item = Env_Form->Reciver_Name_Label;
+        item->move(place);
+        if (area)
+            area->ensureVisible(0, 0);
+        QWidget* view = area ? area->viewport() : static_cast<QWidget*>(Env_Form);
+        const auto inView = [&] {
+            const QRect shown(item->mapTo(view, QPoint(0, 0)),
+                              item->size().boundedTo(view->size()));
+            return view->rect().contains(shown);
+        };
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QWidget* focus = Env_Form->focusWidget();
+            QTest::keyClick(focus ? focus : Env_Form, key, modifiers);
+        };
+        while (Env_Form->keyboardSelection() != item)
+            press(Qt::Key_F6);
+        QVERIFY(inView());
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+            for (int i = 0; i < 5; ++i) {
+                press(key, Qt::ShiftModifier);
+                QVERIFY2(inView(),
+                         qPrintable(QStringLiteral("at %1, %2").arg(item->x()).arg(item->y())));
+            }
+        }
+        Env_Form->reject();
     }
 };
 

@@ -5,12 +5,16 @@
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
 #include "desktop/Dialogs.h"
+#include "desktop/Theme.h"
 #include "wizard/uBrivelo.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QDate>
 #include <QLocale>
 #include <QProcess>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 
 // Counts the returns from modal windows a window is told of.
@@ -394,6 +398,9 @@ private slots:
         QTest::newRow("Finish") << "Finish_Btn"
                                 << "Finish"
                                 << "Alt+F";
+        QTest::newRow("Cancel") << "Cancel_Btn"
+                                << "Cancel"
+                                << "Alt+C";
     }
 
     void navigationKeysAreTheButtonsShortcuts()
@@ -409,6 +416,47 @@ private slots:
         QCOMPARE(announced->actionInterface()->keyBindingsForAction(
                      QAccessibleActionInterface::pressAction()),
                  QStringList{key});
+    }
+
+    // A focus frame stands out from the face behind it by 3:1 or more, as measured on the
+    // window's own picture: the frame's top edge against the same pixels without the focus.
+    void focusFramesStandOut_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("step");
+        QTest::newRow("check box") << "Chk_CheckBox" << 1;
+        QTest::newRow("radio button") << "Print_the_chk_Vertically" << 4;
+    }
+
+    void focusFramesStandOut()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, step);
+        windows_->show();
+        QVERIFY(QTest::qWaitForWindowActive(BriveloForm));
+        while (BriveloForm->currentStep() < step)
+            QTest::mouseClick(BriveloForm->Next_Btn, Qt::LeftButton);
+        auto* button = BriveloForm->findChild<QAbstractButton*>(control);
+        QVERIFY(button && button->isVisible());
+        button->setFocus(Qt::TabFocusReason);  // as Tab gives it
+        QVERIFY(button->hasFocus());
+        const QImage focused = button->grab().toImage();
+        button->clearFocus();
+        const QImage plain = button->grab().toImage();
+
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const bool check = qobject_cast<QCheckBox*>(button);
+        option.text = button->text();
+        const QRect frame = button->style()->subElementRect(check ? QStyle::SE_CheckBoxFocusRect
+                                                                  : QStyle::SE_RadioButtonFocusRect,
+                                                            &option, button);
+        double weakest = 21.0;
+        for (int x = frame.left() + frame.width() / 4; x < frame.right() - frame.width() / 4; ++x)
+            weakest =
+                std::min(weakest, desktop::contrastRatio(QColor(focused.pixel(x, frame.top())),
+                                                         QColor(plain.pixel(x, frame.top()))));
+        QVERIFY2(weakest >= 3.0, qPrintable(QStringLiteral("%1:1").arg(weakest, 0, 'f', 2)));
     }
 
     void synchronisesWhenAModalWindowOverItCloses_data()

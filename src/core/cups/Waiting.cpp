@@ -272,6 +272,31 @@ void talkOnSpoolerThread(const std::function<void()>& work)
     handover.raiseFailure();
 }
 
+void askSpoolerLater(std::function<void()> work, QObject* context, std::function<void()> answered)
+{
+    if (!QCoreApplication::instance())
+        return;
+    SpoolerThread::instance().post([work = std::move(work), context = QPointer(context),
+                                    answered = std::move(answered)]() mutable {
+        try {
+            work();
+        } catch (...) {
+            return;  // nothing to show
+        }
+        // The program may have ended meanwhile: then nobody waits for the answer.
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return;
+        QMetaObject::invokeMethod(
+            app,
+            [context, answered = std::move(answered)] {
+                if (context)
+                    answered();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void onGuiThread(const std::function<void()>& ask)
 {
     // Raised on the thread that asked, never across the GUI thread's event loop.

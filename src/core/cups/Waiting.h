@@ -10,6 +10,8 @@
 // stays one synchronous call, and it returns only once the talk has ended: a quit asked
 // meanwhile takes effect afterwards, and a window closed meanwhile closes afterwards.
 
+class QObject;
+
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -34,6 +36,13 @@ auto whileSpoolerTalks(Work&& work) -> decltype(work())
         return std::move(*result);
     }
 }
+
+// For what the windows may show once the spooler has answered, and need not wait for (a
+// designer's printable area): runs `work` on the spooler's thread after the talks before
+// it and returns at once; nothing is held and no wait cursor shows. `answered` then runs
+// on the GUI thread, in its event loop, unless `context` has gone meanwhile. When `work`
+// raises, `answered` never runs: nothing is shown.
+void askSpoolerLater(std::function<void()> work, QObject* context, std::function<void()> answered);
 
 // What the windows do while the GUI thread waits for the spooler: `hold` as the wait
 // begins (so that neither a click, a key, a timer's click nor a screen reader's action can

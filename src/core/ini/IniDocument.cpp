@@ -251,8 +251,8 @@ bool Document::setValues(std::span<const IniValue> values)
     std::map<std::size_t, NewLines> added;  // by section
     for (std::size_t i = 0; i < values.size(); ++i) {
         const IniValue& v = values[i];
-        const QString value = v.text.isEmpty() ? QString::number(v.value) : v.text;
-        const QByteArray keyLine = (v.key + QLatin1Char('=') + value).toUtf8();
+        const QByteArray keyLine =
+            (v.key + QLatin1Char('=') + v.text.value_or(QString::number(v.value))).toUtf8();
         const std::size_t key = places.firstAsked[i];
         if (const std::optional<Line>& line = places.keyLine[key]) {
             if (QByteArrayView(content_).sliced(line->begin, line->end - line->begin) == keyLine)

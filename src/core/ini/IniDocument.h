@@ -12,12 +12,13 @@
 
 namespace ini {
 
-// One value of a batch write: the number, or `text` where that is not empty.
+// One value of a batch write: a number, or a text where one is given (one line, written
+// as it stands).
 struct IniValue {
     QString section;
     QString key;
     int value;
-    QString text = {};
+    std::optional<QString> text{};
 };
 
 // The rules themselves, over the bytes of a file, so they can be checked (and fuzzed)

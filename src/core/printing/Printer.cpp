@@ -23,10 +23,6 @@
 // looking at the spooler's answer. We only need the page rendered; CUPS is ours to talk to.
 
 namespace printing {
-namespace {
-
-constexpr double DesignDpi = 96.0;
-constexpr double PointsPerInch = 72.0;
 
 QPageLayout pageLayout(const cups::Media& media, PrinterOrientation orientation,
                        cups::LandscapeTurn turn)
@@ -43,6 +39,11 @@ QPageLayout pageLayout(const cups::Media& media, PrinterOrientation orientation,
                                  : QMarginsF(m.top(), m.right(), m.bottom(), m.left());
     return QPageLayout(size, QPageLayout::Landscape, turned, QPageLayout::Point);
 }
+
+namespace {
+
+constexpr double DesignDpi = 96.0;
+constexpr double PointsPerInch = 72.0;
 
 // Runs `work` on the spooler's thread (cups/Waiting.h), with `talking` set meanwhile.
 template <class Work>

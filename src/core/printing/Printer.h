@@ -43,6 +43,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIODevice>
+#include <QPageLayout>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -70,6 +71,10 @@ cups::PaperSetup localePaper();
 std::optional<cups::PaperSetup> paperOfFormat(QSizeF millimetres);
 // "A4", "Letter", or the size in millimetres.
 QString paperName(const cups::PaperSetup& paper);
+// The page a job on that paper is laid out on, turned to the orientation as the
+// destination's filters turn it: its size and the printable area's margins, as it reads.
+QPageLayout pageLayout(const cups::Media& media, PrinterOrientation orientation,
+                       cups::LandscapeTurn turn);
 
 class Printer;
 

@@ -5,6 +5,7 @@
 #include "profile/IniFile.h"
 #include "profile/PrinterCorrection.h"
 #include "profile/PrinterDestinations.h"
+#include "profile/StockPicture.h"
 
 #include <QStringList>
 
@@ -17,14 +18,22 @@ namespace {
 struct SectionKeys {
     const char* section;
     std::span<const char* const> keys;
+    std::span<const char* const> moreKeys = {};  // another reader's keys in the section
 };
 
 const SectionKeys Sections[] = {
     {PrintersSection, PrintersKeys},
-    {StockSection, StockKeys},
+    {StockSection, StockKeys, StockPictureKeys},
     {CorrectionSection, CorrectionKeys},
     {AmountWordsSection, AmountWordsKeys},
 };
+
+QList<const char*> keysOf(const SectionKeys& section)
+{
+    QList<const char*> keys(section.keys.begin(), section.keys.end());
+    keys.append(QList<const char*>(section.moreKeys.begin(), section.moreKeys.end()));
+    return keys;
+}
 
 const SectionKeys* sectionNamed(const QString& name)
 {
@@ -60,7 +69,7 @@ QString unknownKey(const QString& key, const SectionKeys& section)
     QStringList known;
     const char* nearest = nullptr;
     int nearestDistance = 3;  // further than two letters off is no typo
-    for (const char* name : section.keys) {
+    for (const char* name : keysOf(section)) {
         known << QLatin1String(name);
         const int off = distance(key, QLatin1String(name));
         if (off < nearestDistance) {
@@ -105,11 +114,11 @@ void checkProfileSections(const IniFile& file)
         }
         if (!section || entry.kind != ini::Entry::Key)
             continue;
-        const auto known =
-            std::find_if(section->keys.begin(), section->keys.end(), [&](const char* key) {
-                return name.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
-            });
-        if (known == section->keys.end())
+        const QList<const char*> keys = keysOf(*section);
+        const auto known = std::find_if(keys.begin(), keys.end(), [&](const char* key) {
+            return name.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
+        });
+        if (known == keys.end())
             fail(entry.number, unknownKey(name, *section));
         if (section->section == AmountWordsSection && *known == AmountWordsKeys[0]) {
             const QString language = ini::valueText(QString::fromUtf8(entry.value)).trimmed();

@@ -97,7 +97,7 @@ def run(s, p):
     own, the navigation buttons are "Back" and "Next" with their keys, a designer text
     says what it is and what it holds, with its place and keys as its description, the
     texts are listed in the order they print, and F6's selection of a text is heard as
-    that text taking the focus."""
+    that text taking the focus, again once the font dialog it opened has closed."""
     s.step("a private D-Bus session with the accessibility bus")
     bus = Bus(s)
     try:
@@ -189,6 +189,14 @@ def drive(s, p, reader):
                 s.key(window, *(["F6"] * 8))  # round the items back to none
         else:
             raise StepFailed(f"F6 announced no focus on the sender's name: heard {heard}")
+
+        s.step("after the font dialog, the selected text has the focus again")
+        s.key(window, "F2")
+        fonts = s.wait_window("Font")
+        heard.clear()
+        s.key(fonts, "Escape")
+        s.wait_window_gone(fonts)
+        e2e.wait_for("the selected text to be announced again", announced, 10)
     finally:
         reader.pyatspi.Registry.deregisterEventListener(focused,
                                                        "object:state-changed:focused")
