@@ -235,13 +235,23 @@ std::optional<Forward> forwardOf(const cups_dest_t& dest)
     return Forward{host, port, kind == "ipps", uri, queue};
 }
 
-// The resolution the job is printed at: the setting of a driver that rasterises at its
-// chosen settings' HWResolution, else the destination's options (the user's lpoptions
-// and instance go with the job, so they decide), else the queue's default, else 600 dpi.
+// The resolution the job is printed at: a driverless queue's printer-resolution where the
+// job's options (an instance's, the user's) name one and nothing the job chose in its PPD
+// says otherwise; else the HWResolution its PPD's marked choices set, or the name of its
+// marked Resolution choice; else the destination's own options (the user's lpoptions and
+// instance go with the job, so they decide), else the queue's default, else 600 dpi.
 Resolution resolutionOf(const cups_dest_t& chosen, const QueueFacts& queue)
 {
-    if (const auto hw = queue.ppd.chosenHwResolution(chosen.num_options, chosen.options))
-        return {hw->width(), hw->height()};
+    const auto byIpp =
+        parseResolution(cupsGetOption("printer-resolution", chosen.num_options, chosen.options));
+    const Ppd::RasterResolution raster =
+        queue.ppd.rasterResolution(chosen.num_options, chosen.options);
+    if (byIpp && raster.byDefault && queue.ppd.madeForDriverless())
+        return *byIpp;
+    if (raster.hw)
+        return {raster.hw->width(), raster.hw->height()};
+    if (auto named = parseResolution(raster.resolutionChoice.constData()))
+        return *named;
     for (const char* option : {"Resolution", "printer-resolution"})
         if (auto wanted =
                 parseResolution(cupsGetOption(option, chosen.num_options, chosen.options)))

@@ -4,9 +4,10 @@
 // The printer is whatever CUPS names as the default destination when a job starts (so
 // CUPS_SERVER, LPDEST, PRINTER and the user's lpoptions all count). Device units are the
 // printer's dots across and down the page as it reads, at the resolution the job is
-// printed at: where the driver rasterises at its chosen settings' HWResolution (hpcups),
-// that; else the destination's own options (Resolution or printer-resolution, the user's
-// lpoptions and instance included), then its default, else 600 dpi; each axis its own.
+// printed at: the HWResolution the job's chosen PPD settings set, in the PPD's order
+// (Gutenprint's print quality, hpcups's), a driverless queue's printer-resolution of the
+// user's or an instance's before its default; else the destination's own options
+// (Resolution or printer-resolution), then its default, else 600 dpi; each axis its own.
 // They are measured from the top-left corner of the printable area of the job's media
 // (the user's choice, else the queue's default; without any: the locale's paper). A
 // landscape page is laid out for the way the queue turns it onto the sheet, so its
