@@ -227,6 +227,9 @@ int printPayments(const QList<printing::Payment>& payments, const Destination& d
         for (const QString& name : used) {
             printer.setDestination(name);
             printer.setOrientation(printing::PrinterOrientation::Portrait);
+            // An option the queue does not offer is said before the first job.
+            for (const QString& line : printer.unsupportedChoices())
+                printLine(stderr, QStringLiteral("brivelo: warning: ") + line);
         }
         Output output(destination.output);
         Progress progress(documents.size());

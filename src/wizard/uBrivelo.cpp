@@ -150,6 +150,9 @@ void tellWhereTheJobWaits(const QString& document)
 {
     if (const auto held = printing::printer().lastJobHeld())
         desktop::inform(cups::heldJobNotice(*held, document));
+    // Said once a run: an option of the destination that its queue does not offer.
+    if (const QStringList unsupported = printing::printer().unsaidChoices(); !unsupported.isEmpty())
+        desktop::inform(unsupported.join(QLatin1Char('\n')));
 }
 
 void TBriveloForm::FormActivate()

@@ -61,6 +61,7 @@ private:
 extern TBriveloForm* BriveloForm;
 
 // After a document has been handed over: when it waits in a paused printer's queue, tells
-// the user so in an information box. `document` as the user knows it: "Check",
-// "Envelope", "test page".
+// the user so in an information box; so, in a box of its own, the first time in the run,
+// each option of the destination that its queue does not offer. `document` as the user
+// knows it: "Check", "Envelope", "test page".
 void tellWhereTheJobWaits(const QString& document);

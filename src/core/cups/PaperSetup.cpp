@@ -1,5 +1,6 @@
 #include "cups/PaperSetup.h"
 
+#include "cups/JobOptions.h"
 #include "cups/Ppd.h"
 
 #include <QByteArray>
@@ -324,12 +325,110 @@ Media mediaOf(const cups_dest_t& chosen, const QueueFacts& queue)
     return defaultMedia(queue.defaults.get()).value_or(localePaper());
 }
 
+// The PWG name a media name stands for ("Env10", "na_number-10_4.125x9.5in"), if any.
+QByteArray pwgName(const QByteArray& name)
+{
+    pwg_media_t* pwg = pwgMediaForPWG(name.constData());
+    if (!pwg)
+        pwg = pwgMediaForLegacy(name.constData());
+    if (!pwg)
+        pwg = pwgMediaForPPD(name.constData());
+    return pwg ? QByteArray(pwg->pwg) : QByteArray();
+}
+
+bool listed(const QByteArrayList& choices, const QByteArray& value)
+{
+    return std::any_of(choices.begin(), choices.end(), [&](const QByteArray& choice) {
+        return choice.compare(value, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// Whether a PPD takes the media keyword: as libcups marks it, a choice of its paper size,
+// tray or media type, or a size by another of its names.
+bool ppdTakesMedia(const Ppd& ppd, const QByteArray& value)
+{
+    for (const char* option : {"PageSize", "InputSlot", "MediaType"})
+        if (listed(ppd.choicesOf(option).value_or(QByteArrayList()), value))
+            return true;
+    const QByteArray pwg = pwgName(value);
+    const QByteArrayList sizes = ppd.choicesOf("PageSize").value_or(QByteArrayList());
+    return !pwg.isEmpty() && std::any_of(sizes.begin(), sizes.end(), [&](const QByteArray& size) {
+        return pwgName(size) == pwg;
+    });
+}
+
+// The IPP options whose choices a queue lists as "<name>-supported".
+constexpr const char* IppChoices[] = {"media",      "media-source",     "media-type",
+                                      "output-bin", "print-color-mode", "print-quality",
+                                      "sides",      "printer-resolution"};
+
+// One line for an option the queue has no such choice of, with the choices it has.
+QString notAChoice(const cups_option_t& option, const char* queue, const QStringList& choices)
+{
+    return QStringLiteral("%1=%2 is not a choice of %3: %4")
+        .arg(QString::fromUtf8(option.name), QString::fromUtf8(option.value),
+             QString::fromUtf8(queue), choices.join(QStringLiteral(", ")));
+}
+
+QStringList texts(const QByteArrayList& list)
+{
+    QStringList out;
+    for (const QByteArray& item : list)
+        out << QString::fromUtf8(item);
+    return out;
+}
+
+// The job's options that the queue does not offer: by its PPD's option of that name (and
+// the media by its sizes, trays and media types, as libcups marks it), else, for the few
+// IPP options whose choices a queue lists, by its IPP description ("sides-supported"); an
+// option of any other name is not judged. The options Brivelo sets on every job are its
+// own and left out.
+QStringList unsupportedOf(const cups_dest_t& chosen, const QueueFacts& queue)
+{
+    QStringList lines;
+    for (int i = 0; i < chosen.num_options; ++i) {
+        const cups_option_t& option = chosen.options[i];
+        const QByteArray name(option.name);
+        const QByteArray value(option.value);
+        if (JobOptions::setsItself(option.name) || value.isEmpty())
+            continue;
+        if (!queue.ppd.empty() && name == "media") {
+            for (const QByteArray& one : value.split(','))
+                if (!ppdTakesMedia(queue.ppd, one))
+                    lines << notAChoice(option, chosen.name,
+                                        texts(queue.ppd.choicesOf("PageSize").value_or(
+                                            QByteArrayList())));
+            continue;
+        }
+        if (const auto choices = queue.ppd.choicesOf(name)) {
+            if (!listed(*choices, value))
+                lines << notAChoice(option, chosen.name, texts(*choices));
+            continue;
+        }
+        if (std::none_of(std::begin(IppChoices), std::end(IppChoices),
+                         [&](const char* known) { return name == known; }))
+            continue;
+        cups_dinfo_t* info = queue.info();
+        ipp_attribute_t* supported =
+            info ? cupsFindDestSupported(queue.spooler.http(), queue.dest, info, option.name)
+                 : nullptr;
+        if (!supported || cupsCheckDestSupported(queue.spooler.http(), queue.dest, info,
+                                                 option.name, option.value))
+            continue;
+        char buffer[4096];
+        ippAttributeString(supported, buffer, sizeof buffer);
+        lines << notAChoice(option, chosen.name,
+                            QString::fromUtf8(buffer).split(QLatin1Char(','), Qt::SkipEmptyParts));
+    }
+    return lines;
+}
+
 PaperSetup setupOf(const cups_dest_t& chosen, const QueueFacts& queue)
 {
     return {resolutionOf(chosen, queue), mediaOf(chosen, queue),
             queue.ppd.turnsAnticlockwise() ? LandscapeTurn::Anticlockwise
                                            : LandscapeTurn::Clockwise,
-            queue.complete};
+            unsupportedOf(chosen, queue), queue.complete};
 }
 
 // The paper setup as the final queue of a forward gives it, if its scheduler answers in

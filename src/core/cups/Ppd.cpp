@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -125,6 +126,23 @@ Ppd::RasterResolution Ppd::rasterResolution(int numOptions, cups_option_t* optio
 }
 
 #pragma GCC diagnostic pop
+
+std::optional<QByteArrayList> Ppd::choicesOf(const QByteArray& keyword) const
+{
+    const auto named = [&](const Entry& entry) {
+        return (entry.keyword == "OpenUI" || entry.keyword == "JCLOpenUI") &&
+               entry.option.mid(1).compare(keyword, Qt::CaseInsensitive) == 0;
+    };
+    const auto ui = std::find_if(entries_.begin(), entries_.end(), named);
+    if (ui == entries_.end())
+        return std::nullopt;
+    const QByteArray option = ui->option.mid(1);
+    QByteArrayList choices;
+    for (const Entry& entry : entries_)
+        if (entry.keyword == option && !entry.option.isEmpty() && !choices.contains(entry.option))
+            choices << entry.option;
+    return choices;
+}
 
 bool Ppd::madeForDriverless() const
 {

@@ -5,6 +5,7 @@
 // driver like hpcups lacks and Gutenprint's "Automatic" choice does not print at).
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QList>
 #include <QSize>
 
@@ -36,6 +37,10 @@ public:
         bool byDefault = true;
     };
     RasterResolution rasterResolution(int numOptions, cups_option_t* options) const;
+    // The choices of the PPD's option `keyword` ("InputSlot"), as the PPD names them;
+    // nothing when it has no such option. CUPS matches both names in any case.
+    std::optional<QByteArrayList> choicesOf(const QByteArray& keyword) const;
+
     // A PPD that CUPS made from a driverless printer's own description (lpadmin -m
     // everywhere): its filters make the raster at the job's printer-resolution.
     bool madeForDriverless() const;

@@ -46,6 +46,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -126,6 +127,15 @@ public:
     // printer that was not paused, and from the moment the next document begins.
     std::optional<cups::HeldJob> lastJobHeld() const;
 
+    // The options of the destination's jobs (the user's, an instance's) that the queue does
+    // not offer, one line each naming its choices ("InputSlot=Manual is not a choice of LJ:
+    // Auto, Tray1, Tray2, Tray1_Man"); each line is given once per run. Looks the
+    // destination and its paper up now, as a job would, and leaves the talk open for the
+    // job that follows; raises as setOrientation does.
+    QStringList unsupportedChoices();
+    // The same for the last job begun, without asking the spooler.
+    QStringList unsaidChoices();
+
     // Where the jobs that follow go: "queue" or "queue/instance"; empty (as at first):
     // CUPS's default destination. A destination the spooler does not have is an error
     // of setOrientation and beginDoc, naming it.
@@ -157,6 +167,7 @@ private:
     Job& currentJob();
     std::unique_ptr<Spooler> takeSpooler(std::unique_ptr<cups::JobDestination>& checked);
     void refuseWhileBusy() const;
+    QStringList unsaid(const QStringList& lines);
 
     struct Output;
 
@@ -172,6 +183,8 @@ private:
     PrinterCanvas canvas_;
     int lastJobId_ = 0;
     std::optional<cups::HeldJob> lastJobHeld_;
+    QStringList lastJobUnsupported_;
+    QStringList saidChoices_;
     bool talking_ = false;  // a wait for the spooler is under way
 };
 
