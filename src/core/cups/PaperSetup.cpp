@@ -104,8 +104,12 @@ private:
 // printable area.
 IppPtr queueDefaults(SpoolerSession& spooler, const char* uri)
 {
-    static const char* const wanted[] = {"printer-resolution-default", "media-col-default",
-                                         "media-default"};
+    // With the defaults of the options whose choices the job's options are checked against
+    // (unsupportedOf): an option at the queue's default needs no look at its choices.
+    static const char* const wanted[] = {
+        "printer-resolution-default", "media-col-default",      "media-default",
+        "media-source-default",       "media-type-default",     "output-bin-default",
+        "print-color-mode-default",   "print-quality-default",  "sides-default"};
     spooler.raiseIfExpired();
     return IppPtr(cupsDoRequest(
         spooler.http(),
@@ -362,6 +366,18 @@ constexpr const char* IppChoices[] = {"media",      "media-source",     "media-t
                                       "output-bin", "print-color-mode", "print-quality",
                                       "sides",      "printer-resolution"};
 
+// Whether the queue's defaults (as asked) give the option this value: the destination
+// carries the queue's defaults among its options.
+bool isDefault(ipp_t* defaults, const QByteArray& name, const QByteArray& value)
+{
+    ipp_attribute_t* attr = ippFindAttribute(defaults, (name + "-default").constData(), IPP_TAG_ZERO);
+    if (!attr)
+        return false;
+    char text[1024];
+    ippAttributeString(attr, text, sizeof text);
+    return value == text;
+}
+
 // One line for an option the queue has no such choice of, with the choices it has.
 QString notAChoice(const cups_option_t& option, const char* queue, const QStringList& choices)
 {
@@ -406,8 +422,10 @@ QStringList unsupportedOf(const cups_dest_t& chosen, const QueueFacts& queue)
             continue;
         }
         if (std::none_of(std::begin(IppChoices), std::end(IppChoices),
-                         [&](const char* known) { return name == known; }))
+                         [&](const char* known) { return name == known; }) ||
+            isDefault(queue.defaults.get(), name, value))
             continue;
+        // The queue's whole description, only for an option set away from its default.
         cups_dinfo_t* info = queue.info();
         ipp_attribute_t* supported =
             info ? cupsFindDestSupported(queue.spooler.http(), queue.dest, info, option.name)
