@@ -39,8 +39,15 @@ PpdPtr openPpd(const QByteArray& text)
             break;
         written += n;
     }
-    PpdPtr ppd(written == text.size() && ::lseek(fd, 0, SEEK_SET) == 0 ? ppdOpenFd(fd) : nullptr);
-    ::close(fd);
+    cups_file_t* file = written == text.size() && ::lseek(fd, 0, SEEK_SET) == 0
+                            ? cupsFileOpenFd(fd, "r")
+                            : nullptr;
+    if (!file) {
+        ::close(fd);
+        return nullptr;
+    }
+    PpdPtr ppd(ppdOpen2(file));
+    cupsFileClose(file);  // closes the descriptor too
     return ppd;
 }
 
