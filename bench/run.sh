@@ -8,6 +8,9 @@
 #
 # --quick    fewer runs (a smoke test of the bench itself; the figures are rough)
 # --results  also writes the table, with the machine it ran on, to bench/RESULTS.md
+#
+# Exits 1 when a goal of the table fails (after printing it, and writing it with
+# --results), 0 when all hold.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$top/build-bench}
@@ -85,4 +88,10 @@ if [ -n "$results" ]; then
     echo "$table"
   } >"$top/bench/RESULTS.md.new"
   mv "$top/bench/RESULTS.md.new" "$top/bench/RESULTS.md"
+fi
+
+# The table's own verdict decides the status.
+if ! grep -qx "All goals hold: yes" <<<"$table"; then
+  echo "bench: a goal failed (the rows marked FAIL)" >&2
+  exit 1
 fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Brivelo needs. "deps.sh run" covers building and running
 # the program; "deps.sh test" adds what the tests use (a private CUPS scheduler, poppler,
-# Xvfb and a window manager, clang's fuzzer runtime, an HPLIP driver's PPDs); "deps.sh bench" what bench/run.sh
+# Xvfb and a window manager, clang's fuzzer runtime, HPLIP's and Gutenprint's PPDs); "deps.sh bench" what bench/run.sh
 # uses (a private CUPS scheduler, Xvfb, valgrind).
 set -euo pipefail
 
@@ -22,8 +22,9 @@ test_pkgs+=(desktop-file-utils appstream lintian man-db groff-base librsvg2-bin 
 # The driverless printer (ippeveprinter, on a private D-Bus so it advertises nothing) and
 # the locale sources the date test builds its locales from.
 test_pkgs+=(cups-ipp-utils dbus-daemon locales)
-# HPLIP's hpcups PPDs, whose resolution lies in their print quality's settings.
-test_pkgs+=(printer-driver-hpcups)
+# HPLIP's hpcups and Gutenprint's PPDs, whose resolution lies in their print quality's
+# settings.
+test_pkgs+=(printer-driver-hpcups printer-driver-gutenprint)
 # Emoji print from a font with outlines (colour emoji fonts do not reach the page).
 build_pkgs+=(fonts-symbola)
 # A dark desktop theme, and a screen reader's view through AT-SPI on a private bus.

@@ -487,6 +487,9 @@ int printPayments(const printing::PaymentTable& payments, const Destination& des
         for (const QString& name : used) {
             printer.setDestination(name);
             printer.setOrientation(printing::PrinterOrientation::Portrait);
+            // An option the queue does not offer is said before the first job.
+            for (const QString& line : printer.unsupportedChoices())
+                printLine(stderr, QStringLiteral("brivelo: warning: ") + line);
         }
         // A PDF of the documents hands nothing to the spooler: nothing to record.
         std::optional<ledger::Register> book;

@@ -177,6 +177,9 @@ void tellWhereTheJobWaits(const QString& document)
         lines.prepend(cups::heldJobNotice(*held, document));
     if (!lines.isEmpty())
         desktop::inform(lines.join(QLatin1Char('\n')));
+    // Said once a run: an option of the destination that its queue does not offer.
+    if (const QStringList unsupported = printing::printer().unsaidChoices(); !unsupported.isEmpty())
+        desktop::inform(unsupported.join(QLatin1Char('\n')));
 }
 
 void TBriveloForm::FormActivate()

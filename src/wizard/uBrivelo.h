@@ -65,6 +65,7 @@ private:
 extern TBriveloForm* BriveloForm;
 
 // After a document has been handed over: when it waits in a paused printer's queue, or a
-// text of it leaves the printable area, tells the user so in one information box.
-// `document` as the user knows it: "Check", "Envelope", "test page".
+// text of it leaves the printable area, tells the user so in one information box; so, in
+// a box of its own, the first time in the run, each option of the destination that its
+// queue does not offer. `document` as the user knows it: "Check", "Envelope", "test page".
 void tellWhereTheJobWaits(const QString& document);

@@ -18,6 +18,7 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -276,6 +277,45 @@ private slots:
                         qEnvironmentVariable("BRIVELO_KEEP_PAGES") + QLatin1Char('/') +
                             QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-') +
                             QStringLiteral(".pdf"));
+    }
+
+    // The README's recipe for a layout made for 300 dpi: an instance of the driverless
+    // queue with printer-resolution=300dpi prints at 300 dpi, whatever resolution its
+    // PPD's default print quality sets; the payee lands in those dots.
+    void instanceResolution()
+    {
+        const QString lpoptions = QDir::home().filePath(QStringLiteral(".cups/lpoptions"));
+        QVERIFY(QDir::home().mkpath(QStringLiteral(".cups")));
+        QFile file(lpoptions);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Dest " + Queue.toUtf8() + "/checks printer-resolution=300dpi\n");
+        file.close();
+        const auto removed = qScopeGuard([&] { QFile::remove(lpoptions); });
+        PrivateCups::useDefaultQueue(Queue + QStringLiteral("/checks"));
+        BriveloForm->Print_the_chk_horizontally->setChecked(true);
+        BriveloForm->Print_the_chk_Vertically->setChecked(false);
+        Check_Form->PayOrderOfLabel->setText(QStringLiteral("Payee300"));
+        const QStringList before = arrived();
+
+        BriveloForm->PrintTheCheck();
+
+        PdfPage page;
+        const auto came = [&] {
+            const QStringList now = arrived();
+            if (now.size() <= before.size())
+                return false;
+            page = readPdfPage(now.last());
+            return page.find(QStringLiteral("Payee300")) != nullptr;
+        };
+        QVERIFY2(QTest::qWaitFor(came, 60000), "the job never arrived at the printer");
+        QueueGeometry geometry = geometry_;
+        geometry.dpiX = geometry.dpiY = 300;
+        const TLayoutLabel* payee = Check_Form->PayOrderOfLabel;
+        const QPointF expected =
+            geometry.toPoints(QPoint(payee->Left() * 4, payee->Top() * 4), false);
+        const QPointF actual =
+            geometry.readingCorner(*page.find(QStringLiteral("Payee300")), page.size, false);
+        VERIFY_NEAR(actual, expected, 0.5 * 72.0 / 25.4);
     }
 
 private:

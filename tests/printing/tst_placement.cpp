@@ -218,6 +218,75 @@ private slots:
                                 .arg(plain->size.height())));
     }
 
+    // The printer scale counts in the dots the job is rasterised at, whichever of the
+    // PPD's options sets its HWResolution and in the order the PPD runs them (Gutenprint's
+    // print quality after its Resolution), from an instance's options; a choice the PPD
+    // lacks is ignored, as CUPS ignores it. The expected resolutions are those CUPS's
+    // raster interpreter (cupsRasterInterpretPPD) makes of each PPD with these options.
+    void jobResolution_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QString>("options");  // the instance's, as lpoptions writes them
+        QTest::addColumn<QSize>("dpi");  // across and along the sheet
+        QTest::addColumn<bool>("vertically");
+        const QString gutenprint = PrivateCups::GutenprintQueue;
+        const QString hpcups = PrivateCups::HpcupsQueue;
+        const struct {
+            const char* tag;
+            QString queue;
+            const char* options;
+            QSize dpi;
+        } rows[] = {
+            {"Gutenprint, its defaults", gutenprint, "", {720, 360}},
+            {"Gutenprint, StpQuality=High", gutenprint, "StpQuality=High", {720, 720}},
+            {"Gutenprint, StpQuality=Draft", gutenprint, "StpQuality=Draft", {360, 360}},
+            {"Gutenprint, Resolution=1440x720dpi under Standard quality", gutenprint,
+             "Resolution=1440x720dpi", {720, 360}},
+            {"Gutenprint, StpQuality=Bogus", gutenprint, "StpQuality=Bogus", {720, 360}},
+            {"hpcups, OutputMode=FastDraft", hpcups, "OutputMode=FastDraft", {300, 300}},
+            {"hpcups, OutputMode=Photo", hpcups, "OutputMode=Photo", {1200, 1200}},
+            {"hpcups, OutputMode=Draft (no such choice)", hpcups, "OutputMode=Draft", {600, 600}},
+            {"generic PPD, Resolution=300dpi", OptionsQueue, "Resolution=300dpi", {300, 300}},
+            {"generic PPD, Resolution=450dpi (no such choice)", OptionsQueue,
+             "Resolution=450dpi", {600, 600}},
+        };
+        for (const auto& row : rows)
+            for (const bool vertically : {true, false})
+                QTest::addRow("%s, %s", row.tag, vertically ? "vertically" : "horizontally")
+                    << row.queue << QString::fromLatin1(row.options) << row.dpi << vertically;
+    }
+
+    void jobResolution()
+    {
+        QFETCH(QString, queue);
+        QFETCH(QString, options);
+        QFETCH(QSize, dpi);
+        QFETCH(bool, vertically);
+        if (queue == PrivateCups::GutenprintQueue &&
+            !QFile::exists(QStringLiteral("/usr/lib/cups/driver/gutenprint.5.3")))
+            QSKIP("Gutenprint's PPDs need Debian package printer-driver-gutenprint");
+        if (queue == PrivateCups::HpcupsQueue &&
+            !QFile::exists(QStringLiteral("/usr/share/cups/drv/hpcups.drv")))
+            QSKIP("HPLIP's hpcups PPDs need Debian package printer-driver-hpcups");
+        QueueGeometry geometry = PrivateCups::geometry(queue);
+        geometry.dpiX = dpi.width();
+        geometry.dpiY = dpi.height();
+        const QString instance = queue + QStringLiteral("/resolution");
+        QFile file(lpoptions_);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("Dest %1 %2\n").arg(instance, options).toUtf8());
+        file.close();
+        PrivateCups::useDefaultQueue(instance);
+        printPayee(vertically);
+
+        const auto placed = placedPayee(print(Document::Check), geometry, vertically);
+        QVERIFY(placed);
+        const TLayoutLabel* payee = Check_Form->PayOrderOfLabel;
+        const QPointF expected = geometry.toPoints(
+            QPoint(payee->Left() * 4, payee->Top() * (vertically ? 3 : 4)), vertically);
+        VERIFY_NEAR(placed->corner, expected, PlaceTolerancePt);
+    }
+
     // A local queue that passes its jobs on to a queue of another CUPS scheduler, made as
     // a person makes one: driverless (lpadmin -m everywhere), or raw. The page is laid out
     // for the queue that finally prints it (its landscape turn, paper and printable area,

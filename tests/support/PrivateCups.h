@@ -72,6 +72,9 @@ inline const QString Dpi1200x600Queue = QStringLiteral("brivelo-1200x600");
 inline const QString LaserQueue = QStringLiteral("brivelo-laser");
 // Debian's HPLIP hpcups PPD: no Resolution option, 600 dpi set by its print quality.
 inline const QString HpcupsQueue = QStringLiteral("brivelo-hpcups");
+// Gutenprint's Epson Stylus C88 PPD: its print quality sets the resolution, after the
+// Resolution option (whose default CUPS reports as 361x360 dpi).
+inline const QString GutenprintQueue = QStringLiteral("brivelo-gutenprint");
 inline const QString RejectingQueue = QStringLiteral("brivelo-reject");
 // Like brivelo-raw, but its backend fails, so the scheduler aborts every job.
 inline const QString FailingQueue = QStringLiteral("brivelo-fail");

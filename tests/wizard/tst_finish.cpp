@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -235,6 +236,46 @@ private slots:
             shown << request.text;
         QCOMPARE(shown, expected);
         QCOMPARE(messages.shown()[testPage ? 0 : 1].buttons, QMessageBox::Ok);
+    }
+
+    // An instance's option that its queue does not offer is said in an information box after
+    // the hand-over, with the queue's choices, and only the first time in the run.
+    void unsupportedOptionSaidOnce()
+    {
+        if (!QFile::exists(QStringLiteral("/usr/share/cups/drv/hpcups.drv")))
+            QSKIP("HPLIP's hpcups PPDs need Debian package printer-driver-hpcups");
+        QVERIFY(QDir::home().mkpath(QStringLiteral(".cups")));
+        const QString lpoptions = QDir::home().filePath(QStringLiteral(".cups/lpoptions"));
+        QFile file(lpoptions);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Dest " + PrivateCups::HpcupsQueue.toUtf8() + "/tray InputSlot=Tray9\n");
+        file.close();
+        const auto removed = qScopeGuard([&] { QFile::remove(lpoptions); });
+        PrivateCups::useDefaultQueue(PrivateCups::HpcupsQueue + QStringLiteral("/tray"));
+        BriveloForm->Chk_CheckBox->setChecked(true);
+        BriveloForm->Env_CheckBox->setChecked(false);
+        goToLastStep();
+        const QString said =
+            QStringLiteral("InputSlot=Tray9 is not a choice of brivelo-hpcups: Main");
+
+        {
+            ScriptedMessages messages;
+            messages.answer(QMessageBox::Yes);
+            messages.answer(QMessageBox::Ok);
+            JobsHandedOver jobs;
+            QTest::mouseClick(BriveloForm->Finish_Btn, Qt::LeftButton);
+            QCOMPARE(jobs.ids().size(), 1);
+            QCOMPARE(messages.shown().size(), 2);
+            QCOMPARE(messages.shown()[0].text, CheckQuestion);
+            QCOMPARE(messages.shown()[1].text, said);
+            QCOMPARE(messages.shown()[1].kind, desktop::MessageKind::Information);
+        }
+        // A test page to the same destination later in the run: nothing more is said.
+        ScriptedMessages none;
+        JobsHandedOver jobs;
+        BriveloForm->PrintTheCheck();
+        tellWhereTheJobWaits(QStringLiteral("test page"));
+        QCOMPARE(jobs.ids().size(), 1);
     }
 
     // Whatever the printer error, before the job or when the spooler refuses it, the wizard

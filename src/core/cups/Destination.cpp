@@ -57,6 +57,48 @@ PrinterError noDefaultPrinter(const SpoolerSession& spooler)
         (QLatin1String(NoDefaultPrinter) + QStringLiteral(".\n\n") + help).toStdString());
 }
 
+// What the spooler says of the queue, asked over the job's connection: answered (found or
+// not) or not at all, in which case the spooler's failure is raised.
+bool queueAnswered(SpoolerSession& spooler, const QByteArray& queue)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                     "/printers/%s", queue.constData());
+    static const char* const wanted[] = {"printer-name"};
+    spooler.raiseIfExpired();
+    const IppPtr answer(cupsDoRequest(
+        spooler.http(), attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", uri, wanted),
+        "/"));
+    if (!answer)
+        spooler.raiseFailure();
+    return answer && ippGetStatusCode(answer.get()) <= IPP_STATUS_OK_CONFLICTING;
+}
+
+// While it lives, this thread's own connection to the spooler, the one libcups opens by
+// itself, fails at once. cupsGetNamedDest looks a name it did not find on the job's
+// connection up once more over that connection, with libcups's own waits of 60 s a
+// request and no deadline: a spooler that stops answering meanwhile would hold the job
+// two minutes past its 30 s. That look-up is for printers that are no queue yet (seen on
+// the network); a queue the spooler has just confirmed needs none.
+class NoLookUpOfItsOwn {
+public:
+    NoLookUpOfItsOwn() { cupsSetServer("/dev/null/no-spooler"); }
+    ~NoLookUpOfItsOwn() { cupsSetServer(nullptr); }
+    NoLookUpOfItsOwn(const NoLookUpOfItsOwn&) = delete;
+    NoLookUpOfItsOwn& operator=(const NoLookUpOfItsOwn&) = delete;
+};
+
+// cupsGetNamedDest over the job's connection, its own look-up left to where it is needed:
+// a name the spooler does not have as a queue, just answered so.
+DestPtr namedDest(SpoolerSession& spooler, const QByteArray& queue, const QByteArray& instance)
+{
+    const char* wanted = instance.isEmpty() ? nullptr : instance.constData();
+    if (!queueAnswered(spooler, queue))
+        return DestPtr(cupsGetNamedDest(spooler.http(), queue.constData(), wanted));
+    const NoLookUpOfItsOwn bounded;
+    return DestPtr(cupsGetNamedDest(spooler.http(), queue.constData(), wanted));
+}
+
 }  // namespace
 
 // The destination libcups names as the default (LPDEST, PRINTER, lpoptions, the
@@ -77,8 +119,7 @@ DestPtr namedDestination(SpoolerSession& spooler, const QString& name)
     spooler.raiseIfExpired();
     const QByteArray queue = name.section(QLatin1Char('/'), 0, 0).toUtf8();
     const QByteArray instance = name.section(QLatin1Char('/'), 1).toUtf8();
-    DestPtr dest(cupsGetNamedDest(spooler.http(), queue.constData(),
-                                  instance.isEmpty() ? nullptr : instance.constData()));
+    DestPtr dest = namedDest(spooler, queue, instance);
     if (dest && (instance.isEmpty() || instanceDefined(spooler, queue, instance)))
         return dest;
     spooler.raiseFailure();

@@ -1,5 +1,9 @@
 #include "cups/JobOptions.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 namespace cups {
 namespace {
 
@@ -34,6 +38,12 @@ JobOptions::JobOptions(const cups_dest_t& dest)
         count_ = cupsAddOption(dest.options[i].name, dest.options[i].value, count_, &options_);
     for (const Option& option : PageKeeping)
         count_ = cupsAddOption(option.name, option.value, count_, &options_);
+}
+
+bool JobOptions::setsItself(const char* name)
+{
+    return std::any_of(std::begin(PageKeeping), std::end(PageKeeping),
+                       [name](const Option& option) { return std::strcmp(option.name, name) == 0; });
 }
 
 JobOptions::~JobOptions()

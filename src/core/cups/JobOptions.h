@@ -16,6 +16,9 @@ public:
     JobOptions(const JobOptions&) = delete;
     JobOptions& operator=(const JobOptions&) = delete;
 
+    // Whether the option is one of those set on every job.
+    static bool setsItself(const char* name);
+
     int count() const { return count_; }
     cups_option_t* options() const { return options_; }
 

@@ -1,5 +1,6 @@
 #include "cups/PaperSetup.h"
 
+#include "cups/JobOptions.h"
 #include "cups/Ppd.h"
 
 #include <QByteArray>
@@ -103,8 +104,12 @@ private:
 // printable area.
 IppPtr queueDefaults(SpoolerSession& spooler, const char* uri)
 {
-    static const char* const wanted[] = {"printer-resolution-default", "media-col-default",
-                                         "media-default"};
+    // With the defaults of the options whose choices the job's options are checked against
+    // (unsupportedOf): an option at the queue's default needs no look at its choices.
+    static const char* const wanted[] = {
+        "printer-resolution-default", "media-col-default",      "media-default",
+        "media-source-default",       "media-type-default",     "output-bin-default",
+        "print-color-mode-default",   "print-quality-default",  "sides-default"};
     spooler.raiseIfExpired();
     return IppPtr(cupsDoRequest(
         spooler.http(),
@@ -235,13 +240,23 @@ std::optional<Forward> forwardOf(const cups_dest_t& dest)
     return Forward{host, port, kind == "ipps", uri, queue};
 }
 
-// The resolution the job is printed at: the setting of a driver that rasterises at its
-// chosen settings' HWResolution, else the destination's options (the user's lpoptions
-// and instance go with the job, so they decide), else the queue's default, else 600 dpi.
+// The resolution the job is printed at: a driverless queue's printer-resolution where the
+// job's options (an instance's, the user's) name one and nothing the job chose in its PPD
+// says otherwise; else the HWResolution its PPD's marked choices set, or the name of its
+// marked Resolution choice; else the destination's own options (the user's lpoptions and
+// instance go with the job, so they decide), else the queue's default, else 600 dpi.
 Resolution resolutionOf(const cups_dest_t& chosen, const QueueFacts& queue)
 {
-    if (const auto hw = queue.ppd.chosenHwResolution(chosen.num_options, chosen.options))
-        return {hw->width(), hw->height()};
+    const auto byIpp =
+        parseResolution(cupsGetOption("printer-resolution", chosen.num_options, chosen.options));
+    const Ppd::RasterResolution raster =
+        queue.ppd.rasterResolution(chosen.num_options, chosen.options);
+    if (byIpp && raster.byDefault && queue.ppd.madeForDriverless())
+        return *byIpp;
+    if (raster.hw)
+        return {raster.hw->width(), raster.hw->height()};
+    if (auto named = parseResolution(raster.resolutionChoice.constData()))
+        return *named;
     for (const char* option : {"Resolution", "printer-resolution"})
         if (auto wanted =
                 parseResolution(cupsGetOption(option, chosen.num_options, chosen.options)))
@@ -314,12 +329,124 @@ Media mediaOf(const cups_dest_t& chosen, const QueueFacts& queue)
     return defaultMedia(queue.defaults.get()).value_or(localePaper());
 }
 
+// The PWG name a media name stands for ("Env10", "na_number-10_4.125x9.5in"), if any.
+QByteArray pwgName(const QByteArray& name)
+{
+    pwg_media_t* pwg = pwgMediaForPWG(name.constData());
+    if (!pwg)
+        pwg = pwgMediaForLegacy(name.constData());
+    if (!pwg)
+        pwg = pwgMediaForPPD(name.constData());
+    return pwg ? QByteArray(pwg->pwg) : QByteArray();
+}
+
+bool listed(const QByteArrayList& choices, const QByteArray& value)
+{
+    return std::any_of(choices.begin(), choices.end(), [&](const QByteArray& choice) {
+        return choice.compare(value, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// Whether a PPD takes the media keyword: as libcups marks it, a choice of its paper size,
+// tray or media type, or a size by another of its names.
+bool ppdTakesMedia(const Ppd& ppd, const QByteArray& value)
+{
+    for (const char* option : {"PageSize", "InputSlot", "MediaType"})
+        if (listed(ppd.choicesOf(option).value_or(QByteArrayList()), value))
+            return true;
+    const QByteArray pwg = pwgName(value);
+    const QByteArrayList sizes = ppd.choicesOf("PageSize").value_or(QByteArrayList());
+    return !pwg.isEmpty() && std::any_of(sizes.begin(), sizes.end(), [&](const QByteArray& size) {
+        return pwgName(size) == pwg;
+    });
+}
+
+// The IPP options whose choices a queue lists as "<name>-supported".
+constexpr const char* IppChoices[] = {"media",      "media-source",     "media-type",
+                                      "output-bin", "print-color-mode", "print-quality",
+                                      "sides",      "printer-resolution"};
+
+// Whether the queue's defaults (as asked) give the option this value: the destination
+// carries the queue's defaults among its options.
+bool isDefault(ipp_t* defaults, const QByteArray& name, const QByteArray& value)
+{
+    ipp_attribute_t* attr = ippFindAttribute(defaults, (name + "-default").constData(), IPP_TAG_ZERO);
+    if (!attr)
+        return false;
+    char text[1024];
+    ippAttributeString(attr, text, sizeof text);
+    return value == text;
+}
+
+// One line for an option the queue has no such choice of, with the choices it has.
+QString notAChoice(const cups_option_t& option, const char* queue, const QStringList& choices)
+{
+    return QStringLiteral("%1=%2 is not a choice of %3: %4")
+        .arg(QString::fromUtf8(option.name), QString::fromUtf8(option.value),
+             QString::fromUtf8(queue), choices.join(QStringLiteral(", ")));
+}
+
+QStringList texts(const QByteArrayList& list)
+{
+    QStringList out;
+    for (const QByteArray& item : list)
+        out << QString::fromUtf8(item);
+    return out;
+}
+
+// The job's options that the queue does not offer: by its PPD's option of that name (and
+// the media by its sizes, trays and media types, as libcups marks it), else, for the few
+// IPP options whose choices a queue lists, by its IPP description ("sides-supported"); an
+// option of any other name is not judged. The options Brivelo sets on every job are its
+// own and left out.
+QStringList unsupportedOf(const cups_dest_t& chosen, const QueueFacts& queue)
+{
+    QStringList lines;
+    for (int i = 0; i < chosen.num_options; ++i) {
+        const cups_option_t& option = chosen.options[i];
+        const QByteArray name(option.name);
+        const QByteArray value(option.value);
+        if (JobOptions::setsItself(option.name) || value.isEmpty())
+            continue;
+        if (!queue.ppd.empty() && name == "media") {
+            for (const QByteArray& one : value.split(','))
+                if (!ppdTakesMedia(queue.ppd, one))
+                    lines << notAChoice(option, chosen.name,
+                                        texts(queue.ppd.choicesOf("PageSize").value_or(
+                                            QByteArrayList())));
+            continue;
+        }
+        if (const auto choices = queue.ppd.choicesOf(name)) {
+            if (!listed(*choices, value))
+                lines << notAChoice(option, chosen.name, texts(*choices));
+            continue;
+        }
+        if (std::none_of(std::begin(IppChoices), std::end(IppChoices),
+                         [&](const char* known) { return name == known; }) ||
+            isDefault(queue.defaults.get(), name, value))
+            continue;
+        // The queue's whole description, only for an option set away from its default.
+        cups_dinfo_t* info = queue.info();
+        ipp_attribute_t* supported =
+            info ? cupsFindDestSupported(queue.spooler.http(), queue.dest, info, option.name)
+                 : nullptr;
+        if (!supported || cupsCheckDestSupported(queue.spooler.http(), queue.dest, info,
+                                                 option.name, option.value))
+            continue;
+        char buffer[4096];
+        ippAttributeString(supported, buffer, sizeof buffer);
+        lines << notAChoice(option, chosen.name,
+                            QString::fromUtf8(buffer).split(QLatin1Char(','), Qt::SkipEmptyParts));
+    }
+    return lines;
+}
+
 PaperSetup setupOf(const cups_dest_t& chosen, const QueueFacts& queue)
 {
     return {resolutionOf(chosen, queue), mediaOf(chosen, queue),
             queue.ppd.turnsAnticlockwise() ? LandscapeTurn::Anticlockwise
                                            : LandscapeTurn::Clockwise,
-            queue.complete};
+            unsupportedOf(chosen, queue), queue.complete};
 }
 
 // The paper setup as the final queue of a forward gives it, if its scheduler answers in

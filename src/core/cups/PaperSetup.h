@@ -6,6 +6,7 @@
 
 #include <QMarginsF>
 #include <QSizeF>
+#include <QStringList>
 
 namespace cups {
 
@@ -34,6 +35,10 @@ struct PaperSetup {
     Resolution resolution;
     Media media;
     LandscapeTurn turn = LandscapeTurn::Clockwise;
+    // The job's options (the user's, an instance's, the queue's defaults) whose value the
+    // queue does not list among its choices, one line each with the queue's own:
+    // "InputSlot=Manual is not a choice of LJ: Auto, Tray1, Tray2, Tray1_Man".
+    QStringList unsupported;
     // False when part of it could not be asked (the spooler failed meanwhile): it does
     // for this job, and is asked again for the next.
     bool complete = true;

@@ -1,10 +1,11 @@
 #pragma once
 // A queue's PPD, read for the two things a page needs that libcups's destination API does
 // not give: which way a landscape page is turned, and the resolution its chosen settings
-// give the driver (CUPS reports the Resolution option's, which a driver like hpcups
-// lacks).
+// give the driver (CUPS reports the name of the Resolution option's default, which a
+// driver like hpcups lacks and Gutenprint's "Automatic" choice does not print at).
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QList>
 #include <QSize>
 
@@ -23,11 +24,26 @@ public:
     // "*LandscapeOrientation: Plus90": a landscape page goes anticlockwise onto the sheet.
     bool turnsAnticlockwise() const;
 
-    // The resolution the driver rasterises at where the PPD has no Resolution option but the
-    // chosen settings (the user's option, else the PPD's default choice) set HWResolution in
-    // their PostScript code, as HPLIP's hpcups PPDs do; later settings win, as they are sent
-    // later.
-    std::optional<QSize> chosenHwResolution(int numOptions, cups_option_t* options) const;
+    // The resolution the raster is made at, as CUPS's filters make it from the PPD: the
+    // options marked as libcups marks them for a job (a choice the PPD lacks is ignored and
+    // the default stays), their code run in the order the PPD gives it (OrderDependency),
+    // the last HWResolution winning, whichever option sets it (Resolution, StpQuality,
+    // cupsPrintQuality, OutputMode). Where no code sets one, the marked Resolution
+    // choice's name ("300dpi", "1200x600dpi") is what the driver goes by.
+    struct RasterResolution {
+        std::optional<QSize> hw;  // dots per inch across and down the sheet
+        QByteArray resolutionChoice;  // where no code sets HWResolution
+        // It comes from the PPD's own default, no choice among the job's options.
+        bool byDefault = true;
+    };
+    RasterResolution rasterResolution(int numOptions, cups_option_t* options) const;
+    // The choices of the PPD's option `keyword` ("InputSlot"), as the PPD names them;
+    // nothing when it has no such option. CUPS matches both names in any case.
+    std::optional<QByteArrayList> choicesOf(const QByteArray& keyword) const;
+
+    // A PPD that CUPS made from a driverless printer's own description (lpadmin -m
+    // everywhere): its filters make the raster at the job's printer-resolution.
+    bool madeForDriverless() const;
 
 private:
     struct Entry {
@@ -38,6 +54,7 @@ private:
     const Entry* find(const QByteArray& keyword, const QByteArray& option = {}) const;
 
     QList<Entry> entries_;
+    QByteArray text_;
 };
 
 }  // namespace cups

@@ -110,6 +110,10 @@ void Printer::refuseWhileBusy() const
 
 void Printer::setDestination(const QString& name)
 {
+    // The same destination again: the talk a check opened for the next job stays (and
+    // with it a login the spooler asked for there).
+    if (name == destination_)
+        return;
     destination_ = name;
     spooler_.reset();
     checked_.reset();
@@ -207,21 +211,57 @@ int Printer::outputPages() const
 void Printer::setOrientation(PrinterOrientation orientation)
 {
     refuseWhileBusy();
-    spooler_.reset();
-    checked_.reset();
     if (output_ && output_->paper) {
         orientation_ = orientation;
         return;
     }
     cups::JobDestination checked;
+    // A talk a check opened just before goes on (with a login the spooler asked for there).
     auto spooler = talkWhile(talking_, [this, &checked] {
-        auto session = std::make_unique<Spooler>(spoolerTimeout_);
-        checked = cups::destinationForJob(*session, destination_);
+        std::unique_ptr<cups::JobDestination> before;
+        auto session = takeSpooler(before);
+        checked = cups::destinationForJob(*session, destination_, before.get());
         return session;
     });
     orientation_ = orientation;
     spooler_ = std::move(spooler);
     checked_ = std::make_unique<cups::JobDestination>(std::move(checked));
+}
+
+QStringList Printer::unsupportedChoices()
+{
+    refuseWhileBusy();
+    // An output laid out without a spooler sends no option anywhere.
+    if (output_ && output_->paper)
+        return {};
+    cups::JobDestination destination;
+    cups::PaperSetup paper;
+    std::unique_ptr<Spooler> spooler;
+    talkWhile(talking_, [&] {
+        std::unique_ptr<cups::JobDestination> checked;
+        spooler = takeSpooler(checked);
+        destination = cups::destinationForJob(*spooler, destination_, checked.get());
+        paper = cups::paperFor(destination, *spooler);
+    });
+    spooler_ = std::move(spooler);
+    checked_ = std::make_unique<cups::JobDestination>(std::move(destination));
+    return unsaid(paper.unsupported);
+}
+
+QStringList Printer::unsaidChoices()
+{
+    return unsaid(lastJobUnsupported_);
+}
+
+QStringList Printer::unsaid(const QStringList& lines)
+{
+    QStringList fresh;
+    for (const QString& line : lines)
+        if (!saidChoices_.contains(line)) {
+            saidChoices_ << line;
+            fresh << line;
+        }
+    return fresh;
 }
 
 void Printer::setSpoolerTimeout(std::chrono::milliseconds timeout)
@@ -262,6 +302,7 @@ void Printer::beginDoc()
             job->name = job->destination.name();
             paper = cups::paperFor(job->destination, *job->spooler);
         });
+        lastJobUnsupported_ = paper->unsupported;
     }
     const bool landscape = orientation_ == PrinterOrientation::Landscape;
     job->dotsAcross = landscape ? paper->resolution.y : paper->resolution.x;

@@ -4,9 +4,10 @@
 // The printer is whatever CUPS names as the default destination when a job starts (so
 // CUPS_SERVER, LPDEST, PRINTER and the user's lpoptions all count). Device units are the
 // printer's dots across and down the page as it reads, at the resolution the job is
-// printed at: where the driver rasterises at its chosen settings' HWResolution (hpcups),
-// that; else the destination's own options (Resolution or printer-resolution, the user's
-// lpoptions and instance included), then its default, else 600 dpi; each axis its own.
+// printed at: the HWResolution the job's chosen PPD settings set, in the PPD's order
+// (Gutenprint's print quality, hpcups's), a driverless queue's printer-resolution of the
+// user's or an instance's before its default; else the destination's own options
+// (Resolution or printer-resolution), then its default, else 600 dpi; each axis its own.
 // They are measured from the top-left corner of the printable area of the job's media
 // (the user's choice, else the queue's default; without any: the locale's paper). A
 // landscape page is laid out for the way the queue turns it onto the sheet, so its
@@ -48,6 +49,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -145,6 +147,15 @@ public:
     // printer that was not paused, and from the moment the next document begins.
     std::optional<cups::HeldJob> lastJobHeld() const;
 
+    // The options of the destination's jobs (the user's, an instance's) that the queue does
+    // not offer, one line each naming its choices ("InputSlot=Manual is not a choice of LJ:
+    // Auto, Tray1, Tray2, Tray1_Man"); each line is given once per run. Looks the
+    // destination and its paper up now, as a job would, and leaves the talk open for the
+    // job that follows; raises as setOrientation does.
+    QStringList unsupportedChoices();
+    // The same for the last job begun, without asking the spooler.
+    QStringList unsaidChoices();
+
     // Where the jobs that follow go: "queue" or "queue/instance"; empty (as at first):
     // CUPS's default destination. A destination the spooler does not have is an error
     // of setOrientation and beginDoc, naming it.
@@ -184,6 +195,7 @@ private:
     Job& currentJob();
     std::unique_ptr<Spooler> takeSpooler(std::unique_ptr<cups::JobDestination>& checked);
     void refuseWhileBusy() const;
+    QStringList unsaid(const QStringList& lines);
 
     struct Output;
 
@@ -200,6 +212,8 @@ private:
     PrinterCanvas canvas_;
     int lastJobId_ = 0;
     std::optional<cups::HeldJob> lastJobHeld_;
+    QStringList lastJobUnsupported_;
+    QStringList saidChoices_;
     bool talking_ = false;  // a wait for the spooler is under way
 };
 
