@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -66,8 +67,10 @@ public:
         : QWidget(parent), orientation_(orientation)
     {
         setAccessibleName(orientation == Qt::Horizontal
-                              ? QStringLiteral("Ruler along the top edge, millimetres")
-                              : QStringLiteral("Ruler along the left edge, millimetres"));
+                              ? QCoreApplication::translate("TDesignerForm",
+                                                            "Ruler along the top edge, millimetres")
+                              : QCoreApplication::translate(
+                                    "TDesignerForm", "Ruler along the left edge, millimetres"));
         setAutoFillBackground(true);
     }
 
@@ -335,7 +338,7 @@ void TDesignerForm::showMarks()
     const std::optional<QPoint> place = item ? std::optional(item->pos()) : std::nullopt;
     static_cast<StockRuler*>(topRuler_)->setMarks(along(place, true), along(pointer_, true));
     static_cast<StockRuler*>(leftRuler_)->setMarks(along(place, false), along(pointer_, false));
-    placeLabel_->setText(place ? QStringLiteral("%1 mm, %2 mm")
+    placeLabel_->setText(place ? QCoreApplication::translate("TDesignerForm", "%1 mm, %2 mm")
                                      .arg(QString::number(place->x() / PixelsPerMm, 'f', 1),
                                           QString::number(place->y() / PixelsPerMm, 'f', 1))
                                : QString());
@@ -442,8 +445,9 @@ void TDesignerForm::showPicture(const profile::StockPicture& picture)
     if (why.isEmpty() || picture.path == pictureReported_)
         return;
     pictureReported_ = picture.path;
-    desktop::inform(QStringLiteral("The picture of the stock \"%1\" cannot be shown (%2). "
-                                   "The designer shows an empty stock.")
+    desktop::inform(QCoreApplication::translate("TDesignerForm",
+                                                "The picture of the stock \"%1\" cannot be "
+                                                "shown (%2). The designer shows an empty stock.")
                         .arg(picture.path, why));
 }
 
@@ -501,27 +505,31 @@ void TDesignerForm::showTrueSize(QSize panel)
             item->setMouseTracking(true);
         placeLabel_ = new QLabel(this);
         placeLabel_->setObjectName(QStringLiteral("Place_Label"));
-        placeLabel_->setAccessibleName(QStringLiteral("Selected text's place"));
+        placeLabel_->setAccessibleName(
+            QCoreApplication::translate("TDesignerForm", "Selected text's place"));
         panel_->setParent(canvas);
         stockArea_->setWidget(canvas);
-        positionButton_ = new QPushButton(QStringLiteral("Position..."), this);
+        positionButton_ =
+            new QPushButton(QCoreApplication::translate("TDesignerForm", "Position..."), this);
         positionButton_->setObjectName(QStringLiteral("Position_Button"));
         positionButton_->setAutoDefault(false);
-        positionButton_->setToolTip(
-            QStringLiteral("Type the selected text's left and top in millimetres (F4)"));
-        positionButton_->setAccessibleName(QStringLiteral("Position"));
+        positionButton_->setToolTip(QCoreApplication::translate(
+            "TDesignerForm", "Type the selected text's left and top in millimetres (F4)"));
+        positionButton_->setAccessibleName(
+            QCoreApplication::translate("TDesignerForm", "Position"));
         positionButton_->setAccessibleDescription(positionButton_->toolTip());
         connect(positionButton_, &QPushButton::clicked, this, [this] { typePosition(); });
         positionKey_ = new QShortcut(QKeySequence(Qt::Key_F4), this);
         connect(positionKey_, &QShortcut::activated, this, [this] { typePosition(); });
         pictureView_ = new StockPictureView(panel_);
         shade_ = new PrintableShade(panel_);
-        pictureButton_ = new QPushButton(QStringLiteral("Picture..."), this);
+        pictureButton_ =
+            new QPushButton(QCoreApplication::translate("TDesignerForm", "Picture..."), this);
         pictureButton_->setObjectName(QStringLiteral("Picture_Button"));
         pictureButton_->setAutoDefault(false);
-        pictureButton_->setToolTip(
-            QStringLiteral("A scan or photo of the stock behind the texts, never printed"));
-        pictureButton_->setAccessibleName(QStringLiteral("Picture"));
+        pictureButton_->setToolTip(QCoreApplication::translate(
+            "TDesignerForm", "A scan or photo of the stock behind the texts, never printed"));
+        pictureButton_->setAccessibleName(QCoreApplication::translate("TDesignerForm", "Picture"));
         pictureButton_->setAccessibleDescription(pictureButton_->toolTip());
         auto* menu = new QMenu(pictureButton_);
         const auto add = [&](const QString& text, const QString& name, auto slot) {
@@ -529,12 +537,13 @@ void TDesignerForm::showTrueSize(QSize panel)
             action->setObjectName(name);
             connect(action, &QAction::triggered, this, slot);
         };
-        add(QStringLiteral("&Choose..."), QStringLiteral("Choose_Picture"),
-            &TDesignerForm::choosePicture);
-        add(QStringLiteral("&Align: click its top-left, then its bottom-right corner"),
+        add(QCoreApplication::translate("TDesignerForm", "&Choose..."),
+            QStringLiteral("Choose_Picture"), &TDesignerForm::choosePicture);
+        add(QCoreApplication::translate("TDesignerForm",
+                                        "&Align: click its top-left, then its bottom-right corner"),
             QStringLiteral("Align_Picture"), &TDesignerForm::alignPicture);
-        add(QStringLiteral("&Remove"), QStringLiteral("Remove_Picture"),
-            &TDesignerForm::removePicture);
+        add(QCoreApplication::translate("TDesignerForm", "&Remove"),
+            QStringLiteral("Remove_Picture"), &TDesignerForm::removePicture);
         pictureButton_->setMenu(menu);
     }
     QWidget* canvas = stockArea_->widget();

@@ -1,5 +1,6 @@
 #include "designers/LayoutLabel.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QPen>
@@ -21,8 +22,9 @@ TLayoutLabel::TLayoutLabel(QWidget* parent) : QLabel(parent)
     setWordWrap(false);
     setAutoFillBackground(false);  // the panel shows through
     setAttribute(Qt::WA_TranslucentBackground);
-    setToolTip(QStringLiteral("Hold left mouse button to move this label, double click to "
-                              "change the font properties."));
+    setToolTip(QCoreApplication::translate("TLayoutLabel",
+                                           "Hold left mouse button to move this label, double "
+                                           "click to change the font properties."));
     setMinimumWidth(MinimumWidth);
     updateAccessibleDescription();
     fitToText();
@@ -56,17 +58,23 @@ void TLayoutLabel::updateAccessibleName()
 // text leaves the panel, which the eye sees by its outline.
 void TLayoutLabel::updateAccessibleDescription()
 {
-    const QString place = trueSize_ ? QStringLiteral("%1 mm from the left, %2 mm from the top")
-                                          .arg(QString::number(Left() / PixelsPerMm, 'f', 1),
-                                               QString::number(Top() / PixelsPerMm, 'f', 1))
-                                    : QStringLiteral("%1, %2").arg(Left()).arg(Top());
-    const QString leaves = leavesPanel() ? (trueSize_ ? QStringLiteral(" Leaves the document.")
-                                                      : QStringLiteral(" Leaves the panel."))
-                           : leavesPrintableArea()
-                               ? QStringLiteral(" Reaches where the printer cannot print.")
-                               : QString();
-    const QString description = place + QStringLiteral(".") + leaves +
-                                QStringLiteral(" F6 selects, arrows move, F2 changes the font.");
+    const QString place =
+        trueSize_
+            ? QCoreApplication::translate("TLayoutLabel", "%1 mm from the left, %2 mm from the top")
+                  .arg(QString::number(Left() / PixelsPerMm, 'f', 1),
+                       QString::number(Top() / PixelsPerMm, 'f', 1))
+            : QStringLiteral("%1, %2").arg(Left()).arg(Top());
+    const QString leaves =
+        leavesPanel()
+            ? (trueSize_ ? QCoreApplication::translate("TLayoutLabel", " Leaves the document.")
+                         : QCoreApplication::translate("TLayoutLabel", " Leaves the panel."))
+        : leavesPrintableArea() ? QCoreApplication::translate(
+                                      "TLayoutLabel", " Reaches where the printer cannot print.")
+                                : QString();
+    const QString description =
+        place + QStringLiteral(".") + leaves +
+        QCoreApplication::translate("TLayoutLabel",
+                                    " F6 selects, arrows move, F2 changes the font.");
     if (description != accessibleDescription())
         setAccessibleDescription(description);
 }

@@ -1,6 +1,7 @@
 #include "desktop/Dialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -37,10 +38,11 @@ QPointer<QWidget>& mainWindowSlot()
 QString loginText(const cups::LoginRequest& request)
 {
     if (request.queue.isEmpty())
-        return QStringLiteral("The print spooler at %1 asks for a user name and password.")
+        return QCoreApplication::translate(
+                   "Dialogs", "The print spooler at %1 asks for a user name and password.")
             .arg(request.server);
-    return QStringLiteral("The print spooler at %1 asks for a user name and password to print "
-                          "on \"%2\".")
+    return QCoreApplication::translate("Dialogs", "The print spooler at %1 asks for a user name "
+                                                  "and password to print on \"%2\".")
         .arg(request.server, request.queue);
 }
 
@@ -177,8 +179,8 @@ std::optional<cups::Login> askLogin(const cups::LoginRequest& request)
     auto* password = new QLineEdit;
     password->setEchoMode(QLineEdit::Password);
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("&User name:"), user);
-    fields->addRow(QStringLiteral("&Password:"), password);
+    fields->addRow(QCoreApplication::translate("Dialogs", "&User name:"), user);
+    fields->addRow(QCoreApplication::translate("Dialogs", "&Password:"), password);
     layOutAsking(dialog, loginText(request), fields);
     password->setFocus();
     if (execModal(dialog, owner) != QDialog::Accepted)
@@ -203,7 +205,7 @@ public:
         setDecimals(2);
         setSingleStep(0.1);
         setRange(0.0, limit);
-        setSuffix(QStringLiteral(" mm"));
+        setSuffix(QCoreApplication::translate("Dialogs", " mm"));
         setValue(value);
         setAccessibleName(name);
         setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
@@ -244,18 +246,18 @@ std::optional<QPointF> askPosition(const PositionRequest& request)
         return answeredBySeam(positionHandlerSlot(), request, owner);
 
     QDialog dialog(owner);
-    dialog.setWindowTitle(QStringLiteral("Text Position"));
+    dialog.setWindowTitle(QCoreApplication::translate("Dialogs", "Text Position"));
     const QString what = QStringLiteral("Where \"%1\" starts, from the document's top-left corner")
                              .arg(request.itemName);
     dialog.setAccessibleName(dialog.windowTitle());
     dialog.setAccessibleDescription(what);
     auto* left = new MillimetreBox(request.millimetres.x(), request.limitMm.width(),
-                                   QStringLiteral("Left, millimetres"));
+                                   QCoreApplication::translate("Dialogs", "Left, millimetres"));
     auto* top = new MillimetreBox(request.millimetres.y(), request.limitMm.height(),
-                                  QStringLiteral("Top, millimetres"));
+                                  QCoreApplication::translate("Dialogs", "Top, millimetres"));
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("&Left:"), left);
-    fields->addRow(QStringLiteral("&Top:"), top);
+    fields->addRow(QCoreApplication::translate("Dialogs", "&Left:"), left);
+    fields->addRow(QCoreApplication::translate("Dialogs", "&Top:"), top);
     QPushButton* ok = layOutAsking(dialog, what, fields);
     // OK takes only places both fields can read.
     const auto readable = [=] {
@@ -289,10 +291,11 @@ std::optional<QString> askPictureFile(const QString& current)
     if (pictureHandlerSlot())
         return answeredBySeam(pictureHandlerSlot(), current, owner);
 
-    QFileDialog dialog(owner, QStringLiteral("Picture of the stock"));
+    QFileDialog dialog(owner, QCoreApplication::translate("Dialogs", "Picture of the stock"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Pictures (*.png *.jpg *.jpeg *.tif *.tiff *.pdf)"),
-                           QStringLiteral("All files (*)")});
+    dialog.setNameFilters(
+        {QCoreApplication::translate("Dialogs", "Pictures (*.png *.jpg *.jpeg *.tif *.tiff *.pdf)"),
+         QCoreApplication::translate("Dialogs", "All files (*)")});
     if (!current.isEmpty())
         dialog.selectFile(current);
     else
@@ -304,13 +307,14 @@ std::optional<QString> askPictureFile(const QString& current)
 
 QMessageBox::StandardButton confirm(const QString& text)
 {
-    return showMessage({QStringLiteral("Information"), text, MessageKind::Information,
-                        QMessageBox::Yes | QMessageBox::No});
+    return showMessage({QCoreApplication::translate("Dialogs", "Information"), text,
+                        MessageKind::Information, QMessageBox::Yes | QMessageBox::No});
 }
 
 void inform(const QString& text)
 {
-    showMessage({QStringLiteral("Information"), text, MessageKind::Information, QMessageBox::Ok});
+    showMessage({QCoreApplication::translate("Dialogs", "Information"), text,
+                 MessageKind::Information, QMessageBox::Ok});
 }
 
 }  // namespace desktop

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -38,7 +39,7 @@ void showSwatch(QPushButton* button, const QColor& color)
     swatch.fill(color);
     button->setIcon(QIcon(swatch));
     button->setIconSize(swatch.size());
-    const QString said = QStringLiteral("Color: %1").arg(color.name());
+    const QString said = QCoreApplication::translate("FontDialog", "Color: %1").arg(color.name());
     button->setAccessibleName(said);
     button->setToolTip(said);
 }
@@ -50,8 +51,9 @@ void showSwatch(QPushButton* button, const QColor& color)
 // caption, "Size".)
 void nameChooserFields(QFontDialog& chooser)
 {
-    static const QString Names[] = {QStringLiteral("Font"), QStringLiteral("Font style"),
-                                    QStringLiteral("Font size")};
+    static const QString Names[] = {QCoreApplication::translate("FontDialog", "Font"),
+                                    QCoreApplication::translate("FontDialog", "Font style"),
+                                    QCoreApplication::translate("FontDialog", "Font size")};
     const QList<QListView*> lists = chooser.findChildren<QListView*>();
     for (qsizetype i = 0; i < lists.size() && i < qsizetype(std::size(Names)); ++i)
         lists[i]->setAccessibleName(Names[i]);
@@ -95,7 +97,7 @@ public:
     FontAndColorDialog(const QFont& font, const QColor& color, QWidget* owner)
         : QDialog(owner), color_(color)
     {
-        setWindowTitle(QStringLiteral("Font"));
+        setWindowTitle(QCoreApplication::translate("FontDialog", "Font"));
         chooser_ = new QFontDialog(asInstalled(font), this);
         chooser_->setWindowFlags(Qt::Widget);
         chooser_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
@@ -110,7 +112,7 @@ public:
 
         // Mnemonics of their own, beside the chooser's (Font, Font style, Size, Strikeout,
         // Underline, Writing System): Alt+O is OK, Alt+C Cancel, Alt+L the colour.
-        auto* colorLabel = new QLabel(QStringLiteral("Co&lor:"), this);
+        auto* colorLabel = new QLabel(QCoreApplication::translate("FontDialog", "Co&lor:"), this);
         auto* colorButton = new QPushButton(this);
         colorButton->setObjectName(QStringLiteral("colorButton"));
         // The focus comes back here from the colour dialog: Return then takes OK, never
@@ -120,7 +122,7 @@ public:
         showSwatch(colorButton, color_);
         connect(colorButton, &QPushButton::clicked, this, [this, colorButton] {
             QColorDialog colors(color_, this);
-            colors.setWindowTitle(QStringLiteral("Color"));
+            colors.setWindowTitle(QCoreApplication::translate("FontDialog", "Color"));
             focusFirstChoice(colors);
             if (execModal(colors, this) == QDialog::Accepted) {
                 color_ = colors.selectedColor();
@@ -129,8 +131,10 @@ public:
         });
 
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
-        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancel"));
+        buttons->button(QDialogButtonBox::Ok)
+            ->setText(QCoreApplication::translate("FontDialog", "&OK"));
+        buttons->button(QDialogButtonBox::Cancel)
+            ->setText(QCoreApplication::translate("FontDialog", "&Cancel"));
         buttons->button(QDialogButtonBox::Ok)->setDefault(true);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -298,7 +298,8 @@ void TBriveloForm::Finish_BtnClick()
         return;
     desktop::guarded([this] {
         if (Chk_CheckBox->isChecked() &&
-            desktop::confirm(QStringLiteral("Brivelo will now print the Check, Continue?")) ==
+            desktop::confirm(QCoreApplication::translate(
+                "TBriveloForm", "Brivelo will now print the Check, Continue?")) ==
                 QMessageBox::Yes) {
             PrintTheCheck();
             tellWhereTheJobWaits(QStringLiteral("Check"));
@@ -307,7 +308,8 @@ void TBriveloForm::Finish_BtnClick()
         while (printing::printer().isPrinting())
             QCoreApplication::processEvents();
         if (Env_CheckBox->isChecked() &&
-            desktop::confirm(QStringLiteral("Brivelo will now print the Envelop, Continue?")) ==
+            desktop::confirm(QCoreApplication::translate(
+                "TBriveloForm", "Brivelo will now print the Envelop, Continue?")) ==
                 QMessageBox::Yes) {
             PrintTheEnvelop();
             tellWhereTheJobWaits(QStringLiteral("Envelope"));

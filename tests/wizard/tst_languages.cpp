@@ -160,37 +160,37 @@ private slots:
         QTest::addColumn<QString>("finish");
         QTest::addColumn<QString>("reciver");
         QTest::addColumn<QString>("designer");
-        QTest::addColumn<QString>("yes");  // Qt's own message box button
-        QTest::newRow("English") << "en_US"
-                                 << "Finish"
-                                 << "Reciver"
-                                 << "Check Designer"
-                                 << "&Yes";
-        QTest::newRow("French") << "fr_FR"
-                                << "Terminer"
-                                << "Destinataire"
-                                << "Mise en page du chèque"
-                                << "&Oui";
-        QTest::newRow("French of Canada") << "fr_CA"
-                                          << "Terminer"
-                                          << "Destinataire"
-                                          << "Mise en page du chèque"
-                                          << "&Oui";
-        QTest::newRow("Spanish of Mexico") << "es_MX"
-                                           << "Finalizar"
-                                           << "Destinatario"
-                                           << "Diseño del cheque"
-                                           << "&Sí";
-        QTest::newRow("Spanish of the United States") << "es_US"
-                                                      << "Finalizar"
-                                                      << "Destinatario"
-                                                      << "Diseño del cheque"
-                                                      << "&Sí";
-        // No translation: the English source texts.
-        QTest::newRow("Japanese") << "ja_JP"
-                                  << "Finish"
-                                  << "Reciver"
-                                  << "Check Designer" << QString();
+        QTest::addColumn<QString>("yes");  // Qt's own message box button; none: not checked
+        QTest::addColumn<QString>("question");  // Finish's, as the wizard asks it
+        struct Language {
+            const char* row;
+            const char* locale;
+            const char* finish;
+            const char* reciver;
+            const char* designer;
+            const char* yes;
+            const char* question;
+        };
+        const char* const english = "Brivelo will now print the Check, Continue?";
+        const char* const french = "Brivelo va maintenant imprimer le chèque. Continuer ?";
+        const char* const spanish = "Brivelo imprimirá ahora el cheque. ¿Desea continuar?";
+        const Language languages[] = {
+            {"English", "en_US", "Finish", "Reciver", "Check Designer", "&Yes", english},
+            {"French", "fr_FR", "Terminer", "Destinataire", "Mise en page du chèque", "&Oui",
+             french},
+            {"French of Canada", "fr_CA", "Terminer", "Destinataire", "Mise en page du chèque",
+             "&Oui", french},
+            {"Spanish of Mexico", "es_MX", "Finalizar", "Destinatario", "Diseño del cheque", "&Sí",
+             spanish},
+            {"Spanish of the United States", "es_US", "Finalizar", "Destinatario",
+             "Diseño del cheque", "&Sí", spanish},
+            // No translation: the English source texts.
+            {"Japanese", "ja_JP", "Finish", "Reciver", "Check Designer", "", english},
+        };
+        for (const Language& l : languages)
+            QTest::newRow(l.row) << QString::fromUtf8(l.locale) << QString::fromUtf8(l.finish)
+                                 << QString::fromUtf8(l.reciver) << QString::fromUtf8(l.designer)
+                                 << QString::fromUtf8(l.yes) << QString::fromUtf8(l.question);
     }
 
     void windowsSpeakTheLanguage()
@@ -200,6 +200,7 @@ private slots:
         QFETCH(QString, reciver);
         QFETCH(QString, designer);
         QFETCH(QString, yes);
+        QFETCH(QString, question);
         desktop::installTranslations(*qApp, QLocale(locale));
         BriveloWindows windows;
         QCOMPARE(BriveloForm->Finish_Btn->text(), finish);
@@ -207,6 +208,19 @@ private slots:
         QCOMPARE(Check_Form->windowTitle(), designer);
         if (!yes.isEmpty())
             QCOMPARE(yesButton(), yes);
+
+        // Finish asks in the language too; answered No for both documents, nothing prints.
+        windows.show();
+        while (BriveloForm->currentStep() < 4) {
+            QVERIFY(BriveloForm->Next_Btn->isEnabled());
+            BriveloForm->Next_Btn->click();
+        }
+        ScriptedMessages messages;
+        messages.answer(QMessageBox::No);
+        messages.answer(QMessageBox::No);
+        BriveloForm->Finish_Btn->click();
+        QVERIFY(!messages.shown().isEmpty());
+        QCOMPARE(messages.shown().front().text, question);
     }
 
     // Every step of the wizard and both designers, as shown: no caption is cut.
