@@ -104,9 +104,21 @@ QString paperSaid(const cups::PaperSetup& paper, bool stockFormat)
                                                      : QStringLiteral(" (the locale's paper)"));
 }
 
+// What each document's stock is, as paper: the sheet of the format [Stock] names, else the
+// stock itself (a #10 envelope is its own sheet).
+struct StockPapers {
+    QSizeF check;
+    QSizeF envelope;
+};
+
+QSizeF paperOf(const stock::DocumentStock& stock)
+{
+    return stock.named ? stock.format.paperMm : stock.format.documentMm;
+}
+
 // Where no spooler answers, an output needs none: its pages go on the papers above, which
 // is said, since they may then differ from what a printer's paper would show.
-std::optional<PaperWithoutSpooler> paperWithoutSpooler(const profile::StockSize& stock)
+std::optional<PaperWithoutSpooler> paperWithoutSpooler(const StockPapers& stock)
 {
     try {
         const cups::SpoolerSession spooler(printing::Printer::SpoolerTimeout);
@@ -130,7 +142,7 @@ std::optional<PaperWithoutSpooler> paperWithoutSpooler(const profile::StockSize&
 // when all of them are in it.
 class Output {
 public:
-    Output(const QString& path, const profile::StockSize& stock)
+    Output(const QString& path, const stock::ProfileStock& stock)
     {
         if (path.isEmpty())
             return;
@@ -144,7 +156,7 @@ public:
             throw cups::PrinterError(
                 QStringLiteral("Cannot write %1: %2").arg(path, file_->errorString()).toStdString());
         path_ = path;
-        paper_ = paperWithoutSpooler(stock);
+        paper_ = paperWithoutSpooler({paperOf(stock.check), paperOf(stock.envelope)});
         printing::printer().beginOutput(&file_->device(), paper_ ? std::optional(paper_->check)
                                                                  : std::optional<cups::PaperSetup>());
     }
@@ -549,7 +561,7 @@ int printPayments(const printing::PaymentTable& payments, const Destination& des
         }
         const QString& language = profile.words.language;
         printing::Printer& printer = printing::printer();
-        Output output(destination.output, profile.stock);
+        Output output(destination.output, profile.sheets);
         // Every destination of the run is there before the first document is printed
         // ("" is the default destination).
         QStringList used;
@@ -690,15 +702,17 @@ int printCalibrationSheet(bool envelope, bool horizontally, const Destination& d
         const Profile profile = readProfile(destination);
         printing::Printer& printer = printing::printer();
         printer.setDestination(envelope ? profile.printers.envelope : profile.printers.check);
-        Output output(destination.output, profile.stock);
+        Output output(destination.output, profile.sheets);
         output.layOutFor(envelope ? DocumentKind::Envelope : DocumentKind::Check);
         const printing::Correction& correction =
             envelope ? profile.correction.envelope : profile.correction.check;
         printing::PrintPage page = printing::pageOf(
             printing::OrientationChoice{!horizontally, horizontally}, {}, correction);
+        const stock::DocumentStock& stock =
+            profile.sheets.of(envelope ? DocumentKind::Envelope : DocumentKind::Check);
         page.document = printing::documentSize(
             envelope ? DocumentKind::Envelope : DocumentKind::Check, correction,
-            envelope ? profile.stock.envelope : profile.stock.check);
+            stock.format.documentMm);
         // The sheet is recorded like any page handed to the spooler, marked as a test page.
         std::optional<ledger::Register> book;
         ledger::Entry entry;
@@ -718,7 +732,8 @@ int printCalibrationSheet(bool envelope, bool horizontally, const Destination& d
         }
         const auto noHook = qScopeGuard([&] { printer.setBeforeHandOver({}); });
         printing::printCalibrationSheet(
-            page, printing::sheetItemsOf(envelope ? profile.envelope : profile.check));
+            page, printing::sheetItemsOf(envelope ? profile.envelope : profile.check),
+            stock.format.slotCornersMm);
         if (book)
             book->setHandedOver(entry.id, printer.lastJobId());
         const bool toPrinter = !output.active();

@@ -1315,6 +1315,61 @@ private slots:
         QCOMPARE(check, checks);
     }
 
+    // The calibration sheet of three-per-page stock draws the layout in every slot, each
+    // moved by its slot's corner; --output with no spooler shows whole sheets: a page a
+    // sheet, on the format's paper (Letter), the checks in their slots.
+    void sheetsOnTheCalibrationSheetAndTheOutput()
+    {
+        const QString profile =
+            writeFile(dir_, QStringLiteral("sheets-calibration.ini"),
+                      PayeeProfile + "[Printer Correction]\nScale=true-size\n"
+                                     "[Stock]\nCheck_Format=business-checks-3-letter\n");
+        const Run sheet = runBrivelo({"--profile", profile, "--calibration-sheet", "check",
+                                      "--orientation", "horizontal"});
+        QVERIFY2(sheet.status == 0 && sheet.jobs().size() == 1, qPrintable(sheet.err + sheet.out));
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(sheet.jobs().front()));
+        QList<QPointF> labels;
+        for (const PdfWord& word : page.words)
+            if (word.text == QLatin1String("Payee"))
+                labels << word.box.topLeft();
+        QCOMPARE(labels.size(), 3);
+        std::sort(labels.begin(), labels.end(),
+                  [](QPointF a, QPointF b) { return a.y() < b.y(); });
+        for (int slot = 0; slot < 3; ++slot)
+            VERIFY_NEAR(labels[slot],
+                        QPointF(75 + 0.7 * MmPt, 37.5 + (0.7 + slot * 88.9) * MmPt), 0.3 * MmPt);
+
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("CUPS_SERVER"), dir_.filePath(QStringLiteral("none.sock")));
+        const QString table = writeFile(dir_, QStringLiteral("sheets-output.csv"),
+                                        "Payee,Amount\nAlpha,1.00\nBravo,2.00\nCharlie,3.00\n"
+                                        "Delta,4.00\n");
+        const QString pdf = dir_.filePath(QStringLiteral("sheets.pdf"));
+        const Run output = runProgram(QStringLiteral(BRIVELO_BINARY),
+                                      {"--print", table, "--profile", profile, "--output", pdf},
+                                      PrivateCups::RawQueue, {}, extra);
+        QVERIFY2(output.status == 0, qPrintable(output.err));
+        QVERIFY2(output.err.contains(QStringLiteral("the check on Letter (the stock's format)")),
+                 qPrintable(output.err));
+        const QStringList pageOf = {"1", "1", "1", "2"};
+        const QStringList lines = output.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QCOMPARE(lines[i].section(QLatin1Char('\t'), 3, 3), pageOf[i]);
+        const PdfPage first = readPdfPage(pdf, 1);
+        const PdfPage second = readPdfPage(pdf, 2);
+        QCOMPARE(first.size, Portrait);
+        QCOMPARE(second.size, Portrait);
+        const QStringList payees{"Alpha", "Bravo", "Charlie"};
+        for (qsizetype slot = 0; slot < payees.size(); ++slot) {
+            const PdfWord* word = first.find(payees[slot]);
+            QVERIFY2(word, qPrintable(first.text()));
+            VERIFY_NEAR(word->box.topLeft(), QPointF(75, 37.5 + slot * 88.9 * MmPt), 0.3 * MmPt);
+        }
+        QVERIFY2(second.find(QStringLiteral("Delta")) && !second.find(QStringLiteral("Alpha")),
+                 qPrintable(second.text()));
+    }
+
     // What cannot print as asked stops the run before any job, with status 2 and a line
     // naming the file, the line and the key (or the option).
     void badStockIsRefused_data()
