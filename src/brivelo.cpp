@@ -98,10 +98,13 @@ int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request
             return status;
     switch (request.mode) {
     case Mode::Print:
-        return commandline::printPayments(
-            *payments, destination,
-            {QFile::decodeName(request.dataFile), request.table, {}, request.again,
-             shellCommand(request), request.firstSlot});
+        return commandline::printPayments(*payments, destination,
+                                          {QFile::decodeName(request.dataFile),
+                                           request.table,
+                                           {},
+                                           request.again,
+                                           shellCommand(request),
+                                           request.firstSlot});
     case Mode::StockFormats:
         return commandline::listStockFormats();
     case Mode::Register:

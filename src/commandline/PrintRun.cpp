@@ -547,16 +547,17 @@ int printPayments(const printing::PaymentTable& payments, const Destination& des
         const stock::DocumentStock& firstStock = profile.sheets.of(documents.front().kind);
         const int firstSlots = int(firstStock.format.slotCornersMm.size());
         if (source.firstSlot > firstSlots) {
-            printLine(stderr,
-                      QStringLiteral("brivelo: --first-slot %1: %2 has %3 slot(s) a sheet")
-                          .arg(source.firstSlot)
-                          .arg(firstStock.named
-                                   ? QStringLiteral("the stock format %1").arg(firstStock.format.name)
-                                   : QStringLiteral("a profile without [Stock] %1_Format=")
-                                         .arg(documents.front().kind == DocumentKind::Check
-                                                  ? QStringLiteral("Check")
-                                                  : QStringLiteral("Envelop")))
-                          .arg(firstSlots));
+            printLine(
+                stderr,
+                QStringLiteral("brivelo: --first-slot %1: %2 has %3 slot(s) a sheet")
+                    .arg(source.firstSlot)
+                    .arg(firstStock.named
+                             ? QStringLiteral("the stock format %1").arg(firstStock.format.name)
+                             : QStringLiteral("a profile without [Stock] %1_Format=")
+                                   .arg(documents.front().kind == DocumentKind::Check
+                                            ? QStringLiteral("Check")
+                                            : QStringLiteral("Envelop")))
+                    .arg(firstSlots));
             return 2;
         }
         const QString& language = profile.words.language;
@@ -625,8 +626,9 @@ int printPayments(const printing::PaymentTable& payments, const Destination& des
                     stock.format.slotCornersMm.at(entry.slot - 1)));
             }
             const QString name = nameOf({&onSheet.front(), kindOfSheet});
-            printer.setJobTitle(name.isEmpty() ? labels.front()
-                                               : QStringLiteral("%1: %2").arg(labels.front(), name));
+            printer.setJobTitle(name.isEmpty()
+                                    ? labels.front()
+                                    : QStringLiteral("%1: %2").arg(labels.front(), name));
             // Every document of the sheet is written ahead before its one job exists; the
             // later ones under the first one's title, the job's.
             if (book)
@@ -652,8 +654,10 @@ int printPayments(const printing::PaymentTable& payments, const Destination& des
             for (std::size_t i = 0; i < onSheet.size(); ++i) {
                 const RunDocument document{&onSheet[i], kindOfSheet};
                 ++handedOver;
-                QStringList fields{QString::number(document.payment->row), kind.toLower(),
-                                   lineField(printer.lastPrinterName()), QString::number(handle),
+                QStringList fields{QString::number(document.payment->row),
+                                   kind.toLower(),
+                                   lineField(printer.lastPrinterName()),
+                                   QString::number(handle),
                                    lineField(nameOf(document)),
                                    amountOf(*document.payment, language)};
                 if (stock.named)
@@ -710,9 +714,9 @@ int printCalibrationSheet(bool envelope, bool horizontally, const Destination& d
             printing::OrientationChoice{!horizontally, horizontally}, {}, correction);
         const stock::DocumentStock& stock =
             profile.sheets.of(envelope ? DocumentKind::Envelope : DocumentKind::Check);
-        page.document = printing::documentSize(
-            envelope ? DocumentKind::Envelope : DocumentKind::Check, correction,
-            stock.format.documentMm);
+        page.document =
+            printing::documentSize(envelope ? DocumentKind::Envelope : DocumentKind::Check,
+                                   correction, stock.format.documentMm);
         // The sheet is recorded like any page handed to the spooler, marked as a test page.
         std::optional<ledger::Register> book;
         ledger::Entry entry;

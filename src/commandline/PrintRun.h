@@ -55,9 +55,9 @@ int listStockFormats();
 // page of the output) holding consecutive documents in slot order, the first sheet from
 // `source.firstSlot`; without a format each document is its own. Writes a line per document
 // on standard output: row, check|envelope, destination, job id (or page), payee or
-// receiver, amount, and where [Stock] names the format, "slot N"; tabs between them. Each job is written ahead in the register
-// (ledger/Register.h); a file's table's rows that the register holds as handed over are left
-// out (unless `source.again`).
+// receiver, amount, and where [Stock] names the format, "slot N"; tabs between them. Each job is
+// written ahead in the register (ledger/Register.h); a file's table's rows that the register holds
+// as handed over are left out (unless `source.again`).
 int printPayments(const printing::PaymentTable& payments, const Destination& destination,
                   const Source& source = {});
 

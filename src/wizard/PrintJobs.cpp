@@ -188,9 +188,8 @@ void TBriveloForm::PrintTheEnvelop(bool testPage)
     LastJobWarnings.clear();  // a job that fails leaves none
     LastJobWarnings = printing::cutOffWarnings(
         QStringLiteral("Envelope"),
-        wizard::printRecorded(
-            wizard::envelopeDocument(),
-            wizard::inProfileSlot(stock, wizard::envelopePage,
-                                  profile::readPrinterCorrection(file).envelope),
-            testPage, profile::readAmountWords(file).language, stock.slot));
+        wizard::printRecorded(wizard::envelopeDocument(),
+                              wizard::inProfileSlot(stock, wizard::envelopePage,
+                                                    profile::readPrinterCorrection(file).envelope),
+                              testPage, profile::readAmountWords(file).language, stock.slot));
 }

@@ -1250,9 +1250,12 @@ private slots:
         QTest::addColumn<int>("checks");
         QTest::addColumn<int>("firstSlot");
         QTest::addColumn<QList<int>>("sheetSizes");
-        QTest::newRow("7 checks, margins") << PrivateCups::PdfQueue << 7 << 1 << QList<int>{3, 3, 1};
-        QTest::newRow("7 checks, no margins") << PrivateCups::RawQueue << 7 << 1 << QList<int>{3, 3, 1};
-        QTest::newRow("4 checks from slot 3") << PrivateCups::PdfQueue << 4 << 3 << QList<int>{1, 3};
+        QTest::newRow("7 checks, margins")
+            << PrivateCups::PdfQueue << 7 << 1 << QList<int>{3, 3, 1};
+        QTest::newRow("7 checks, no margins")
+            << PrivateCups::RawQueue << 7 << 1 << QList<int>{3, 3, 1};
+        QTest::newRow("4 checks from slot 3")
+            << PrivateCups::PdfQueue << 4 << 3 << QList<int>{1, 3};
     }
 
     void tableFillsSheets()
@@ -1271,8 +1274,11 @@ private slots:
         for (int i = 1; i <= checks; ++i)
             rows += QStringLiteral("Payee%1,%1.00,Memo%1\n").arg(i).toUtf8();
         // A table of its own each time: the register would leave a printed one out.
-        const QString table = writeFile(
-            dir_, QStringLiteral("sheets-%1.csv").arg(QString::number(qHash(QString::fromUtf8(QTest::currentDataTag())))), rows);
+        const QString table =
+            writeFile(dir_,
+                      QStringLiteral("sheets-%1.csv")
+                          .arg(QString::number(qHash(QString::fromUtf8(QTest::currentDataTag())))),
+                      rows);
         QStringList arguments{"--profile", profile, "--print", table};
         if (firstSlot != 1)
             arguments << "--first-slot" << QString::number(firstSlot);
@@ -1324,8 +1330,8 @@ private slots:
             writeFile(dir_, QStringLiteral("sheets-calibration.ini"),
                       PayeeProfile + "[Printer Correction]\nScale=true-size\n"
                                      "[Stock]\nCheck_Format=business-checks-3-letter\n");
-        const Run sheet = runBrivelo({"--profile", profile, "--calibration-sheet", "check",
-                                      "--orientation", "horizontal"});
+        const Run sheet = runBrivelo(
+            {"--profile", profile, "--calibration-sheet", "check", "--orientation", "horizontal"});
         QVERIFY2(sheet.status == 0 && sheet.jobs().size() == 1, qPrintable(sheet.err + sheet.out));
         const PdfPage page = readPdfPage(PrivateCups::waitForJob(sheet.jobs().front()));
         QList<QPointF> labels;
@@ -1333,11 +1339,10 @@ private slots:
             if (word.text == QLatin1String("Payee"))
                 labels << word.box.topLeft();
         QCOMPARE(labels.size(), 3);
-        std::sort(labels.begin(), labels.end(),
-                  [](QPointF a, QPointF b) { return a.y() < b.y(); });
+        std::sort(labels.begin(), labels.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
         for (int slot = 0; slot < 3; ++slot)
-            VERIFY_NEAR(labels[slot],
-                        QPointF(75 + 0.7 * MmPt, 37.5 + (0.7 + slot * 88.9) * MmPt), 0.3 * MmPt);
+            VERIFY_NEAR(labels[slot], QPointF(75 + 0.7 * MmPt, 37.5 + (0.7 + slot * 88.9) * MmPt),
+                        0.3 * MmPt);
 
         QProcessEnvironment extra;
         extra.insert(QStringLiteral("CUPS_SERVER"), dir_.filePath(QStringLiteral("none.sock")));
@@ -1394,17 +1399,20 @@ private slots:
                               "business-checks-3-letter has 3 slot(s)");
         QTest::newRow("a slot that is no number")
             << QByteArray("Check_Slot=top\n") << QStringList()
-            << QStringLiteral("profile-bad.ini:5: [Stock] Check_Slot=top: a slot is a whole number");
+            << QStringLiteral(
+                   "profile-bad.ini:5: [Stock] Check_Slot=top: a slot is a whole number");
         QTest::newRow("a format file that is wrong")
             << QByteArray("Check_Format=overlapping\n") << QStringList()
             << QStringLiteral("profile-bad.ini:5: [Stock] Check_Format=overlapping: ");
         QTest::newRow("--first-slot beyond the sheet")
             << QByteArray("Check_Format=business-checks-3-letter\n")
             << QStringList{"--first-slot", "4"}
-            << QStringLiteral("--first-slot 4: the stock format business-checks-3-letter has 3 slot(s)");
+            << QStringLiteral(
+                   "--first-slot 4: the stock format business-checks-3-letter has 3 slot(s)");
         QTest::newRow("--first-slot without a format")
             << QByteArray() << QStringList{"--first-slot", "2"}
-            << QStringLiteral("--first-slot 2: a profile without [Stock] Check_Format= has 1 slot(s)");
+            << QStringLiteral(
+                   "--first-slot 2: a profile without [Stock] Check_Format= has 1 slot(s)");
     }
 
     void badStockIsRefused()
@@ -1418,8 +1426,8 @@ private slots:
                   "[Stock Format]\nTitle=Overlapping\nDocument=check\nPaper_Width=215.9\n"
                   "Paper_Height=279.4\nDocument_Width=215.9\nDocument_Height=88.9\n"
                   "Orientation=horizontal\nSlot1=0,0\nSlot2=0,50\n");
-        const QString profile = writeFile(dir_, QStringLiteral("profile-bad.ini"),
-                                          PayeeProfile + "[Stock]\n" + stock);
+        const QString profile =
+            writeFile(dir_, QStringLiteral("profile-bad.ini"), PayeeProfile + "[Stock]\n" + stock);
         const QString dataFile =
             writeFile(dir_, QStringLiteral("bad-stock.ini"), "[Check]\nPayee=Never printed\n");
         QProcessEnvironment extra;

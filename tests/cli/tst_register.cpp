@@ -210,9 +210,9 @@ private slots:
         const QString file = write(queue + QStringLiteral(".csv"), table(4, queue));
         const QString profile = write(queue + QStringLiteral(".ini"),
                                       "[Stock]\nCheck_Format=business-checks-3-letter\n");
-        const QStringList print{QStringLiteral("--print"), file, QStringLiteral("--printer"),
-                                queue, QStringLiteral("--register"), book,
-                                QStringLiteral("--profile"), profile};
+        const QStringList print{
+            QStringLiteral("--print"),    file, QStringLiteral("--printer"), queue,
+            QStringLiteral("--register"), book, QStringLiteral("--profile"), profile};
         QCOMPARE(brivelo({QStringLiteral("--next-check"), QStringLiteral("100"),
                           QStringLiteral("--register"), book})
                      .status,

@@ -81,16 +81,19 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("register.sqlite"));
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
             db.setDatabaseName(path);
             QVERIFY(db.open());
             QSqlQuery query(db);
             for (const char* statement :
-                 {"CREATE TABLE documents (id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL,"
+                 {"CREATE TABLE documents (id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT "
+                  "NULL,"
                   " kind TEXT NOT NULL, test_page INTEGER NOT NULL DEFAULT 0, source TEXT NOT NULL,"
                   " source_row INTEGER NOT NULL DEFAULT 0, fingerprint TEXT, payee TEXT, date TEXT,"
                   " cents INTEGER, amount_words TEXT, memo TEXT, receiver TEXT, address TEXT,"
-                  " destination TEXT NOT NULL, job_id INTEGER NOT NULL DEFAULT 0, state TEXT NOT NULL,"
+                  " destination TEXT NOT NULL, job_id INTEGER NOT NULL DEFAULT 0, state TEXT NOT "
+                  "NULL,"
                   " check_number INTEGER UNIQUE, void_reason TEXT, job_title TEXT,"
                   " horizontally INTEGER NOT NULL DEFAULT 0, reference TEXT)",
                   "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT)",

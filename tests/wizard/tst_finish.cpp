@@ -332,7 +332,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("stock");
         QTest::addColumn<double>("downMm");
-        QTest::newRow("voucher at the top") << QByteArray("Check_Format=voucher-check-top-letter\n") << 0.0;
+        QTest::newRow("voucher at the top")
+            << QByteArray("Check_Format=voucher-check-top-letter\n") << 0.0;
         QTest::newRow("voucher in the middle")
             << QByteArray("Check_Format=voucher-check-middle-letter\n") << 93.13;
         QTest::newRow("voucher at the bottom")
@@ -428,7 +429,8 @@ private slots:
         QTest::addColumn<QString>("says");
         QTest::newRow("slot beyond")
             << QByteArray("[Stock]\nCheck_Format=voucher-check-top-letter\nCheck_Slot=2\n")
-            << QStringLiteral(":3: [Stock] Check_Slot=2: the format voucher-check-top-letter has 1 slot(s)");
+            << QStringLiteral(
+                   ":3: [Stock] Check_Slot=2: the format voucher-check-top-letter has 1 slot(s)");
         QTest::newRow("unknown format")
             << QByteArray("[Stock]\nCheck_Format=no-such\n")
             << QStringLiteral(":2: [Stock] Check_Format=no-such: there is no stock format");

@@ -79,9 +79,9 @@ public:
     QString path() const { return path_; }
 
     // Commits the entry as "sending" with its job's title (jobTitle() of `document`, e.g.
-    // "Check 3", and the payee or receiver; a test page's `document` alone) and returns its id. A check without a number
-    // takes the next one (setNextCheck) in the same commit; a number already in the
-    // register is refused. A later document of a sheet takes the title of the sheet's job
+    // "Check 3", and the payee or receiver; a test page's `document` alone) and returns its id. A
+    // check without a number takes the next one (setNextCheck) in the same commit; a number already
+    // in the register is refused. A later document of a sheet takes the title of the sheet's job
     // (`sheetTitle`, its first document's), so that settling finds that one job for each.
     qint64 addSending(Entry& entry, const QString& document, const QString& sheetTitle = {});
     void setHandedOver(qint64 id, int jobId);

@@ -153,12 +153,12 @@ StockChoice choiceOf(const IniFile& file, const std::vector<QString>& texts, Sto
     choice.slotLine = lineOf(file, StockKeys[slot]);
     static const QRegularExpression Whole(QStringLiteral("^[0-9]{1,4}$"));
     if (!Whole.match(slotText).hasMatch() || slotText.toInt() < 1)
-        throw ProfileError(QStringLiteral("%1:%2: [%3] %4=%5: a slot is a whole number from 1")
-                               .arg(file.fileName())
-                               .arg(choice.slotLine)
-                               .arg(QLatin1String(StockSection), QLatin1String(StockKeys[slot]),
-                                    slotText)
-                               .toStdString());
+        throw ProfileError(
+            QStringLiteral("%1:%2: [%3] %4=%5: a slot is a whole number from 1")
+                .arg(file.fileName())
+                .arg(choice.slotLine)
+                .arg(QLatin1String(StockSection), QLatin1String(StockKeys[slot]), slotText)
+                .toStdString());
     choice.slot = slotText.toInt();
     return choice;
 }
@@ -168,8 +168,7 @@ StockChoice choiceOf(const IniFile& file, const std::vector<QString>& texts, Sto
 StockChoices readStockChoices(const IniFile& file)
 {
     const std::vector<QString> texts = file.readStrings(StockIniKeys);
-    return {file.fileName(),
-            choiceOf(file, texts, CheckFormat, CheckSlot, CheckWidth, CheckHeight),
+    return {file.fileName(), choiceOf(file, texts, CheckFormat, CheckSlot, CheckWidth, CheckHeight),
             choiceOf(file, texts, EnvelopeFormat, EnvelopeSlot, EnvelopeWidth, EnvelopeHeight)};
 }
 

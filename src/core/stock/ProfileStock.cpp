@@ -21,8 +21,8 @@ using printing::DocumentKind;
 DocumentStock documentStock(const profile::StockChoice& choice, DocumentKind kind,
                             QSizeF defaultSize, const QString& fileName)
 {
-    const QString prefix = kind == DocumentKind::Check ? QStringLiteral("Check_")
-                                                       : QStringLiteral("Envelop_");
+    const QString prefix =
+        kind == DocumentKind::Check ? QStringLiteral("Check_") : QStringLiteral("Envelop_");
     DocumentStock stock;
     stock.slot = choice.slot;
     if (choice.format.isEmpty()) {
@@ -63,9 +63,9 @@ ProfileStock profileStock(const profile::IniFile& file)
 {
     const profile::StockChoices choices = profile::readStockChoices(file);
     const profile::StockSize sizes = profile::readStock(file);
-    return {documentStock(choices.check, DocumentKind::Check, sizes.check, choices.fileName),
-            documentStock(choices.envelope, DocumentKind::Envelope, sizes.envelope,
-                          choices.fileName)};
+    return {
+        documentStock(choices.check, DocumentKind::Check, sizes.check, choices.fileName),
+        documentStock(choices.envelope, DocumentKind::Envelope, sizes.envelope, choices.fileName)};
 }
 
 }  // namespace stock
