@@ -116,6 +116,12 @@ QSizeF paperOf(const stock::DocumentStock& stock)
     return stock.named ? stock.format.paperMm : stock.format.documentMm;
 }
 
+// The paper a job asks the printer for: the named format's sheet; else the printer's own.
+std::optional<QSizeF> paperAsked(const stock::DocumentStock& stock)
+{
+    return stock.named ? std::optional(stock.format.paperMm) : std::nullopt;
+}
+
 // Where no spooler answers, an output needs none: its pages go on the papers above, which
 // is said, since they may then differ from what a printer's paper would show.
 std::optional<PaperWithoutSpooler> paperWithoutSpooler(const StockPapers& stock)
@@ -592,6 +598,8 @@ int printPayments(const printing::PaymentTable& payments, const Destination& des
             const stock::DocumentStock& stock = profile.sheets.of(kindOfSheet);
             const QString kind = check ? QStringLiteral("Check") : QStringLiteral("Envelope");
             printer.setDestination(check ? profile.printers.check : profile.printers.envelope);
+            printer.setPaper(paperAsked(stock));
+            const auto ownPaper = qScopeGuard([&] { printer.setPaper({}); });
             output.layOutFor(kindOfSheet);
             failed = documents[sheet.first];
             // The sheet's documents: at most its slots, made from their rows here.
@@ -735,6 +743,8 @@ int printCalibrationSheet(bool envelope, bool horizontally, const Destination& d
             });
         }
         const auto noHook = qScopeGuard([&] { printer.setBeforeHandOver({}); });
+        printer.setPaper(paperAsked(stock));
+        const auto ownPaper = qScopeGuard([&] { printer.setPaper({}); });
         printing::printCalibrationSheet(
             page, printing::sheetItemsOf(envelope ? profile.envelope : profile.check),
             stock.format.slotCornersMm);

@@ -148,6 +148,14 @@ printing::LeavingTexts printRecorded(const printing::Document& document,
     return cutOff;
 }
 
+// The job asks for the sheet of the format [Stock] names, until the guard goes.
+auto askingPaperOf(const stock::DocumentStock& stock)
+{
+    printing::printer().setPaper(stock.named ? std::optional(stock.format.paperMm)
+                                             : std::nullopt);
+    return qScopeGuard([] { printing::printer().setPaper({}); });
+}
+
 // The page in the slot [Stock] gives the windows, on its format's document.
 printing::PrintPage inProfileSlot(const stock::DocumentStock& stock,
                                   printing::PrintPage (*page)(const printing::Correction&, QSizeF),
@@ -170,6 +178,7 @@ void TBriveloForm::PrintTheCheck(bool testPage)
     profile::checkProfileSections(file);
     const stock::DocumentStock stock = stock::profileStock(file).check;
     printing::printer().setDestination(profile::readPrinterDestinations(file).check);
+    const auto ownPaper = wizard::askingPaperOf(stock);
     LastJobWarnings.clear();  // a job that fails leaves none
     LastJobWarnings = printing::cutOffWarnings(
         QStringLiteral("Check"),
@@ -185,6 +194,7 @@ void TBriveloForm::PrintTheEnvelop(bool testPage)
     profile::checkProfileSections(file);
     const stock::DocumentStock stock = stock::profileStock(file).envelope;
     printing::printer().setDestination(profile::readPrinterDestinations(file).envelope);
+    const auto ownPaper = wizard::askingPaperOf(stock);
     LastJobWarnings.clear();  // a job that fails leaves none
     LastJobWarnings = printing::cutOffWarnings(
         QStringLiteral("Envelope"),

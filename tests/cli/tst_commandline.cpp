@@ -1321,6 +1321,52 @@ private slots:
         QCOMPARE(check, checks);
     }
 
+    // The job asks for the format's paper, whatever the queue's default: laid out on it,
+    // with the queue's printable area of it, and carrying it as its media. Without
+    // [Stock] the queue's paper stays.
+    void jobAsksForTheFormatsPaper_data()
+    {
+        QTest::addColumn<QByteArray>("stock");
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QSizeF>("pageSize");
+        QTest::addColumn<QString>("media");
+        QTest::newRow("A4 cheque on a Letter queue")
+            << QByteArray("[Stock]\nCheck_Format=cheque-a4\n") << PrivateCups::PdfQueue
+            << QSizeF(595, 842) << QStringLiteral("iso_a4_210x297mm");
+        QTest::newRow("Letter sheet of three on an A4 queue")
+            << QByteArray("[Stock]\nCheck_Format=business-checks-3-letter\n")
+            << PrivateCups::Pdf300Queue << QSizeF(612, 792) << QStringLiteral("na_letter_8.5x11in");
+        QTest::newRow("no [Stock] on an A4 queue")
+            << QByteArray() << PrivateCups::Pdf300Queue << QSizeF(595, 842) << QString();
+    }
+
+    void jobAsksForTheFormatsPaper()
+    {
+        QFETCH(QByteArray, stock);
+        QFETCH(QString, queue);
+        QFETCH(QSizeF, pageSize);
+        QFETCH(QString, media);
+        const QString profile =
+            writeFile(dir_, QStringLiteral("paper.ini"),
+                      PayeeProfile + "[Printer Correction]\nScale=true-size\n" + stock);
+        const QString data = writeFile(dir_, QStringLiteral("paper-data.ini"),
+                                       "[Check]\nPayee=Alpha\nOrientation=horizontal\n");
+        const Run run = runBrivelo({"--profile", profile, "--print", data}, queue);
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err + run.out));
+        const int job = run.jobs().front();
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(job));
+        QCOMPARE(QSizeF(qRound(page.size.width()), qRound(page.size.height())), pageSize);
+        if (!media.isEmpty()) {
+            const QString options = PrivateCups::jobOptions(job).value(QStringLiteral("options"));
+            QVERIFY2(options.split(QLatin1Char(' ')).contains(QStringLiteral("media=") + media),
+                     qPrintable(options));
+        }
+        const PdfWord* word = page.find(QStringLiteral("Alpha"));
+        QVERIFY2(word, qPrintable(page.text()));
+        VERIFY_NEAR(PrivateCups::geometry(queue).readingCorner(*word, page.size, false),
+                    QPointF(75, 37.5), 0.3 * MmPt);
+    }
+
     // The calibration sheet of three-per-page stock draws the layout in every slot, each
     // moved by its slot's corner; --output with no spooler shows whole sheets: a page a
     // sheet, on the format's paper (Letter), the checks in their slots.
