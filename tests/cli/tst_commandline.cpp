@@ -892,6 +892,14 @@ private slots:
                                    << "--print and --calibration-sheet exclude each other";
         QTest::newRow("a table for the wizard")
             << QStringList{"--csv"} << "--csv goes with --print or --register";
+        QTest::newRow("slot nought") << QStringList{"--print", "-", "--first-slot", "0"}
+                                     << "--first-slot needs a slot (a whole number from 1)";
+        QTest::newRow("a slot that is no number")
+            << QStringList{"--print", "-", "--first-slot", "top"}
+            << "--first-slot needs a slot (a whole number from 1)";
+        QTest::newRow("a first slot of the calibration sheet")
+            << QStringList{"--calibration-sheet", "check", "--first-slot", "2"}
+            << "--first-slot goes with --print";
         QTest::newRow("a PDF of the calibration sheet")
             << QStringList{"--calibration-sheet", "check", "--output", "s.pdf"}
             << "--output goes with --print";
