@@ -121,6 +121,12 @@ struct Printer::Job {
     int dotsDown = cups::FallbackDpi;  // also the writer's resolution
     QPointF origin;  // the printable area's corner on the paper, device units
     std::unique_ptr<DestinationWithMedia> withMedia;  // where the job asks a paper of its own
+    // What the job goes to: the destination, with the paper it asks for where it does.
+    const cups_dest_t& dest() const
+    {
+        const cups_dest_t* own = withMedia ? withMedia->dest() : nullptr;
+        return own ? *own : destination.dest();
+    }
     QBuffer pdf;
     std::unique_ptr<QPdfWriter> ownWriter;
     QPainter ownPainter;  // declared after the writer: ends before the writer goes
@@ -310,14 +316,12 @@ void Printer::beginDoc()
             job->spooler = takeSpooler(checked);
             job->destination = cups::destinationForJob(*job->spooler, destination_, checked.get());
             job->name = job->destination.name();
-            if (paperMm_) {
+            if (paperMm_)
                 job->withMedia = std::make_unique<DestinationWithMedia>(job->destination.dest(),
                                                                         pwgMediaName(*paperMm_));
-                if (!job->withMedia->dest())
-                    job->withMedia.reset();
-            }
-            paper = job->withMedia ? cups::paperSetupOf(*job->withMedia->dest(), *job->spooler)
-                                   : cups::paperFor(job->destination, *job->spooler);
+            paper = job->withMedia && job->withMedia->dest()
+                        ? cups::paperSetupOf(job->dest(), *job->spooler)
+                        : cups::paperFor(job->destination, *job->spooler);
         });
     }
     const bool landscape = orientation_ == PrinterOrientation::Landscape;
@@ -365,9 +369,8 @@ void Printer::endDoc()
     job->ownWriter.reset();
     const QString title = beforeHandOver_ ? beforeHandOver_(job->name) : jobTitle_;
     const cups::HandedOver handedOver = talkWhile(talking_, [&job, &title] {
-        return cups::submit(*job->spooler,
-                            job->withMedia ? *job->withMedia->dest() : job->destination.dest(),
-                            job->name, job->destination.state, job->pdf.data(), title);
+        return cups::submit(*job->spooler, job->dest(), job->name, job->destination.state,
+                            job->pdf.data(), title);
     });
     lastJobId_ = handedOver.jobId;
     lastJobHeld_ = handedOver.held;
