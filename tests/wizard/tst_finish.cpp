@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -398,6 +399,8 @@ private slots:
         QTest::newRow("a vertical envelope and a horizontal check")
             << QByteArray("[Stock]\nCheck_Format=cheque-a4\nEnvelop_Format=envelope-dl\n") << true
             << false;
+        QTest::newRow("an envelope of the user's own, fed upright")
+            << QByteArray("[Stock]\nEnvelop_Format=upright-envelope\n") << false << true;
         QTest::newRow("an unknown format: Finish will say")
             << QByteArray("[Stock]\nCheck_Format=no-such\n") << false << false;
     }
@@ -408,6 +411,17 @@ private slots:
         QFETCH(bool, checkHorizontally);
         QFETCH(bool, envelopeHorizontally);
         windows_.reset();
+        // A format of the user's own, in the test's own data folder.
+        const QString formats = QStandardPaths::writableLocation(
+                                    QStandardPaths::GenericDataLocation) +
+                                QStringLiteral("/brivelo/stock");
+        QVERIFY(QDir().mkpath(formats));
+        QFile format(formats + QStringLiteral("/upright-envelope.ini"));
+        QVERIFY(format.open(QIODevice::WriteOnly));
+        format.write("[Stock Format]\nTitle=An envelope fed upright\nDocument=envelope\n"
+                     "Paper_Width=104.8\nPaper_Height=241.3\nDocument_Width=104.8\n"
+                     "Document_Height=241.3\nOrientation=horizontal\nSlot1=0,0\n");
+        format.close();
         QVERIFY(QDir().mkpath(config_.filePath(QStringLiteral("brivelo"))));
         QFile profile(profilePath());
         QVERIFY(profile.open(QIODevice::WriteOnly));
