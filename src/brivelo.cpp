@@ -98,10 +98,15 @@ int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request
             return status;
     switch (request.mode) {
     case Mode::Print:
-        return commandline::printPayments(
-            *payments, destination,
-            {QFile::decodeName(request.dataFile), request.table, {}, request.again,
-             shellCommand(request)});
+        return commandline::printPayments(*payments, destination,
+                                          {QFile::decodeName(request.dataFile),
+                                           request.table,
+                                           {},
+                                           request.again,
+                                           shellCommand(request),
+                                           request.firstSlot});
+    case Mode::StockFormats:
+        return commandline::listStockFormats();
     case Mode::Register:
         if (!request.positivePay.isEmpty())
             return commandline::writePositivePay(request.positivePay.section(QLatin1String(".."), 0, 0),
@@ -133,6 +138,7 @@ int main(int argc, char* argv[])
     desktop::useGuardFolderAsRuntimeFolder();
     // Checked before the first job; the wizard checks it before each of its jobs.
     if (request.mode != desktop::CommandLine::Mode::Wizard &&
+        request.mode != desktop::CommandLine::Mode::StockFormats &&
         !commandline::profileSectionsChecked())
         return 2;
     if (request.mode != desktop::CommandLine::Mode::Wizard)

@@ -15,6 +15,8 @@
 #include "profile/ProfileCheck.h"
 #include "profile/ProfileLocation.h"
 #include "profile/ReplacingFile.h"
+#include "stock/ProfileStock.h"
+#include "stock/StockFormat.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -48,6 +50,7 @@ struct Profile {
     printing::Layout envelope = printing::defaultLayout(DocumentKind::Envelope);
     profile::PrinterCorrection correction;
     profile::StockSize stock;
+    stock::ProfileStock sheets;
     profile::PrinterDestinations printers;
     printing::AmountWords words;
 };
@@ -59,6 +62,7 @@ Profile readProfile(const Destination& destination)
     profile::readLayouts(file, profile.check, profile.envelope);
     profile.correction = profile::readPrinterCorrection(file);
     profile.stock = profile::readStock(file);
+    profile.sheets = stock::profileStock(file);
     profile.printers = profile::readPrinterDestinations(file);
     profile.words = profile::readAmountWords(file);
     if (!destination.printer.isEmpty())
@@ -100,9 +104,27 @@ QString paperSaid(const cups::PaperSetup& paper, bool stockFormat)
                                                      : QStringLiteral(" (the locale's paper)"));
 }
 
+// What each document's stock is, as paper: the sheet of the format [Stock] names, else the
+// stock itself (a #10 envelope is its own sheet).
+struct StockPapers {
+    QSizeF check;
+    QSizeF envelope;
+};
+
+QSizeF paperOf(const stock::DocumentStock& stock)
+{
+    return stock.named ? stock.format.paperMm : stock.format.documentMm;
+}
+
+// The paper a job asks the printer for: the named format's sheet; else the printer's own.
+std::optional<QSizeF> paperAsked(const stock::DocumentStock& stock)
+{
+    return stock.named ? std::optional(stock.format.paperMm) : std::nullopt;
+}
+
 // Where no spooler answers, an output needs none: its pages go on the papers above, which
 // is said, since they may then differ from what a printer's paper would show.
-std::optional<PaperWithoutSpooler> paperWithoutSpooler(const profile::StockSize& stock)
+std::optional<PaperWithoutSpooler> paperWithoutSpooler(const StockPapers& stock)
 {
     try {
         const cups::SpoolerSession spooler(printing::Printer::SpoolerTimeout);
@@ -126,7 +148,7 @@ std::optional<PaperWithoutSpooler> paperWithoutSpooler(const profile::StockSize&
 // when all of them are in it.
 class Output {
 public:
-    Output(const QString& path, const profile::StockSize& stock)
+    Output(const QString& path, const stock::ProfileStock& stock)
     {
         if (path.isEmpty())
             return;
@@ -140,7 +162,7 @@ public:
             throw cups::PrinterError(
                 QStringLiteral("Cannot write %1: %2").arg(path, file_->errorString()).toStdString());
         path_ = path;
-        paper_ = paperWithoutSpooler(stock);
+        paper_ = paperWithoutSpooler({paperOf(stock.check), paperOf(stock.envelope)});
         printing::printer().beginOutput(&file_->device(), paper_ ? std::optional(paper_->check)
                                                                  : std::optional<cups::PaperSetup>());
     }
@@ -266,7 +288,7 @@ QString fingerprintOf(const RunDocument& document)
         hash.addData(QByteArrayView("=", 1));
         hash.addData(it.value().toUtf8());
     }
-    hash.addData(data.horizontally ? "\0h" : "\0v");
+    hash.addData(data.horizontally.value_or(false) ? "\0h" : "\0v");
     return QString::fromLatin1(hash.result().toHex());
 }
 
@@ -283,7 +305,7 @@ ledger::Entry entryOf(const RunDocument& document, const Source& source, const Q
     entry.row = document.payment->row;
     entry.reference = document.payment->reference;
     entry.fingerprint = fingerprintOf(document);
-    entry.horizontally = data.horizontally;
+    entry.horizontally = data.horizontally.value_or(false);
     // An envelope carries its payment's amount, as its line does.
     const QString amount = document.payment->check
                                ? document.payment->check->texts.value(QStringLiteral("Amount"))
@@ -393,6 +415,36 @@ QList<RunPlace> leftToPrint(const ledger::Register& book, const printing::Paymen
     return left;
 }
 
+// The run's documents laid into sheets, one kind to a sheet: consecutive documents in slot
+// order, the run's first sheet from `firstSlot`.
+struct RunSheet {
+    qsizetype first = 0;  // the sheet's first document in the run
+    QList<int> places;  // the slot of each of its documents
+};
+
+QList<RunSheet> sheetsOf(const QList<RunPlace>& documents, const stock::ProfileStock& stock,
+                         int firstSlot)
+{
+    QList<RunSheet> sheets;
+    qsizetype begin = 0;
+    while (begin < documents.size()) {
+        const DocumentKind kind = documents[begin].kind;
+        qsizetype end = begin;
+        while (end < documents.size() && documents[end].kind == kind)
+            ++end;
+        const int slotCount = int(stock.of(kind).format.slotCornersMm.size());
+        const QList<printing::SlotPlace> places =
+            printing::slotPlaces(int(end - begin), slotCount, begin == 0 ? firstSlot : 1);
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            if (i == 0 || places[i].sheet != places[i - 1].sheet)
+                sheets.append(RunSheet{begin + i, {}});
+            sheets.back().places.append(places[i].slot);
+        }
+        begin = end;
+    }
+    return sheets;
+}
+
 // What a failed run says after the spooler's reason: the document that failed, how many
 // of the run were handed over and how many not, and how to print the rest.
 QString failureSummary(const RunDocument& failed, qsizetype handedOver, qsizetype total,
@@ -447,12 +499,36 @@ std::optional<printing::PaymentTable> readPayments(const QString& path, bool tab
 bool profileSectionsChecked()
 {
     try {
-        profile::checkProfileSections(profile::IniFile(briveloProfilePath()));
+        const profile::IniFile file(briveloProfilePath());
+        profile::checkProfileSections(file);
+        stock::profileStock(file);
         return true;
     } catch (const profile::ProfileError& error) {
         printLine(stderr, QStringLiteral("brivelo: ") + QString::fromUtf8(error.what()));
+    } catch (const stock::StockFormatError& error) {
+        printLine(stderr, QStringLiteral("brivelo: ") + QString::fromUtf8(error.what()));
     }
     return false;
+}
+
+int listStockFormats()
+{
+    const stock::StockFormats all = stock::allStockFormats();
+    for (const printing::SheetFormat& format : all.formats)
+        printLine(stdout,
+                  QStringList{format.name, lineField(format.title),
+                              format.kind == DocumentKind::Check ? QStringLiteral("check")
+                                                                 : QStringLiteral("envelope"),
+                              QStringLiteral("%1 x %2 mm")
+                                  .arg(format.paperMm.width())
+                                  .arg(format.paperMm.height()),
+                              QString::number(format.slotCornersMm.size()),
+                              format.horizontally ? QStringLiteral("horizontal")
+                                                  : QStringLiteral("vertical")}
+                      .join(QLatin1Char('\t')));
+    for (const QString& problem : all.problems)
+        printLine(stderr, QStringLiteral("brivelo: ") + problem);
+    return all.problems.isEmpty() ? 0 : 2;
 }
 
 int printPayments(const printing::PaymentTable& payments, const Destination& destination,
@@ -473,9 +549,26 @@ int printPayments(const printing::PaymentTable& payments, const Destination& des
     std::optional<RunPlace> failed;
     try {
         const Profile profile = readProfile(destination);
+        // The run's first sheet must have the slot it is to begin at: nothing is printed.
+        const stock::DocumentStock& firstStock = profile.sheets.of(documents.front().kind);
+        const int firstSlots = int(firstStock.format.slotCornersMm.size());
+        if (source.firstSlot > firstSlots) {
+            printLine(
+                stderr,
+                QStringLiteral("brivelo: --first-slot %1: %2 has %3 slot(s) a sheet")
+                    .arg(source.firstSlot)
+                    .arg(firstStock.named
+                             ? QStringLiteral("the stock format %1").arg(firstStock.format.name)
+                             : QStringLiteral("a profile without [Stock] %1_Format=")
+                                   .arg(documents.front().kind == DocumentKind::Check
+                                            ? QStringLiteral("Check")
+                                            : QStringLiteral("Envelop")))
+                    .arg(firstSlots));
+            return 2;
+        }
         const QString& language = profile.words.language;
         printing::Printer& printer = printing::printer();
-        Output output(destination.output, profile.stock);
+        Output output(destination.output, profile.sheets);
         // Every destination of the run is there before the first document is printed
         // ("" is the default destination).
         QStringList used;
@@ -499,51 +592,89 @@ int printPayments(const printing::PaymentTable& payments, const Destination& des
             documents = leftToPrint(*book, payments, documents, source);
             total = documents.size();
         }
+        const QList<RunSheet> sheets = sheetsOf(documents, profile.sheets, source.firstSlot);
         Progress progress(documents.size());
-        for (qsizetype i = 0; i < documents.size(); ++i) {
-            progress.at(i + 1);
-            const printing::Payment payment = payments.at(documents[i].payment);
-            const RunDocument document{&payment, documents[i].kind};
-            failed = documents[i];
-            const bool check = document.kind == DocumentKind::Check;
+        for (const RunSheet& sheet : sheets) {
+            progress.at(handedOver + 1);
+            const DocumentKind kindOfSheet = documents[sheet.first].kind;
+            const bool check = kindOfSheet == DocumentKind::Check;
+            const stock::DocumentStock& stock = profile.sheets.of(kindOfSheet);
             const QString kind = check ? QStringLiteral("Check") : QStringLiteral("Envelope");
-            const QString name = nameOf(document);
             printer.setDestination(check ? profile.printers.check : profile.printers.envelope);
-            output.layOutFor(document.kind);
-            const QString label = QStringLiteral("%1 %2").arg(kind).arg(document.payment->row);
-            printer.setJobTitle(name.isEmpty() ? label : QStringLiteral("%1: %2").arg(label, name));
-            printing::DocumentData data =
-                check ? *document.payment->check : *document.payment->envelope;
-            // The words are made here, one check at a time, not for the whole table up front.
-            if (check)
-                printing::spellOutAmount(data, profile.words);
-            ledger::Entry entry = entryOf(document, source, language);
-            if (check)
-                entry.amountInWords = data.texts.value(QStringLiteral("AmountInWords"));
+            printer.setPaper(paperAsked(stock));
+            const auto ownPaper = qScopeGuard([&] { printer.setPaper({}); });
+            output.layOutFor(kindOfSheet);
+            failed = documents[sheet.first];
+            // The sheet's documents: at most its slots, made from their rows here.
+            std::vector<printing::Payment> onSheet;
+            onSheet.reserve(std::size_t(sheet.places.size()));
+            std::vector<ledger::Entry> entries;
+            std::vector<printing::PrintPage> pages;
+            QStringList labels;
+            for (qsizetype i = 0; i < sheet.places.size(); ++i) {
+                onSheet.push_back(payments.at(documents[sheet.first + i].payment));
+                const RunDocument document{&onSheet.back(), kindOfSheet};
+                printing::DocumentData data =
+                    check ? *document.payment->check : *document.payment->envelope;
+                // Unsaid by the row, the orientation is the stock format's.
+                if (!data.horizontally && stock.named)
+                    data.horizontally = stock.format.horizontally;
+                // The words are made here, one check at a time, not for the whole table.
+                if (check)
+                    printing::spellOutAmount(data, profile.words);
+                ledger::Entry entry = entryOf(document, source, language);
+                entry.horizontally = data.horizontally.value_or(false);
+                entry.slot = sheet.places[i];
+                if (check)
+                    entry.amountInWords = data.texts.value(QStringLiteral("AmountInWords"));
+                entries.push_back(entry);
+                labels << QStringLiteral("%1 %2").arg(kind).arg(document.payment->row);
+                pages.push_back(printing::inSlot(
+                    printing::pageOf(check ? profile.check : profile.envelope,
+                                     printing::documentOf(kindOfSheet, data),
+                                     check ? profile.correction.check : profile.correction.envelope,
+                                     stock.format.documentMm),
+                    stock.format.slotCornersMm.at(entry.slot - 1)));
+            }
+            const QString name = nameOf({&onSheet.front(), kindOfSheet});
+            printer.setJobTitle(name.isEmpty()
+                                    ? labels.front()
+                                    : QStringLiteral("%1: %2").arg(labels.front(), name));
+            // Every document of the sheet is written ahead before its one job exists; the
+            // later ones under the first one's title, the job's.
             if (book)
                 printer.setBeforeHandOver([&](const QString& printerName) {
-                    entry.destination = printerName;
-                    book->addSending(entry, label);
-                    return entry.title;
+                    QString title;
+                    for (std::size_t i = 0; i < entries.size(); ++i) {
+                        entries[i].destination = printerName;
+                        book->addSending(entries[i], labels[qsizetype(i)], title);
+                        title = entries.front().title;
+                    }
+                    return title;
                 });
             const auto noHook = qScopeGuard([&] { printer.setBeforeHandOver({}); });
-            warnCutOff(kind, printing::printPage(printing::pageOf(
-                                 check ? profile.check : profile.envelope,
-                                 printing::documentOf(document.kind, data),
-                                 check ? profile.correction.check : profile.correction.envelope,
-                                 check ? profile.stock.check : profile.stock.envelope)));
+            warnCutOff(kind, printing::printSheet(pages));
             const int handle = output.active() ? printer.outputPages() : printer.lastJobId();
             if (book) {
                 cups::killPoint("after-hand-over");
-                book->setHandedOver(entry.id, handle);
-                cups::killPoint("after-record");
+                for (const ledger::Entry& entry : entries) {
+                    book->setHandedOver(entry.id, handle);
+                    cups::killPoint("after-record");
+                }
             }
-            ++handedOver;
-            printLine(stdout, QStringList{QString::number(document.payment->row), kind.toLower(),
-                                          lineField(printer.lastPrinterName()),
-                                          QString::number(handle), lineField(name),
-                                          amountOf(*document.payment, language)}
-                                  .join(QLatin1Char('\t')));
+            for (std::size_t i = 0; i < onSheet.size(); ++i) {
+                const RunDocument document{&onSheet[i], kindOfSheet};
+                ++handedOver;
+                QStringList fields{QString::number(document.payment->row),
+                                   kind.toLower(),
+                                   lineField(printer.lastPrinterName()),
+                                   QString::number(handle),
+                                   lineField(nameOf(document)),
+                                   amountOf(*document.payment, language)};
+                if (stock.named)
+                    fields << QStringLiteral("slot %1").arg(entries[i].slot);
+                printLine(stdout, fields.join(QLatin1Char('\t')));
+            }
             // A paused printer holds the job, which is said, not an error.
             if (const auto held = printer.lastJobHeld(); held && !output.active())
                 printLine(stderr, QStringLiteral("brivelo: ") + cups::heldJobNotice(*held, kind));
@@ -586,15 +717,17 @@ int printCalibrationSheet(bool envelope, bool horizontally, const Destination& d
         const Profile profile = readProfile(destination);
         printing::Printer& printer = printing::printer();
         printer.setDestination(envelope ? profile.printers.envelope : profile.printers.check);
-        Output output(destination.output, profile.stock);
+        Output output(destination.output, profile.sheets);
         output.layOutFor(envelope ? DocumentKind::Envelope : DocumentKind::Check);
         const printing::Correction& correction =
             envelope ? profile.correction.envelope : profile.correction.check;
         printing::PrintPage page = printing::pageOf(
             printing::OrientationChoice{!horizontally, horizontally}, {}, correction);
-        page.document = printing::documentSize(
-            envelope ? DocumentKind::Envelope : DocumentKind::Check, correction,
-            envelope ? profile.stock.envelope : profile.stock.check);
+        const stock::DocumentStock& stock =
+            profile.sheets.of(envelope ? DocumentKind::Envelope : DocumentKind::Check);
+        page.document =
+            printing::documentSize(envelope ? DocumentKind::Envelope : DocumentKind::Check,
+                                   correction, stock.format.documentMm);
         // The sheet is recorded like any page handed to the spooler, marked as a test page.
         std::optional<ledger::Register> book;
         ledger::Entry entry;
@@ -613,8 +746,11 @@ int printCalibrationSheet(bool envelope, bool horizontally, const Destination& d
             });
         }
         const auto noHook = qScopeGuard([&] { printer.setBeforeHandOver({}); });
+        printer.setPaper(paperAsked(stock));
+        const auto ownPaper = qScopeGuard([&] { printer.setPaper({}); });
         printing::printCalibrationSheet(
-            page, printing::sheetItemsOf(envelope ? profile.envelope : profile.check));
+            page, printing::sheetItemsOf(envelope ? profile.envelope : profile.check),
+            stock.format.slotCornersMm);
         if (book)
             book->setHandedOver(entry.id, printer.lastJobId());
         const bool toPrinter = !output.active();

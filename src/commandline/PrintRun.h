@@ -30,6 +30,7 @@ struct Source {
     QString label;  // the register's name for a source that is no file ("reprint of check 7")
     bool again = false;
     QString command;
+    int firstSlot = 1;  // --first-slot: where the run's first sheet begins
 };
 
 // The documents of the data file at `path` ("-": standard input), read to its end and
@@ -40,15 +41,23 @@ std::optional<printing::PaymentTable> readPayments(const QString& path, bool tab
                                                    printing::TableOptions options = {});
 
 // Whether the profile's sections Brivelo reads hold only keys it knows and a language it
-// speaks (profile/ProfileCheck); the first fault on standard error when not.
+// speaks (profile/ProfileCheck), and name stock formats that are there with the slots
+// asked for (stock/ProfileStock); the first fault on standard error when not.
 bool profileSectionsChecked();
 
-// Prints the checks of the payments in row order, then their envelopes, each its own job
-// (or page of the output), a check's amount in words spelt out as it is drawn, and writes a line
-// per document on standard output: row, check|envelope, destination, job id (or page), payee or
-// receiver, amount; tabs between them. Each job is written ahead in the register
-// (ledger/Register.h); a file's table's rows that the register holds as handed over are left
-// out (unless `source.again`).
+// Lists the stock formats on standard output, one a line, tab-separated: name, title,
+// check|envelope, paper (W x H mm), slots, horizontal|vertical; then each format file
+// that is wrong on standard error. Status 0, or 2 when a file is wrong.
+int listStockFormats();
+
+// Prints the checks of the payments in row order, then their envelopes, a check's amount in
+// words spelt out as it is drawn. Each sheet of the document's stock format is one job (or
+// page of the output) holding consecutive documents in slot order, the first sheet from
+// `source.firstSlot`; without a format each document is its own. Writes a line per document
+// on standard output: row, check|envelope, destination, job id (or page), payee or
+// receiver, amount, and where [Stock] names the format, "slot N"; tabs between them. Each job is
+// written ahead in the register (ledger/Register.h); a file's table's rows that the register holds
+// as handed over are left out (unless `source.again`).
 int printPayments(const printing::PaymentTable& payments, const Destination& destination,
                   const Source& source = {});
 

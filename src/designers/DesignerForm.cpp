@@ -15,6 +15,7 @@
 #include "profile/PrinterCorrection.h"
 #include "profile/PrinterDestinations.h"
 #include "profile/ProfileLocation.h"
+#include "stock/ProfileStock.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -378,8 +379,15 @@ void TDesignerForm::arrangeForScale()
         return;
     }
     dropDesignArea();
-    const profile::StockSize stock = profile::readStock(file);
-    const QSizeF mm = check ? stock.check : stock.envelope;
+    // The document of the stock format [Stock] names, its size keys over it. A format that
+    // cannot be used is said when the document prints; the size keys serve meanwhile.
+    QSizeF mm;
+    try {
+        mm = stock::profileStock(file).of(kind_).format.documentMm;
+    } catch (const std::exception&) {
+        const profile::StockSize sizes = profile::readStock(file);
+        mm = check ? sizes.check : sizes.envelope;
+    }
     showTrueSize(QSize(qRound(mm.width() * PixelsPerMm), qRound(mm.height() * PixelsPerMm)));
     showPicture(profile::readStockPicture(file, kind_));
     askPrintableArea(file, check ? correction.check : correction.envelope);

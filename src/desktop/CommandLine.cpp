@@ -22,11 +22,12 @@ constexpr std::string_view shortUsage =
     "Usage: brivelo [--profile FILE]\n"
     "       brivelo --print FILE|- [--csv] [--csv-separator ,|;|tab]\n"
     "               [--ignore-column NAME]... [--printer NAME[/INSTANCE]]\n"
-    "               [--output FILE.pdf] [--profile FILE]\n"
+    "               [--output FILE.pdf] [--first-slot N] [--profile FILE]\n"
     "       brivelo --calibration-sheet check|envelope [--orientation vertical|horizontal]\n"
     "               [--printer NAME[/INSTANCE]] [--profile FILE]\n"
     "       brivelo --register [FILE] [--csv] [--positive-pay FROM..TO]\n"
     "       brivelo --next-check N | --void N [--reason TEXT] | --reprint N\n"
+    "       brivelo --stock-formats\n"
     "       brivelo --help | --version\n";
 
 constexpr std::string_view help =
@@ -48,6 +49,9 @@ constexpr std::string_view help =
     "                        laid out for the printer it would go to (with no\n"
     "                        spooler: on the stock's format or the locale's paper);\n"
     "                        print nothing\n"
+    "  --first-slot N        begin the first sheet at its slot N (the rest of a\n"
+    "                        partly used sheet of the [Stock] format)\n"
+    "  --stock-formats       list the stock formats and any format file that is wrong\n"
     "  --calibration-sheet check|envelope\n"
     "                        print one page that shows, with rulers, where each text\n"
     "                        of that layout prints, and exit\n"
@@ -120,6 +124,8 @@ constexpr Option Options[] = {
     {"register", nullptr, nullptr},
     {"register-file", "FILE", "--register needs a file"},
     {"again", nullptr, nullptr},
+    {"first-slot", "N", "--first-slot needs a slot (a whole number from 1)"},
+    {"stock-formats", nullptr, nullptr},
     {"next-check", "N", "--next-check needs a check number"},
     {"void", "N", "--void needs a check number"},
     {"reason", "TEXT", "--reason needs a text"},
@@ -217,6 +223,8 @@ constexpr JobOption JobOptions[] = {
     {"ignore-column", CommandLine::Mode::Print, CommandLine::Mode::Print,
      "--ignore-column goes with --print"},
     {"again", CommandLine::Mode::Print, CommandLine::Mode::Print, "--again goes with --print"},
+    {"first-slot", CommandLine::Mode::Print, CommandLine::Mode::Print,
+     "--first-slot goes with --print"},
     {"reason", CommandLine::Mode::Void, CommandLine::Mode::Void, "--reason goes with --void"},
     {"positive-pay", CommandLine::Mode::Register, CommandLine::Mode::Register,
      "--positive-pay goes with --register"},
@@ -302,6 +310,8 @@ Outcome read(const QStringList& arguments, CommandLine& request)
     if (parser.isSet(reprint))
         request.mode = CommandLine::Mode::Reprint;
 
+    if (parser.isSet(QStringLiteral("stock-formats")))
+        request.mode = CommandLine::Mode::StockFormats;
     if (parser.isSet(print)) {
         request.mode = CommandLine::Mode::Print;
         request.dataFile = bytes(parser.value(print));
@@ -326,6 +336,12 @@ Outcome read(const QStringList& arguments, CommandLine& request)
     request.profile = bytes(parser.value(QStringLiteral("profile")));
     request.registerFile = bytes(parser.value(QStringLiteral("register-file")));
     request.again = parser.isSet(QStringLiteral("again"));
+    if (parser.isSet(QStringLiteral("first-slot"))) {
+        bool number = false;
+        request.firstSlot = parser.value(QStringLiteral("first-slot")).toInt(&number);
+        if (!number || request.firstSlot < 1)
+            return Refusal{"--first-slot needs a slot (a whole number from 1)"};
+    }
     request.reason = parser.value(QStringLiteral("reason"));
     request.positivePay = parser.value(QStringLiteral("positive-pay"));
     if (!request.positivePay.isEmpty() &&

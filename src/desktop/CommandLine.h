@@ -15,7 +15,16 @@ namespace desktop {
 
 // What the command line asks for when the program is to run.
 struct CommandLine {
-    enum class Mode { Wizard, Print, CalibrationSheet, Register, NextCheck, Void, Reprint };
+    enum class Mode {
+        Wizard,
+        Print,
+        CalibrationSheet,
+        Register,
+        NextCheck,
+        Void,
+        Reprint,
+        StockFormats
+    };
     Mode mode = Mode::Wizard;
     QByteArray profile;  // --profile, as the system spells it; empty: the usual profile
     QByteArray dataFile;  // --print: the data file, "-" for standard input
@@ -28,6 +37,7 @@ struct CommandLine {
     bool horizontally = false;  // --orientation horizontal (else vertical)
     QByteArray registerFile;  // --register FILE; empty: the user's register
     bool again = false;  // --again: print the rows the register holds as handed over
+    int firstSlot = 1;  // --first-slot N: the first sheet's first slot
     std::optional<qint64> nextCheck;  // --next-check N
     qint64 check = 0;  // --void N, --reprint N
     QString reason;  // --reason TEXT

@@ -8,7 +8,10 @@
 #include "profile/IniFile.h"
 #include "profile/LayoutProfile.h"
 #include "profile/PrinterCorrection.h"
+#include "profile/ProfileCheck.h"
 #include "profile/ProfileLocation.h"
+#include "stock/ProfileStock.h"
+#include "stock/StockFormat.h"
 
 #include <QScopeGuard>
 
@@ -23,6 +26,29 @@ void TBriveloForm::LoadBriveloProfile()
     profile::readLayouts(*ProfileFile, check, envelope);
     Check_Form->placeItems(check);
     Env_Form->placeItems(envelope);
+    StartAtStockOrientation(*ProfileFile);
+}
+
+// Where [Stock] names a document's format, its orientation buttons start at the way that
+// stock is fed; else at the window definition's. A format that cannot be used changes
+// nothing here: Finish says what is wrong with it, and prints nothing.
+void TBriveloForm::StartAtStockOrientation(const profile::IniFile& file)
+{
+    std::optional<stock::ProfileStock> sheets;
+    try {
+        sheets = stock::profileStock(file);
+    } catch (const stock::StockFormatError&) {
+        return;
+    } catch (const profile::ProfileError&) {
+        return;
+    }
+    const auto start = [](const stock::DocumentStock& stock, QRadioButton* vertically,
+                          QRadioButton* horizontally) {
+        if (stock.named)
+            (stock.format.horizontally ? horizontally : vertically)->setChecked(true);
+    };
+    start(sheets->check, Print_the_chk_Vertically, Print_the_chk_horizontally);
+    start(sheets->envelope, Print_the_env_vertically, Print_the_env_horizontally);
 }
 
 // All 26 values go into the file in one replacement: a save that fails leaves the file as

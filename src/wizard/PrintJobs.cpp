@@ -15,6 +15,7 @@
 #include "profile/PrinterDestinations.h"
 #include "profile/ProfileCheck.h"
 #include "profile/ProfileLocation.h"
+#include "stock/ProfileStock.h"
 #include "wizard/uBrivelo.h"
 
 #include <QScopeGuard>
@@ -126,10 +127,11 @@ ledger::Entry entryOf(const printing::Document& document, bool testPage, const Q
 // Returns the texts that leave the printable area or the document, as printPage does.
 printing::LeavingTexts printRecorded(const printing::Document& document,
                                      const printing::PrintPage& page, bool testPage,
-                                     const QString& language)
+                                     const QString& language, int slot)
 {
     ledger::Register book(ledger::registerPath(), 0);
     ledger::Entry entry = entryOf(document, testPage, language);
+    entry.slot = slot;
     const QString kind = document.kind == printing::DocumentKind::Check
                              ? QStringLiteral("Check")
                              : QStringLiteral("Envelope");
@@ -146,6 +148,23 @@ printing::LeavingTexts printRecorded(const printing::Document& document,
     return cutOff;
 }
 
+// The job asks for the sheet of the format [Stock] names, until the guard goes.
+auto askingPaperOf(const stock::DocumentStock& stock)
+{
+    printing::printer().setPaper(stock.named ? std::optional(stock.format.paperMm)
+                                             : std::nullopt);
+    return qScopeGuard([] { printing::printer().setPaper({}); });
+}
+
+// The page in the slot [Stock] gives the windows, on its format's document.
+printing::PrintPage inProfileSlot(const stock::DocumentStock& stock,
+                                  printing::PrintPage (*page)(const printing::Correction&, QSizeF),
+                                  const printing::Correction& correction)
+{
+    return printing::inSlot(page(correction, stock.format.documentMm),
+                            stock.format.slotCornersMm.at(stock.slot - 1));
+}
+
 }  // namespace
 
 }  // namespace wizard
@@ -157,26 +176,30 @@ void TBriveloForm::PrintTheCheck(bool testPage)
 {
     const profile::IniFile file(briveloProfilePath());
     profile::checkProfileSections(file);
+    const stock::DocumentStock stock = stock::profileStock(file).check;
     printing::printer().setDestination(profile::readPrinterDestinations(file).check);
+    const auto ownPaper = wizard::askingPaperOf(stock);
     LastJobWarnings.clear();  // a job that fails leaves none
     LastJobWarnings = printing::cutOffWarnings(
         QStringLiteral("Check"),
         wizard::printRecorded(wizard::checkDocument(),
-                              wizard::checkPage(profile::readPrinterCorrection(file).check,
-                                                profile::readStock(file).check),
-                              testPage, profile::readAmountWords(file).language));
+                              wizard::inProfileSlot(stock, wizard::checkPage,
+                                                    profile::readPrinterCorrection(file).check),
+                              testPage, profile::readAmountWords(file).language, stock.slot));
 }
 
 void TBriveloForm::PrintTheEnvelop(bool testPage)
 {
     const profile::IniFile file(briveloProfilePath());
     profile::checkProfileSections(file);
+    const stock::DocumentStock stock = stock::profileStock(file).envelope;
     printing::printer().setDestination(profile::readPrinterDestinations(file).envelope);
+    const auto ownPaper = wizard::askingPaperOf(stock);
     LastJobWarnings.clear();  // a job that fails leaves none
     LastJobWarnings = printing::cutOffWarnings(
         QStringLiteral("Envelope"),
         wizard::printRecorded(wizard::envelopeDocument(),
-                              wizard::envelopePage(profile::readPrinterCorrection(file).envelope,
-                                                   profile::readStock(file).envelope),
-                              testPage, profile::readAmountWords(file).language));
+                              wizard::inProfileSlot(stock, wizard::envelopePage,
+                                                    profile::readPrinterCorrection(file).envelope),
+                              testPage, profile::readAmountWords(file).language, stock.slot));
 }

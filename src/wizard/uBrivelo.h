@@ -23,6 +23,7 @@ public:
 
     // The layout profile: positions of both layouts (defined in wizard/BriveloProfile.cpp).
     void LoadBriveloProfile();
+    void StartAtStockOrientation(const profile::IniFile& file);
     void CreateBriveloProfile();
 
     // The print jobs (defined in wizard/PrintJobs.cpp), each written ahead in the register;

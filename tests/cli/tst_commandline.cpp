@@ -255,6 +255,7 @@ bool inkNear(const QImage& page, int dpi, QPointF pt)
 
 Q_DECLARE_METATYPE(QList<QStringList>)
 Q_DECLARE_METATYPE(QList<QSizeF>)
+Q_DECLARE_METATYPE(QList<int>)
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -891,6 +892,14 @@ private slots:
                                    << "--print and --calibration-sheet exclude each other";
         QTest::newRow("a table for the wizard")
             << QStringList{"--csv"} << "--csv goes with --print or --register";
+        QTest::newRow("slot nought") << QStringList{"--print", "-", "--first-slot", "0"}
+                                     << "--first-slot needs a slot (a whole number from 1)";
+        QTest::newRow("a slot that is no number")
+            << QStringList{"--print", "-", "--first-slot", "top"}
+            << "--first-slot needs a slot (a whole number from 1)";
+        QTest::newRow("a first slot of the calibration sheet")
+            << QStringList{"--calibration-sheet", "check", "--first-slot", "2"}
+            << "--first-slot goes with --print";
         QTest::newRow("a PDF of the calibration sheet")
             << QStringList{"--calibration-sheet", "check", "--output", "s.pdf"}
             << "--output goes with --print";
@@ -1236,6 +1245,291 @@ private slots:
             for (const QString& text : texts[i])
                 QVERIFY2(pageText.contains(text), qPrintable(pageText));
         }
+    }
+
+    // A table on three-per-page stock: consecutive checks fill the slots of a sheet, one
+    // job a sheet, each check's texts at its slot's corner plus their layout place, on a
+    // queue with margins and one without; the data says no orientation, so the stock's
+    // (horizontal) counts. --first-slot begins the first sheet further down; a slot the
+    // run leaves empty prints nothing.
+    void tableFillsSheets_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<int>("checks");
+        QTest::addColumn<int>("firstSlot");
+        QTest::addColumn<QList<int>>("sheetSizes");
+        QTest::newRow("7 checks, margins")
+            << PrivateCups::PdfQueue << 7 << 1 << QList<int>{3, 3, 1};
+        QTest::newRow("7 checks, no margins")
+            << PrivateCups::RawQueue << 7 << 1 << QList<int>{3, 3, 1};
+        QTest::newRow("4 checks from slot 3")
+            << PrivateCups::PdfQueue << 4 << 3 << QList<int>{1, 3};
+    }
+
+    void tableFillsSheets()
+    {
+        QFETCH(QString, queue);
+        QFETCH(int, checks);
+        QFETCH(int, firstSlot);
+        QFETCH(QList<int>, sheetSizes);
+        const QString profile =
+            writeFile(dir_, QStringLiteral("sheets.ini"),
+                      PayeeProfile + "Memo_Left=80\nMemo_Top=200\n"
+                                     "[Printer Correction]\nScale=true-size\n"
+                                     "Check_Offset_X=1.5\nCheck_Offset_Y=2\n"
+                                     "[Stock]\nCheck_Format=business-checks-3-letter\n");
+        QByteArray rows = "Payee,Amount,Memo\n";
+        for (int i = 1; i <= checks; ++i)
+            rows += QStringLiteral("Payee%1,%1.00,Memo%1\n").arg(i).toUtf8();
+        // A table of its own each time: the register would leave a printed one out.
+        const QString table =
+            writeFile(dir_,
+                      QStringLiteral("sheets-%1.csv")
+                          .arg(QString::number(qHash(QString::fromUtf8(QTest::currentDataTag())))),
+                      rows);
+        QStringList arguments{"--profile", profile, "--print", table};
+        if (firstSlot != 1)
+            arguments << "--first-slot" << QString::number(firstSlot);
+        const Run run = runBrivelo(arguments, queue);
+        QVERIFY2(run.status == 0, qPrintable(run.err + run.out));
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), checks);
+        QList<int> jobs = run.jobs();
+        QList<int> sheets;
+        for (const int job : jobs)
+            if (sheets.isEmpty() || sheets.back() != job)
+                sheets << job;
+        QCOMPARE(sheets.size(), sheetSizes.size());
+        const QueueGeometry geometry = PrivateCups::geometry(queue);
+        const double slotMm = 88.9;
+        int check = 0;
+        for (qsizetype sheet = 0; sheet < sheets.size(); ++sheet) {
+            const PdfPage page = readPdfPage(PrivateCups::waitForJob(sheets[sheet]));
+            QCOMPARE(page.size, Portrait);
+            // Only the sheet's own checks are on it.
+            QCOMPARE(int(page.text().count(QStringLiteral("Payee"))), sheetSizes[sheet]);
+            for (int n = 0; n < sheetSizes[sheet]; ++n) {
+                ++check;
+                const int slot = (sheet == 0 ? firstSlot : 1) + n;
+                QCOMPARE(lines[check - 1].section(QLatin1Char('\t'), 6),
+                         QStringLiteral("slot %1").arg(slot));
+                QCOMPARE(lines[check - 1].section(QLatin1Char('\t'), 3, 3).toInt(), sheets[sheet]);
+                const QPointF slotPt(0, (slot - 1) * slotMm * MmPt);
+                const QPointF offset(1.5 * MmPt, 2 * MmPt);
+                const PdfWord* payee = page.find(QStringLiteral("Payee%1").arg(check));
+                const PdfWord* memo = page.find(QStringLiteral("Memo%1").arg(check));
+                QVERIFY2(payee && memo, qPrintable(page.text()));
+                VERIFY_NEAR(geometry.readingCorner(*payee, page.size, false),
+                            slotPt + offset + QPointF(75, 37.5), 0.3 * MmPt);
+                VERIFY_NEAR(geometry.readingCorner(*memo, page.size, false),
+                            slotPt + offset + QPointF(60, 150), 0.3 * MmPt);
+            }
+        }
+        QCOMPARE(check, checks);
+    }
+
+    // The job asks for the format's paper, whatever the queue's default: laid out on it,
+    // with the queue's printable area of it, and carrying it as its media. Without
+    // [Stock] the queue's paper stays.
+    void jobAsksForTheFormatsPaper_data()
+    {
+        QTest::addColumn<QByteArray>("stock");
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QSizeF>("pageSize");
+        QTest::addColumn<QString>("media");
+        QTest::newRow("A4 cheque on a Letter queue")
+            << QByteArray("[Stock]\nCheck_Format=cheque-a4\n") << PrivateCups::PdfQueue
+            << QSizeF(595, 842) << QStringLiteral("iso_a4_210x297mm");
+        QTest::newRow("Letter sheet of three on an A4 queue")
+            << QByteArray("[Stock]\nCheck_Format=business-checks-3-letter\n")
+            << PrivateCups::Pdf300Queue << QSizeF(612, 792) << QStringLiteral("na_letter_8.5x11in");
+        QTest::newRow("no [Stock] on an A4 queue")
+            << QByteArray() << PrivateCups::Pdf300Queue << QSizeF(595, 842) << QString();
+    }
+
+    void jobAsksForTheFormatsPaper()
+    {
+        QFETCH(QByteArray, stock);
+        QFETCH(QString, queue);
+        QFETCH(QSizeF, pageSize);
+        QFETCH(QString, media);
+        const QString profile =
+            writeFile(dir_, QStringLiteral("paper.ini"),
+                      PayeeProfile + "[Printer Correction]\nScale=true-size\n" + stock);
+        const QString data = writeFile(dir_, QStringLiteral("paper-data.ini"),
+                                       "[Check]\nPayee=Alpha\nOrientation=horizontal\n");
+        const Run run = runBrivelo({"--profile", profile, "--print", data}, queue);
+        QVERIFY2(run.status == 0 && run.jobs().size() == 1, qPrintable(run.err + run.out));
+        const int job = run.jobs().front();
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(job));
+        QCOMPARE(QSizeF(qRound(page.size.width()), qRound(page.size.height())), pageSize);
+        if (!media.isEmpty()) {
+            const QString options = PrivateCups::jobOptions(job).value(QStringLiteral("options"));
+            QVERIFY2(options.split(QLatin1Char(' ')).contains(QStringLiteral("media=") + media),
+                     qPrintable(options));
+        }
+        const PdfWord* word = page.find(QStringLiteral("Alpha"));
+        QVERIFY2(word, qPrintable(page.text()));
+        VERIFY_NEAR(PrivateCups::geometry(queue).readingCorner(*word, page.size, false),
+                    QPointF(75, 37.5), 0.3 * MmPt);
+    }
+
+    // The calibration sheet of three-per-page stock draws the layout in every slot, each
+    // moved by its slot's corner; --output with no spooler shows whole sheets: a page a
+    // sheet, on the format's paper (Letter), the checks in their slots.
+    void sheetsOnTheCalibrationSheetAndTheOutput()
+    {
+        const QString profile =
+            writeFile(dir_, QStringLiteral("sheets-calibration.ini"),
+                      PayeeProfile + "[Printer Correction]\nScale=true-size\n"
+                                     "[Stock]\nCheck_Format=business-checks-3-letter\n");
+        const Run sheet = runBrivelo(
+            {"--profile", profile, "--calibration-sheet", "check", "--orientation", "horizontal"});
+        QVERIFY2(sheet.status == 0 && sheet.jobs().size() == 1, qPrintable(sheet.err + sheet.out));
+        const PdfPage page = readPdfPage(PrivateCups::waitForJob(sheet.jobs().front()));
+        QList<QPointF> labels;
+        for (const PdfWord& word : page.words)
+            if (word.text == QLatin1String("Payee"))
+                labels << word.box.topLeft();
+        QCOMPARE(labels.size(), 3);
+        std::sort(labels.begin(), labels.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+        for (int slot = 0; slot < 3; ++slot)
+            VERIFY_NEAR(labels[slot], QPointF(75 + 0.7 * MmPt, 37.5 + (0.7 + slot * 88.9) * MmPt),
+                        0.3 * MmPt);
+
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("CUPS_SERVER"), dir_.filePath(QStringLiteral("none.sock")));
+        const QString table = writeFile(dir_, QStringLiteral("sheets-output.csv"),
+                                        "Payee,Amount\nAlpha,1.00\nBravo,2.00\nCharlie,3.00\n"
+                                        "Delta,4.00\n");
+        const QString pdf = dir_.filePath(QStringLiteral("sheets.pdf"));
+        const Run output = runProgram(QStringLiteral(BRIVELO_BINARY),
+                                      {"--print", table, "--profile", profile, "--output", pdf},
+                                      PrivateCups::RawQueue, {}, extra);
+        QVERIFY2(output.status == 0, qPrintable(output.err));
+        QVERIFY2(output.err.contains(QStringLiteral("the check on Letter (the stock's format)")),
+                 qPrintable(output.err));
+        const QStringList pageOf = {"1", "1", "1", "2"};
+        const QStringList lines = output.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QCOMPARE(lines[i].section(QLatin1Char('\t'), 3, 3), pageOf[i]);
+        const PdfPage first = readPdfPage(pdf, 1);
+        const PdfPage second = readPdfPage(pdf, 2);
+        QCOMPARE(first.size, Portrait);
+        QCOMPARE(second.size, Portrait);
+        const QStringList payees{"Alpha", "Bravo", "Charlie"};
+        for (qsizetype slot = 0; slot < payees.size(); ++slot) {
+            const PdfWord* word = first.find(payees[slot]);
+            QVERIFY2(word, qPrintable(first.text()));
+            VERIFY_NEAR(word->box.topLeft(), QPointF(75, 37.5 + slot * 88.9 * MmPt), 0.3 * MmPt);
+        }
+        QVERIFY2(second.find(QStringLiteral("Delta")) && !second.find(QStringLiteral("Alpha")),
+                 qPrintable(second.text()));
+    }
+
+    // What cannot print as asked stops the run before any job, with status 2 and a line
+    // naming the file, the line and the key (or the option).
+    void badStockIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("stock");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("unknown format")
+            << QByteArray("Check_Format=no-such-stock\n") << QStringList()
+            << QStringLiteral("profile-bad.ini:5: [Stock] Check_Format=no-such-stock: there is "
+                              "no stock format \"no-such-stock\"");
+        QTest::newRow("a name reaching out")
+            << QByteArray("Check_Format=../../etc/passwd\n") << QStringList()
+            << QStringLiteral("profile-bad.ini:5: [Stock] Check_Format=../../etc/passwd: ");
+        QTest::newRow("an envelope's format for the check")
+            << QByteArray("Check_Format=envelope-10\n") << QStringList()
+            << QStringLiteral("profile-bad.ini:5: [Stock] Check_Format=envelope-10: it is a "
+                              "format of envelopes");
+        QTest::newRow("a slot beyond the format's")
+            << QByteArray("Check_Format=business-checks-3-letter\nCheck_Slot=4\n") << QStringList()
+            << QStringLiteral("profile-bad.ini:6: [Stock] Check_Slot=4: the format "
+                              "business-checks-3-letter has 3 slot(s)");
+        QTest::newRow("a slot that is no number")
+            << QByteArray("Check_Slot=top\n") << QStringList()
+            << QStringLiteral(
+                   "profile-bad.ini:5: [Stock] Check_Slot=top: a slot is a whole number");
+        QTest::newRow("a format file that is wrong")
+            << QByteArray("Check_Format=overlapping\n") << QStringList()
+            << QStringLiteral("profile-bad.ini:5: [Stock] Check_Format=overlapping: ");
+        QTest::newRow("--first-slot beyond the sheet")
+            << QByteArray("Check_Format=business-checks-3-letter\n")
+            << QStringList{"--first-slot", "4"}
+            << QStringLiteral(
+                   "--first-slot 4: the stock format business-checks-3-letter has 3 slot(s)");
+        QTest::newRow("--first-slot without a format")
+            << QByteArray() << QStringList{"--first-slot", "2"}
+            << QStringLiteral(
+                   "--first-slot 2: a profile without [Stock] Check_Format= has 1 slot(s)");
+    }
+
+    void badStockIsRefused()
+    {
+        QFETCH(QByteArray, stock);
+        QFETCH(QStringList, options);
+        QFETCH(QString, says);
+        QTemporaryDir data;
+        QDir(data.path()).mkpath(QStringLiteral("brivelo/stock"));
+        writeFile(data, QStringLiteral("brivelo/stock/overlapping.ini"),
+                  "[Stock Format]\nTitle=Overlapping\nDocument=check\nPaper_Width=215.9\n"
+                  "Paper_Height=279.4\nDocument_Width=215.9\nDocument_Height=88.9\n"
+                  "Orientation=horizontal\nSlot1=0,0\nSlot2=0,50\n");
+        const QString profile =
+            writeFile(dir_, QStringLiteral("profile-bad.ini"), PayeeProfile + "[Stock]\n" + stock);
+        const QString dataFile =
+            writeFile(dir_, QStringLiteral("bad-stock.ini"), "[Check]\nPayee=Never printed\n");
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        int jobRequests = -1;
+        const QByteArray server = qgetenv("CUPS_SERVER");
+        Run run;
+        {
+            QTemporaryDir relayDir;
+            StandInSpooler relay(relayDir.path(), {StandInSpooler::Mode::Relay});
+            QVERIFY(relay.listening());
+            qputenv("CUPS_SERVER", relay.socket());
+            const auto back = qScopeGuard([&] { qputenv("CUPS_SERVER", server); });
+            run = runProgram(QStringLiteral(BRIVELO_BINARY),
+                             QStringList{"--profile", profile, "--print", dataFile} + options,
+                             PrivateCups::RawQueue, {}, extra);
+            jobRequests = 0;
+            for (const StandInSpooler::IppRequest& request : relay.ippRequests())
+                if (request.operation == IPP_OP_CREATE_JOB || request.operation == IPP_OP_PRINT_JOB)
+                    ++jobRequests;
+        }
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(says), qPrintable(run.err));
+        QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(jobRequests, 0);
+    }
+
+    // The formats there are, built in and the user's own, one a line; a broken file of the
+    // user's is named, and the status says so.
+    void stockFormatsAreListed()
+    {
+        QTemporaryDir data;
+        QDir(data.path()).mkpath(QStringLiteral("brivelo/stock"));
+        writeFile(data, QStringLiteral("brivelo/stock/broken.ini"), "[Stock Format]\nTitle=x\n");
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        const Run run = runProgram(QStringLiteral(BRIVELO_BINARY), {"--stock-formats"},
+                                   PrivateCups::RawQueue, {}, extra);
+        QCOMPARE(run.status, 2);
+        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 9);
+        QVERIFY2(lines.contains(QStringLiteral(
+                     "business-checks-3-letter\tThree business checks per Letter sheet\tcheck\t"
+                     "215.9 x 279.4 mm\t3\thorizontal")),
+                 qPrintable(run.out));
+        QVERIFY2(run.err.contains(QStringLiteral("broken.ini")), qPrintable(run.err));
+        QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
     }
 
     // --output makes the run's documents the pages of one PDF, each laid out as its job on

@@ -188,6 +188,65 @@ private slots:
         QCOMPARE(numbers.size(), 3);
     }
 
+    // The same on three-per-page stock, where one job holds a sheet of checks: every check
+    // of the sheet is written ahead before the job exists and carries its title, so the
+    // next run finds that one job for each of them (or none for all, and prints the sheet
+    // again). Killed between two rows of a sheet, after its job, or between its rows'
+    // records: no check printed twice, none lost. 4 checks: a sheet of 3 (the job titled by
+    // its first, row 2) and one of 1 (row 5).
+    void killedOnASheetAtEachPoint_data()
+    {
+        QTest::addColumn<QString>("point");
+        for (const char* point : {"before-sending:2", "after-sending:3", "after-create-job:1",
+                                  "after-hand-over:1", "after-record:2"})
+            QTest::newRow(point) << QString::fromLatin1(point);
+    }
+
+    void killedOnASheetAtEachPoint()
+    {
+        QFETCH(QString, point);
+        const QString queue = ownQueue();
+        const QString book = dir_.filePath(queue + QStringLiteral(".sqlite"));
+        const QString file = write(queue + QStringLiteral(".csv"), table(4, queue));
+        const QString profile = write(queue + QStringLiteral(".ini"),
+                                      "[Stock]\nCheck_Format=business-checks-3-letter\n");
+        const QStringList print{
+            QStringLiteral("--print"),    file, QStringLiteral("--printer"), queue,
+            QStringLiteral("--register"), book, QStringLiteral("--profile"), profile};
+        QCOMPARE(brivelo({QStringLiteral("--next-check"), QStringLiteral("100"),
+                          QStringLiteral("--register"), book})
+                     .status,
+                 0);
+
+        const Run killed = brivelo(print, variable("BRIVELO_TEST_KILL_AT", point));
+        QCOMPARE(killed.status, -1);
+        const Run again = brivelo(print);
+        QVERIFY2(again.status == 0, qPrintable(again.err));
+
+        QMap<QString, int> expected{{QStringLiteral("Check 2"), 1}, {QStringLiteral("Check 5"), 1}};
+        for (int row = 2; row <= 5; ++row)
+            expected[QStringLiteral("Envelope %1").arg(row)] = 1;
+        QCOMPARE(printedOn(queue), expected);
+        // Each check handed over once, in the register with its own number.
+        QMap<QString, int> checks;
+        QSet<QString> numbers;
+        QMap<QString, QString> jobOfRow;
+        for (const QStringList& fields : listed(book)) {
+            QVERIFY2(fields[7] != QLatin1String("sending"), qPrintable(fields.join(u' ')));
+            if (fields[1] != QLatin1String("check") || fields[7] == QLatin1String("not printed"))
+                continue;
+            ++checks[fields[0]];
+            jobOfRow[fields[0]] = fields[3];
+            QVERIFY2(!numbers.contains(fields[6]), "a check number was used twice");
+            numbers.insert(fields[6]);
+        }
+        QCOMPARE(checks, (QMap<QString, int>{{"2", 1}, {"3", 1}, {"4", 1}, {"5", 1}}));
+        // The sheet's checks name its one job.
+        QCOMPARE(jobOfRow["3"], jobOfRow["2"]);
+        QCOMPARE(jobOfRow["4"], jobOfRow["2"]);
+        QVERIFY(jobOfRow["5"] != jobOfRow["2"]);
+    }
+
     // The queue starts rejecting jobs after the tenth check of 25: the run names the
     // document that failed, what was and was not handed over and how to print the rest;
     // run again, it prints checks 11-25 and every envelope, once each.

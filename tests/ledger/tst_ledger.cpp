@@ -52,7 +52,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("deep/er/register.sqlite"));
         { const ledger::Register book(path); }
-        QCOMPARE(pragma(path, QStringLiteral("user_version")).toInt(), 1);
+        QCOMPARE(pragma(path, QStringLiteral("user_version")).toInt(), 2);
         QCOMPARE(pragma(path, QStringLiteral("journal_mode")).toString(), QStringLiteral("wal"));
     }
 
@@ -71,6 +71,55 @@ private slots:
                                     "version of Brivelo (schema 7)")
                          .arg(path));
         }
+    }
+
+    // A register of the first schema, from before sheets, keeps its rows (each alone on
+    // its sheet, in slot 1) and takes the slots of new ones; later documents of a sheet
+    // carry the sheet's one job title.
+    void firstSchemaTakesSlots()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("register.sqlite"));
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            for (const char* statement :
+                 {"CREATE TABLE documents (id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT "
+                  "NULL,"
+                  " kind TEXT NOT NULL, test_page INTEGER NOT NULL DEFAULT 0, source TEXT NOT NULL,"
+                  " source_row INTEGER NOT NULL DEFAULT 0, fingerprint TEXT, payee TEXT, date TEXT,"
+                  " cents INTEGER, amount_words TEXT, memo TEXT, receiver TEXT, address TEXT,"
+                  " destination TEXT NOT NULL, job_id INTEGER NOT NULL DEFAULT 0, state TEXT NOT "
+                  "NULL,"
+                  " check_number INTEGER UNIQUE, void_reason TEXT, job_title TEXT,"
+                  " horizontally INTEGER NOT NULL DEFAULT 0, reference TEXT)",
+                  "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT)",
+                  "INSERT INTO documents (time, kind, source, destination, state, payee)"
+                  " VALUES ('2026-12-01T10:00:00Z', 'check', 'old.csv', 'LJ', 'completed', 'Old')",
+                  "PRAGMA user_version=1"})
+                QVERIFY2(query.exec(QLatin1String(statement)), statement);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+        ledger::Register book(path);
+        QCOMPARE(pragma(path, QStringLiteral("user_version")).toInt(), 2);
+        ledger::Entry first = check(QStringLiteral("First"));
+        first.slot = 2;
+        book.addSending(first, QStringLiteral("Check 2"));
+        ledger::Entry second = check(QStringLiteral("Second"));
+        second.slot = 3;
+        book.addSending(second, QStringLiteral("Check 3"), first.title);
+        const QList<ledger::Entry> rows = book.entries();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0].payee, QStringLiteral("Old"));
+        QCOMPARE(rows[0].slot, 1);
+        QCOMPARE(rows[1].slot, 2);
+        QCOMPARE(rows[2].slot, 3);
+        QCOMPARE(rows[2].title, QStringLiteral("Check 2: First [r%1]").arg(first.id));
+        QCOMPARE(rows[2].title, rows[1].title);
     }
 
     // Numbers follow on from --next-check in the commit of their row; a row's own number
@@ -123,7 +172,7 @@ private slots:
         ledger::Entry entry = check(QStringLiteral("Harbour Street Bakery"));
         book.addSending(entry, QStringLiteral("Check 3"));
         QCOMPARE(entry.title, QStringLiteral("Check 3: Harbour Street Bakery [r%1]").arg(entry.id));
-        QCOMPARE(pragma(path, QStringLiteral("user_version")).toInt(), 1);
+        QCOMPARE(pragma(path, QStringLiteral("user_version")).toInt(), 2);
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
             db.setDatabaseName(path);

@@ -22,7 +22,7 @@ QString described(const std::optional<printing::DocumentData>& data)
     QStringList texts;
     for (auto it = data->texts.cbegin(); it != data->texts.cend(); ++it)
         texts << it.key() + QLatin1Char('=') + it.value();
-    if (data->horizontally)
+    if (data->horizontally.value_or(false))
         texts << QStringLiteral("horizontal");
     return texts.join(QLatin1Char(';'));
 }

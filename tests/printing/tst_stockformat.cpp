@@ -1,6 +1,8 @@
 // Stock formats: the sheet's slots as a format file gives them, the files that are wrong
 // refused with their line, the built-in formats, a person's own in place of a built-in
 // one, and the documents of a run laid into the slots of sheets.
+#include "profile/IniFile.h"
+#include "stock/ProfileStock.h"
 #include "stock/StockFormat.h"
 
 #include <QDir>
@@ -225,6 +227,48 @@ private slots:
         QFETCH(int, firstSlot);
         QFETCH(QList<SlotPlace>, places);
         QCOMPARE(printing::slotPlaces(documents, perSheet, firstSlot), places);
+    }
+
+    // What a profile's [Stock] makes of the check's stock: today's shape (nothing, or the
+    // sizes alone) is the document alone at the paper's corner, of the profile's size; a
+    // named format brings its slots and size, the size keys over it.
+    void theProfileNamesItsStock_data()
+    {
+        QTest::addColumn<QByteArray>("stock");
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<QSizeF>("documentMm");
+        QTest::addColumn<int>("slotCount");
+        QTest::addColumn<int>("slot");
+        QTest::newRow("no [Stock]") << QByteArray() << false << QSizeF(152.4, 69.85) << 1 << 1;
+        QTest::newRow("sizes only") << QByteArray("[Stock]\nCheck_Width=150\nCheck_Height=70\n")
+                                    << false << QSizeF(150, 70) << 1 << 1;
+        QTest::newRow("a format") << QByteArray("[Stock]\nCheck_Format=business-checks-3-letter\n")
+                                  << true << QSizeF(215.9, 88.9) << 3 << 1;
+        QTest::newRow("a format, its height given, slot 3")
+            << QByteArray("[stock]\ncheck_format=business-checks-3-letter\nCheck_Height=85\n"
+                          "Check_Slot=3\n")
+            << true << QSizeF(215.9, 85) << 3 << 3;
+    }
+
+    void theProfileNamesItsStock()
+    {
+        QFETCH(QByteArray, stock);
+        QFETCH(bool, named);
+        QFETCH(QSizeF, documentMm);
+        QFETCH(int, slotCount);
+        QFETCH(int, slot);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("profile.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Check Designer]\nPayOrderOf_Left=100\n" + stock);
+        file.close();
+        const stock::DocumentStock check = stock::profileStock(profile::IniFile(path)).check;
+        QCOMPARE(check.named, named);
+        QCOMPARE(check.format.documentMm, documentMm);
+        QCOMPARE(check.format.slotCornersMm.size(), slotCount);
+        QCOMPARE(check.format.slotCornersMm.front(), QPointF(0, 0));
+        QCOMPARE(check.slot, slot);
     }
 };
 

@@ -1,6 +1,7 @@
 // The ways out of the wizard: Finish with its questions and print jobs, Cancel, and the
 // window's close box; every one of them writes the profile.
 #include "support/PrivateCups.h"
+#include "support/TextPlaces.h"
 #include "support/Windows.h"
 
 #include "designers/uChkDsgn.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -362,6 +364,156 @@ private slots:
         QCOMPARE(printing::printer().lastJobId(), jobsBefore);
         QVERIFY(BriveloForm->isVisible());
         QCOMPARE(BriveloForm->currentStep(), 4);
+    }
+
+    // Finish prints the check into the slot of its stock that [Stock] gives the windows:
+    // the voucher check at the top, middle or bottom of its sheet, or a slot of three. Its
+    // texts move by the slot's corner and nothing else: against the same check printed
+    // with no [Stock], every word lies that far down the sheet.
+    void checkPrintsIntoItsSlot_data()
+    {
+        QTest::addColumn<QByteArray>("stock");
+        QTest::addColumn<double>("downMm");
+        QTest::newRow("voucher at the top")
+            << QByteArray("Check_Format=voucher-check-top-letter\n") << 0.0;
+        QTest::newRow("voucher in the middle")
+            << QByteArray("Check_Format=voucher-check-middle-letter\n") << 93.13;
+        QTest::newRow("voucher at the bottom")
+            << QByteArray("Check_Format=voucher-check-bottom-letter\n") << 186.27;
+        QTest::newRow("the second of three")
+            << QByteArray("Check_Format=business-checks-3-letter\nCheck_Slot=2\n") << 88.9;
+    }
+
+    void checkPrintsIntoItsSlot()
+    {
+        QFETCH(QByteArray, stock);
+        QFETCH(double, downMm);
+        QVERIFY(QDir().mkpath(config_.filePath(QStringLiteral("brivelo"))));
+        const QByteArray common = "[Printer Correction]\nScale=true-size\n";
+        QList<PdfPage> pages;
+        for (const QByteArray& profileText : {common, common + "[Stock]\n" + stock}) {
+            windows_.reset();
+            QFile profile(profilePath());
+            QVERIFY(profile.open(QIODevice::WriteOnly));
+            profile.write(profileText);
+            profile.close();
+            windows_ = std::make_unique<BriveloWindows>();
+            windows_->show();
+            // A queue without margins: the whole check prints in either place.
+            PrivateCups::useDefaultQueue(PrivateCups::RawQueue);
+            BriveloForm->Pay_Order_Of_Edit->setText(CheckMarker);
+            BriveloForm->Pay_Amount_d_Edit->setText(QStringLiteral("12.00"));
+            BriveloForm->Env_CheckBox->setChecked(false);
+            goToLastStep();
+            BriveloForm->Print_the_chk_horizontally->setChecked(true);
+            ScriptedMessages messages;
+            messages.answer(QMessageBox::Yes);
+            JobsHandedOver jobs;
+            QTest::mouseClick(BriveloForm->Finish_Btn, Qt::LeftButton);
+            const QList<int> ids = jobs.ids();
+            QCOMPARE(ids.size(), 1);
+            pages << readPdfPage(PrivateCups::waitForJob(ids.front()));
+        }
+        const QueueGeometry geometry = PrivateCups::geometry(PrivateCups::RawQueue);
+        for (const QString& text : {CheckMarker, QStringLiteral("12.00")}) {
+            const PdfWord* alone = pages[0].find(text);
+            const PdfWord* inSlot = pages[1].find(text);
+            QVERIFY2(alone && inSlot, qPrintable(pages[1].text()));
+            VERIFY_NEAR(geometry.readingCorner(*inSlot, pages[1].size, false),
+                        geometry.readingCorner(*alone, pages[0].size, false) +
+                            QPointF(0, downMm * 72 / 25.4),
+                        0.3 * 72 / 25.4);
+        }
+    }
+
+    // The orientation buttons start at the way the profile's stock is fed; without
+    // [Stock], or with only its sizes, at the window definition's (vertically).
+    void startsAtTheStockOrientation_data()
+    {
+        QTest::addColumn<QByteArray>("stock");
+        QTest::addColumn<bool>("checkHorizontally");
+        QTest::addColumn<bool>("envelopeHorizontally");
+        QTest::newRow("no [Stock]") << QByteArray() << false << false;
+        QTest::newRow("sizes only") << QByteArray("[Stock]\nCheck_Width=150\n") << false << false;
+        QTest::newRow("three-per-page checks")
+            << QByteArray("[Stock]\nCheck_Format=business-checks-3-letter\n") << true << false;
+        QTest::newRow("a vertical envelope and a horizontal check")
+            << QByteArray("[Stock]\nCheck_Format=cheque-a4\nEnvelop_Format=envelope-dl\n") << true
+            << false;
+        QTest::newRow("an envelope of the user's own, fed upright")
+            << QByteArray("[Stock]\nEnvelop_Format=upright-envelope\n") << false << true;
+        QTest::newRow("an unknown format: Finish will say")
+            << QByteArray("[Stock]\nCheck_Format=no-such\n") << false << false;
+    }
+
+    void startsAtTheStockOrientation()
+    {
+        QFETCH(QByteArray, stock);
+        QFETCH(bool, checkHorizontally);
+        QFETCH(bool, envelopeHorizontally);
+        windows_.reset();
+        // A format of the user's own, in the test's own data folder.
+        const QString formats = QStandardPaths::writableLocation(
+                                    QStandardPaths::GenericDataLocation) +
+                                QStringLiteral("/brivelo/stock");
+        QVERIFY(QDir().mkpath(formats));
+        QFile format(formats + QStringLiteral("/upright-envelope.ini"));
+        QVERIFY(format.open(QIODevice::WriteOnly));
+        format.write("[Stock Format]\nTitle=An envelope fed upright\nDocument=envelope\n"
+                     "Paper_Width=104.8\nPaper_Height=241.3\nDocument_Width=104.8\n"
+                     "Document_Height=241.3\nOrientation=horizontal\nSlot1=0,0\n");
+        format.close();
+        QVERIFY(QDir().mkpath(config_.filePath(QStringLiteral("brivelo"))));
+        QFile profile(profilePath());
+        QVERIFY(profile.open(QIODevice::WriteOnly));
+        profile.write(stock);
+        profile.close();
+        windows_ = std::make_unique<BriveloWindows>();
+        windows_->show();
+        QCOMPARE(BriveloForm->Print_the_chk_horizontally->isChecked(), checkHorizontally);
+        QCOMPARE(BriveloForm->Print_the_chk_Vertically->isChecked(), !checkHorizontally);
+        QCOMPARE(BriveloForm->Print_the_env_horizontally->isChecked(), envelopeHorizontally);
+        QCOMPARE(BriveloForm->Print_the_env_vertically->isChecked(), !envelopeHorizontally);
+    }
+
+    // A slot the format has not, or a format that is not there: the error box names the
+    // file, the line and the key before any job; the wizard stays.
+    void badStockRefusedBeforeTheJob_data()
+    {
+        QTest::addColumn<QByteArray>("stock");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("slot beyond")
+            << QByteArray("[Stock]\nCheck_Format=voucher-check-top-letter\nCheck_Slot=2\n")
+            << QStringLiteral(
+                   ":3: [Stock] Check_Slot=2: the format voucher-check-top-letter has 1 slot(s)");
+        QTest::newRow("unknown format")
+            << QByteArray("[Stock]\nCheck_Format=no-such\n")
+            << QStringLiteral(":2: [Stock] Check_Format=no-such: there is no stock format");
+    }
+
+    void badStockRefusedBeforeTheJob()
+    {
+        QFETCH(QByteArray, stock);
+        QFETCH(QString, says);
+        BriveloForm->Env_CheckBox->setChecked(false);
+        goToLastStep();
+        QVERIFY(QDir().mkpath(config_.filePath(QStringLiteral("brivelo"))));
+        QFile profile(profilePath());
+        QVERIFY(profile.open(QIODevice::WriteOnly));
+        profile.write(stock);
+        profile.close();
+        ScriptedMessages messages;
+        messages.answer(QMessageBox::Yes);
+        messages.answer(QMessageBox::Ok);
+        const int jobsBefore = printing::printer().lastJobId();
+        QTest::mouseClick(BriveloForm->Finish_Btn, Qt::LeftButton);
+
+        QCOMPARE(messages.shown().size(), 2);
+        QCOMPARE(messages.shown()[1].kind, desktop::MessageKind::Error);
+        QVERIFY2(messages.shown()[1].text.startsWith(profilePath() + says),
+                 qPrintable(messages.shown()[1].text));
+        QCOMPARE(printing::printer().lastJobId(), jobsBefore);
+        QVERIFY(BriveloForm->isVisible());
     }
 
     void everyWayOutWritesTheProfile_data()

@@ -44,12 +44,13 @@ const cups::KnownJob* jobOf(const Entry& row, const QList<cups::KnownJob>& known
 }
 
 // The spooler numbers its jobs in order: a row's job, if any, came after every job handed
-// over before the row was written. Only those later jobs need looking at.
-int lastJobBefore(const QList<Entry>& entries, qint64 row)
+// over before the row was written, but for its own sheet's (the rows before it on the
+// sheet, of its title, may already hold it). Only those later jobs need looking at.
+int lastJobBefore(const QList<Entry>& entries, const Entry& row)
 {
     int last = 0;
     for (const Entry& entry : entries)
-        if (entry.id < row && entry.jobId > 0)
+        if (entry.id < row.id && entry.jobId > 0 && entry.title != row.title)
             last = std::max(last, entry.jobId);
     return last;
 }
@@ -61,17 +62,21 @@ void settleSending(Register& book)
     const QList<Entry> open = book.sending();
     if (open.isEmpty())
         return;
-    const int after = lastJobBefore(book.entries(), open.front().id);
+    const int after = lastJobBefore(book.entries(), open.front());
     QHash<QString, QList<cups::KnownJob>> jobs;  // by queue, asked once each
+    QHash<int, QString> settled;  // a sheet's job settles each of its rows alike, once
     for (const Entry& row : open) {
         const QString queue = queueOf(row.destination);
         if (!jobs.contains(queue))
             jobs.insert(queue, cups::queueJobs(queue, after));
         const cups::KnownJob* found = jobOf(row, jobs[queue]);
-        if (!found)
+        if (!found) {
             book.setState(row.id, State::NotPrinted);
-        else
-            book.setState(row.id, stateOf(*found), found->id);
+            continue;
+        }
+        if (!settled.contains(found->id))
+            settled.insert(found->id, stateOf(*found));
+        book.setState(row.id, settled.value(found->id), found->id);
     }
 }
 

@@ -26,7 +26,7 @@
 namespace ledger {
 namespace {
 
-constexpr int SchemaVersion = 1;
+constexpr int SchemaVersion = 2;
 
 // The schema of version 1. A later version migrates from here, step by step.
 constexpr const char* Schema[] = {
@@ -42,6 +42,12 @@ constexpr const char* Schema[] = {
     "CREATE INDEX documents_state ON documents (state)",
     "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT)",
 };
+
+// Each version's steps from the one before: Migrations[0] makes version 2 of version 1.
+constexpr const char* Migrations[] = {
+    "ALTER TABLE documents ADD COLUMN sheet_slot INTEGER NOT NULL DEFAULT 1",
+};
+static_assert(std::size(Migrations) == SchemaVersion - 1);
 
 const QStringList FinalStates{State::NotPrinted, State::Unknown, QStringLiteral("completed"),
                               QStringLiteral("canceled"), QStringLiteral("aborted")};
@@ -125,7 +131,7 @@ QVariant orNull(const std::optional<qint64>& value)
 constexpr const char* Columns =
     "id, time, kind, test_page, source, source_row, fingerprint, payee, date, cents,"
     " amount_words, memo, receiver, address, destination, job_id, state, check_number,"
-    " void_reason, job_title, horizontally, reference";
+    " void_reason, job_title, horizontally, reference, sheet_slot";
 
 Entry entryOf(const QSqlQuery& query)
 {
@@ -154,6 +160,7 @@ Entry entryOf(const QSqlQuery& query)
     e.title = query.value(19).toString();
     e.horizontally = query.value(20).toInt() != 0;
     e.reference = query.value(21).toString();
+    e.slot = query.value(22).toInt();
     return e;
 }
 
@@ -240,11 +247,13 @@ Register::Register(const QString& path, int waitMs)
                          .arg(found));
     if (!db.transaction())
         refuse(path, sqlReason(db.lastError()));
-    if (found == 0) {
+    if (found == 0)
         for (const char* statement : Schema)
             run(db, path, QLatin1String(statement));
+    for (int version = std::max(found, 1); version < SchemaVersion; ++version)
+        run(db, path, QLatin1String(Migrations[version - 1]));
+    if (found < SchemaVersion)
         run(db, path, QStringLiteral("PRAGMA user_version=%1").arg(SchemaVersion));
-    }
     // Written at every start: a register that cannot take a row is refused here, before
     // any job.
     run(db, path, QStringLiteral("INSERT OR REPLACE INTO settings VALUES ('opened', ?)"), {now()});
@@ -261,7 +270,7 @@ Register::~Register()
     QSqlDatabase::removeDatabase(connection_);
 }
 
-qint64 Register::addSending(Entry& entry, const QString& document)
+qint64 Register::addSending(Entry& entry, const QString& document, const QString& sheetTitle)
 {
     QSqlDatabase db = QSqlDatabase::database(connection_);
     if (!db.transaction())
@@ -286,17 +295,17 @@ qint64 Register::addSending(Entry& entry, const QString& document)
             QStringLiteral("INSERT INTO documents (time, kind, test_page, source, source_row,"
                            " fingerprint, payee, date, cents, amount_words, memo, receiver,"
                            " address, destination, state, check_number, horizontally,"
-                           " reference)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           " reference, sheet_slot)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {entry.time, entry.kind, int(entry.testPage), entry.source, entry.row,
              entry.fingerprint, entry.payee, entry.date, orNull(entry.cents), entry.amountInWords,
              entry.memo, entry.receiver, entry.address, entry.destination, entry.state,
-             orNull(entry.checkNumber), int(entry.horizontally), entry.reference});
+             orNull(entry.checkNumber), int(entry.horizontally), entry.reference, entry.slot});
         entry.id = inserted.lastInsertId().toLongLong();
         const QString name = entry.testPage                      ? QString()
                              : entry.kind == QLatin1String("check") ? entry.payee
                                                                     : entry.receiver;
-        entry.title = jobTitle(document, name, entry.id);
+        entry.title = sheetTitle.isEmpty() ? jobTitle(document, name, entry.id) : sheetTitle;
         run(db, path_, QStringLiteral("UPDATE documents SET job_title = ? WHERE id = ?"),
             {entry.title, entry.id});
     } catch (...) {

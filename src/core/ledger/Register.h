@@ -59,6 +59,7 @@ struct Entry {
     QString title;  // the job's title in the queue
     QString reference;  // a table's Reference column (an invoice, a supplier): kept, not printed
     bool horizontally = false;  // the document's orientation
+    int slot = 1;  // the slot of its sheet; the documents of one sheet share its job
 };
 
 class Register {
@@ -78,10 +79,11 @@ public:
     QString path() const { return path_; }
 
     // Commits the entry as "sending" with its job's title (jobTitle() of `document`, e.g.
-    // "Check 3", and the payee or receiver; a test page's `document` alone) and returns its id. A check without a number
-    // takes the next one (setNextCheck) in the same commit; a number already in the
-    // register is refused.
-    qint64 addSending(Entry& entry, const QString& document);
+    // "Check 3", and the payee or receiver; a test page's `document` alone) and returns its id. A
+    // check without a number takes the next one (setNextCheck) in the same commit; a number already
+    // in the register is refused. A later document of a sheet takes the title of the sheet's job
+    // (`sheetTitle`, its first document's), so that settling finds that one job for each.
+    qint64 addSending(Entry& entry, const QString& document, const QString& sheetTitle = {});
     void setHandedOver(qint64 id, int jobId);
     // Any state (and job id, when known) the spooler reports.
     void setState(qint64 id, const QString& state, int jobId = 0);

@@ -261,8 +261,12 @@ QString beyondDocumentNote(const QStringList& labels)
     return QStringLiteral("Beyond the document's edge: %1").arg(labels.join(QStringLiteral(", ")));
 }
 
-void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> items)
+void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> items,
+                           std::span<const QPointF> slotCornersMm)
 {
+    const QPointF corner[] = {QPointF(0, 0)};
+    if (slotCornersMm.empty())
+        slotCornersMm = corner;
     printing::Printer& printer = printing::printer();
     if (page.orientation)
         printer.setOrientation(*page.orientation);
@@ -273,11 +277,14 @@ void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> ite
     drawRuler(canvas, Millimetres, false, false, QString(), start.y());
     drawRuler(canvas, Inches, true, true, QStringLiteral("in"), start.x());
     drawRuler(canvas, Inches, false, true, QString(), start.y());
-    drawDocumentCorner(canvas, page, items);
-    for (const SheetItem& item : items)
-        drawLabel(canvas, page, item);
-    for (const SheetItem& item : items)
-        drawOutline(canvas, page, item);
+    for (const QPointF& slot : slotCornersMm) {
+        const PrintPage inPlace = inSlot(page, slot);
+        drawDocumentCorner(canvas, inPlace, items);
+        for (const SheetItem& item : items)
+            drawLabel(canvas, inPlace, item);
+        for (const SheetItem& item : items)
+            drawOutline(canvas, inPlace, item);
+    }
     const double mmDown = canvas.dotsPerInch().height() / MmPerInch;
     const double mmAcross = canvas.dotsPerInch().width() / MmPerInch;
     canvas.setFont(sheetFont(), RulerColor);
@@ -285,12 +292,15 @@ void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> ite
                    calibrationSummary(canvas.printerName(), canvas.dotsPerInch(), page));
     QStringList outside;
     QStringList beyond;
-    for (const SheetItem& item : items) {
-        if (leavesArea(canvas, page, item))
-            outside << item.label;
-        else if (leavesDocument(page, item))
-            beyond << item.label;
-    }
+    for (const QPointF& slot : slotCornersMm)
+        for (const SheetItem& item : items) {
+            if (leavesArea(canvas, inSlot(page, slot), item))
+                outside << item.label;
+            else if (leavesDocument(page, item))
+                beyond << item.label;
+        }
+    outside.removeDuplicates();
+    beyond.removeDuplicates();
     double noteAt = canvas.printableSize().height() - 16 * mmDown;
     for (const QString& note : {outside.isEmpty() ? QString() : cutOffNote(outside),
                                 beyond.isEmpty() ? QString() : beyondDocumentNote(beyond)}) {

@@ -24,8 +24,12 @@ struct SheetItem {
 };
 
 // Prints the sheet on the program's printer, placed as `page` places its rows (its
-// orientation, factors and correction; its rows are not printed).
-void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> items);
+// orientation, factors and correction; its rows are not printed). On stock of several
+// documents a sheet (`slotCornersMm`, millimetres from the paper's corner as the document
+// reads, in slot order; none: one document at the corner) the items are drawn in every
+// slot, each slot's document corner marked.
+void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> items,
+                           std::span<const QPointF> slotCornersMm = {});
 
 // The notes the sheet prints when item boxes leave the printable area, or lie in it but
 // leave the document (the stock in true size, the designer's panel at the printer's scale).

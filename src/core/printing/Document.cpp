@@ -9,7 +9,8 @@ namespace printing {
 
 Document documentOf(DocumentKind kind, const DocumentData& data)
 {
-    Document document{kind, {}, {}, {!data.horizontally, data.horizontally}};
+    const bool horizontally = data.horizontally.value_or(false);
+    Document document{kind, {}, {}, {!horizontally, horizontally}};
     for (const ItemDefinition& item : itemDefinitions(kind)) {
         const QString key = QString::fromLatin1(item.dataKey);
         const bool isDate = kind == DocumentKind::Check && key == QLatin1String("Date");

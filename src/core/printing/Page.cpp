@@ -56,21 +56,17 @@ QSizeF deviceSize(const PrintPage& page, QSizeF designer, QSizeF dotsPerInch)
     return {designer.width() * f.width(), designer.height() * f.height()};
 }
 
-LeavingTexts printPage(const PrintPage& page)
+namespace {
+
+// The rows of one document, on the page begun.
+void drawRows(const PrintPage& page, PrinterCanvas& canvas, LeavingTexts& leaving)
 {
-    printing::Printer& printer = printing::printer();
-    // Set before the document begins, and only here; it stays set for later jobs.
-    if (page.orientation)
-        printer.setOrientation(*page.orientation);
-    printer.beginDoc();
-    printing::PrinterCanvas& canvas = printer.canvas();
     const QSizeF dpi = canvas.dotsPerInch();
     // The document as the designer shows it: each text's box at its font's size on paper,
     // in designer pixels (1/96 inch), from its designer place. In true size that is the
     // paper itself; at the printer's scale the designer's panel. Half a pixel of slack: a
     // text that ends on the edge is on it.
     const QRectF document = QRectF(QPointF(0, 0), page.document).adjusted(-0.5, -0.5, 0.5, 0.5);
-    LeavingTexts leaving;
     for (const PrintRow& row : page.rows) {
         canvas.setFont(row.font, row.color);
         const QPointF at =
@@ -84,6 +80,33 @@ LeavingTexts printPage(const PrintPage& page)
         else if (!row.text.isEmpty() && !page.document.isEmpty() && !document.contains(designed))
             leaving.document << row.text;
     }
+}
+
+}  // namespace
+
+LeavingTexts printPage(const PrintPage& page)
+{
+    return printSheet(std::span(&page, 1));
+}
+
+PrintPage inSlot(PrintPage page, QPointF slotCornerMm)
+{
+    page.correction.offsetMm += slotCornerMm;
+    return page;
+}
+
+LeavingTexts printSheet(std::span<const PrintPage> pages)
+{
+    LeavingTexts leaving;
+    if (pages.empty())
+        return leaving;
+    printing::Printer& printer = printing::printer();
+    // Set before the document begins, and only here; it stays set for later jobs.
+    if (pages.front().orientation)
+        printer.setOrientation(*pages.front().orientation);
+    printer.beginDoc();
+    for (const PrintPage& page : pages)
+        drawRows(page, printer.canvas(), leaving);
     printer.endDoc();
     return leaving;
 }

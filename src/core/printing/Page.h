@@ -100,6 +100,16 @@ struct LeavingTexts {
 // scale.
 LeavingTexts printPage(const PrintPage& page);
 
+// The page of a document in its slot of a sheet: every text moved by the slot's corner,
+// millimetres across and down the sheet as it reads, on top of the printer correction.
+// The layout is unchanged, and so is what counts as leaving the document.
+PrintPage inSlot(PrintPage page, QPointF slotCornerMm);
+
+// One job of a sheet: its documents' pages drawn on one page of the printer, each with its
+// own correction, in the orientation of the first (a sheet is fed one way). Nothing for no
+// pages. Returns the texts that do not fit, of all of them.
+LeavingTexts printSheet(std::span<const PrintPage> pages);
+
 // What is said of each such text of `document` ("Check", "Envelope"), one line a text:
 // `Check: "..." leaves the printable area and is printed only in part.`,
 // `Check: "..." leaves the check and prints past its edge.`

@@ -31,7 +31,9 @@ public:
 // One document's section as the file gives it.
 struct DocumentData {
     QMap<QString, QString> texts;  // the keys given, spelt as above, with their texts
-    bool horizontally = false;  // Orientation=horizontal; vertical is the default
+    // Orientation=horizontal or vertical; nothing when not given: the stock format's, else
+    // vertical.
+    std::optional<bool> horizontally;
 };
 
 struct PrintData {

@@ -67,6 +67,51 @@ struct Printer::Spooler : cups::SpoolerSession {
     using cups::SpoolerSession::SpoolerSession;
 };
 
+namespace {
+
+// The destination as one job asks it for a paper of its own: a copy of it whose "media"
+// names that size (PWG's name of it) and no PageSize, so that both the page's layout and
+// the job the spooler gets are for that paper, with the queue's printable area of it.
+class DestinationWithMedia {
+public:
+    DestinationWithMedia(const cups_dest_t& dest, const QByteArray& media)
+    {
+        count_ = cupsCopyDest(const_cast<cups_dest_t*>(&dest), 0, &dests_);
+        if (count_ < 1)
+            return;
+        cups_dest_t& copy = dests_[0];
+        copy.num_options = cupsRemoveOption("PageSize", copy.num_options, &copy.options);
+        copy.num_options = cupsRemoveOption("media", copy.num_options, &copy.options);
+        copy.num_options =
+            cupsAddOption("media", media.constData(), copy.num_options, &copy.options);
+    }
+    ~DestinationWithMedia() { cupsFreeDests(count_, dests_); }
+    DestinationWithMedia(const DestinationWithMedia&) = delete;
+    DestinationWithMedia& operator=(const DestinationWithMedia&) = delete;
+
+    // The copy, or nothing where it could not be made.
+    const cups_dest_t* dest() const { return count_ > 0 ? &dests_[0] : nullptr; }
+
+private:
+    cups_dest_t* dests_ = nullptr;
+    int count_ = 0;
+};
+
+// PWG's name of a paper of that size, either way round ("na_letter_8.5x11in"); a size of
+// no standard name gets PWG's custom one.
+QByteArray pwgMediaName(QSizeF millimetres)
+{
+    const int shorter = qRound(std::min(millimetres.width(), millimetres.height()) * 100);
+    const int longer = qRound(std::max(millimetres.width(), millimetres.height()) * 100);
+    if (const pwg_media_t* media = pwgMediaForSize(shorter, longer))
+        return media->pwg;
+    char name[64] = {};
+    pwgFormatSizeName(name, sizeof name, "custom", nullptr, shorter, longer, nullptr);
+    return name;
+}
+
+}  // namespace
+
 struct Printer::Job {
     std::unique_ptr<Spooler> spooler;
     cups::JobDestination destination;
@@ -76,6 +121,13 @@ struct Printer::Job {
     int dotsAcross = cups::FallbackDpi;
     int dotsDown = cups::FallbackDpi;  // also the writer's resolution
     QPointF origin;  // the printable area's corner on the paper, device units
+    std::unique_ptr<DestinationWithMedia> withMedia;  // where the job asks a paper of its own
+    // What the job goes to: the destination, with the paper it asks for where it does.
+    const cups_dest_t& dest() const
+    {
+        const cups_dest_t* own = withMedia ? withMedia->dest() : nullptr;
+        return own ? *own : destination.dest();
+    }
     QBuffer pdf;
     std::unique_ptr<QPdfWriter> ownWriter;
     QPainter ownPainter;  // declared after the writer: ends before the writer goes
@@ -122,6 +174,11 @@ void Printer::setDestination(const QString& name)
 QString Printer::destination() const
 {
     return destination_;
+}
+
+void Printer::setPaper(std::optional<QSizeF> millimetres)
+{
+    paperMm_ = millimetres;
 }
 
 void Printer::setJobTitle(const QString& title)
@@ -300,7 +357,12 @@ void Printer::beginDoc()
             job->spooler = takeSpooler(checked);
             job->destination = cups::destinationForJob(*job->spooler, destination_, checked.get());
             job->name = job->destination.name();
-            paper = cups::paperFor(job->destination, *job->spooler);
+            if (paperMm_)
+                job->withMedia = std::make_unique<DestinationWithMedia>(job->destination.dest(),
+                                                                        pwgMediaName(*paperMm_));
+            paper = job->withMedia && job->withMedia->dest()
+                        ? cups::paperSetupOf(job->dest(), *job->spooler)
+                        : cups::paperFor(job->destination, *job->spooler);
         });
         lastJobUnsupported_ = paper->unsupported;
     }
@@ -349,8 +411,8 @@ void Printer::endDoc()
     job->ownWriter.reset();
     const QString title = beforeHandOver_ ? beforeHandOver_(job->name) : jobTitle_;
     const cups::HandedOver handedOver = talkWhile(talking_, [&job, &title] {
-        return cups::submit(*job->spooler, job->destination.dest(), job->name,
-                            job->destination.state, job->pdf.data(), title);
+        return cups::submit(*job->spooler, job->dest(), job->name, job->destination.state,
+                            job->pdf.data(), title);
     });
     lastJobId_ = handedOver.jobId;
     lastJobHeld_ = handedOver.held;

@@ -9,7 +9,8 @@
 // user's or an instance's before its default; else the destination's own options
 // (Resolution or printer-resolution), then its default, else 600 dpi; each axis its own.
 // They are measured from the top-left corner of the printable area of the job's media
-// (the user's choice, else the queue's default; without any: the locale's paper). A
+// (the paper setPaper asks for, else the user's choice, else the queue's default; without
+// any: the locale's paper). A
 // landscape page is laid out for the way the queue turns it onto the sheet, so its
 // printable area is the sheet's, turned the same way. A queue that forwards its jobs to
 // another CUPS queue is described by that final queue, where it answers in time.
@@ -161,6 +162,12 @@ public:
     // of setOrientation and beginDoc, naming it.
     void setDestination(const QString& name);
     QString destination() const;
+    // The paper the jobs that follow ask the destination for, in millimetres either way
+    // round (a stock format's sheet): each is laid out on that media with the queue's
+    // printable area of it and carries it as its "media". Nothing (as at first): the paper
+    // the destination gives (the user's choice, else the queue's default). An output made
+    // without a spooler keeps its own paper.
+    void setPaper(std::optional<QSizeF> millimetres);
     // The name of the jobs that follow in the queue ("Check 3: Harbour Street Bakery");
     // empty (as at first): none.
     void setJobTitle(const QString& title);
@@ -202,6 +209,7 @@ private:
     std::unique_ptr<Job> job_;
     QString destination_;
     QString jobTitle_;
+    std::optional<QSizeF> paperMm_;
     BeforeHandOver beforeHandOver_;
     QString lastPrinterName_;
     std::unique_ptr<Output> output_;
