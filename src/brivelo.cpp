@@ -58,13 +58,12 @@ QString shellCommand(const desktop::CommandLine& request)
         if (argument == QLatin1String("--again") || argument == QLatin1String("-again"))
             continue;
         const QString word = QFile::decodeName(argument.toLatin1());
-        const bool plain = !word.isEmpty() &&
-                           std::all_of(word.begin(), word.end(), [](QChar c) {
-                               return c.isLetterOrNumber() || QStringLiteral("-_./=:,+@%").contains(c);
-                           });
+        const bool plain = !word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) {
+            return c.isLetterOrNumber() || QStringLiteral("-_./=:,+@%").contains(c);
+        });
         words << (plain ? word
-                        : QLatin1Char('\'') + QString(word).replace(QLatin1Char('\''),
-                                                                    QStringLiteral("'\\''")) +
+                        : QLatin1Char('\'') +
+                              QString(word).replace(QLatin1Char('\''), QStringLiteral("'\\''")) +
                               QLatin1Char('\''));
     }
     return words.join(QLatin1Char(' '));
@@ -109,8 +108,9 @@ int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request
         return commandline::listStockFormats();
     case Mode::Register:
         if (!request.positivePay.isEmpty())
-            return commandline::writePositivePay(request.positivePay.section(QLatin1String(".."), 0, 0),
-                                                 request.positivePay.section(QLatin1String(".."), 1));
+            return commandline::writePositivePay(
+                request.positivePay.section(QLatin1String(".."), 0, 0),
+                request.positivePay.section(QLatin1String(".."), 1));
         return commandline::listRegister(request.table);
     case Mode::Void:
         return commandline::voidCheck(request.check, request.reason);

@@ -159,12 +159,14 @@ public:
                 QStringLiteral("Cannot write %1: %2").arg(path, target.reason).toStdString());
         file_.emplace(target.path);
         if (!file_->open())
-            throw cups::PrinterError(
-                QStringLiteral("Cannot write %1: %2").arg(path, file_->errorString()).toStdString());
+            throw cups::PrinterError(QStringLiteral("Cannot write %1: %2")
+                                         .arg(path, file_->errorString())
+                                         .toStdString());
         path_ = path;
         paper_ = paperWithoutSpooler({paperOf(stock.check), paperOf(stock.envelope)});
-        printing::printer().beginOutput(&file_->device(), paper_ ? std::optional(paper_->check)
-                                                                 : std::optional<cups::PaperSetup>());
+        printing::printer().beginOutput(&file_->device(), paper_
+                                                              ? std::optional(paper_->check)
+                                                              : std::optional<cups::PaperSetup>());
     }
 
     // The paper of the document's pages, where there is no spooler to give it.
@@ -314,8 +316,8 @@ ledger::Entry entryOf(const RunDocument& document, const Source& source, const Q
         entry.cents = printing::centsOf(amount, language);
     if (check) {
         entry.payee = text("Payee");
-        entry.date = data.texts.contains(QStringLiteral("Date")) ? text("Date")
-                                                                  : printing::todaysDate();
+        entry.date =
+            data.texts.contains(QStringLiteral("Date")) ? text("Date") : printing::todaysDate();
         entry.amountInWords = text("AmountInWords");
         entry.memo = text("Memo");
         const QString number = text("CheckNumber");
@@ -397,17 +399,17 @@ QList<RunPlace> leftToPrint(const ledger::Register& book, const printing::Paymen
         return documents;
     std::sort(dates.begin(), dates.end());
     std::sort(checks.begin(), checks.end());
-    QString line = QStringLiteral("brivelo: %1 %2 of %3 %4 handed over on %5")
-                       .arg(rowWord(doneRows), rowRanges(doneRows), QFileInfo(source.path).fileName(),
-                            rowWord(doneRows) == QLatin1String("row") ? QStringLiteral("was")
-                                                                      : QStringLiteral("were"),
-                            dates.front() == dates.back()
-                                ? dates.front()
-                                : QStringLiteral("%1 to %2").arg(dates.front(), dates.back()));
+    QString line =
+        QStringLiteral("brivelo: %1 %2 of %3 %4 handed over on %5")
+            .arg(rowWord(doneRows), rowRanges(doneRows), QFileInfo(source.path).fileName(),
+                 rowWord(doneRows) == QLatin1String("row") ? QStringLiteral("was")
+                                                           : QStringLiteral("were"),
+                 dates.front() == dates.back()
+                     ? dates.front()
+                     : QStringLiteral("%1 to %2").arg(dates.front(), dates.back()));
     if (!checks.isEmpty())
-        line += checks.size() == 1
-                    ? QStringLiteral(" (check %1)").arg(checks.front())
-                    : QStringLiteral(" (checks %1)").arg(rowRanges(checks));
+        line += checks.size() == 1 ? QStringLiteral(" (check %1)").arg(checks.front())
+                                   : QStringLiteral(" (checks %1)").arg(rowRanges(checks));
     line += leftRows.isEmpty()
                 ? QStringLiteral("; nothing is left to print (--again prints them again).")
                 : QStringLiteral("; printing %1 %2.").arg(rowWord(leftRows), rowRanges(leftRows));
@@ -452,14 +454,15 @@ QString failureSummary(const RunDocument& failed, qsizetype handedOver, qsizetyp
 {
     const bool check = failed.kind == DocumentKind::Check;
     const QString name = nameOf(failed);
-    QString text = QStringLiteral("The %1 of row %2%3 was not printed; documents of the run "
-                                  "handed over: %4 of %5, not handed over: %6.")
-                       .arg(check ? QStringLiteral("check") : QStringLiteral("envelope"))
-                       .arg(failed.payment->row)
-                       .arg(name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(lineField(name)))
-                       .arg(handedOver)
-                       .arg(total)
-                       .arg(total - handedOver);
+    QString text =
+        QStringLiteral("The %1 of row %2%3 was not printed; documents of the run "
+                       "handed over: %4 of %5, not handed over: %6.")
+            .arg(check ? QStringLiteral("check") : QStringLiteral("envelope"))
+            .arg(failed.payment->row)
+            .arg(name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(lineField(name)))
+            .arg(handedOver)
+            .arg(total)
+            .arg(total - handedOver);
     if (resumable(source) && !source.command.isEmpty())
         text += QStringLiteral(" To print the rest: %1").arg(lineField(source.command));
     return text;
@@ -686,8 +689,8 @@ int printPayments(const printing::PaymentTable& payments, const Destination& des
         QString line = QStringLiteral("brivelo: ") + cups::errorReportText(error);
         if (failed) {
             const printing::Payment payment = payments.at(failed->payment);
-            line += QLatin1Char(' ') + failureSummary({&payment, failed->kind}, handedOver, total,
-                                                      source);
+            line += QLatin1Char(' ') +
+                    failureSummary({&payment, failed->kind}, handedOver, total, source);
         }
         printLine(stderr, line);
     }
@@ -700,12 +703,23 @@ QString lineField(const QString& text)
     escaped.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '\\': escaped += QLatin1String("\\\\"); break;
-        case '\t': escaped += QLatin1String("\\t"); break;
-        case '\n': escaped += QLatin1String("\\n"); break;
-        case '\r': escaped += QLatin1String("\\r"); break;
-        case 0: escaped += QLatin1String("\\0"); break;
-        default: escaped += c;
+        case '\\':
+            escaped += QLatin1String("\\\\");
+            break;
+        case '\t':
+            escaped += QLatin1String("\\t");
+            break;
+        case '\n':
+            escaped += QLatin1String("\\n");
+            break;
+        case '\r':
+            escaped += QLatin1String("\\r");
+            break;
+        case 0:
+            escaped += QLatin1String("\\0");
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;

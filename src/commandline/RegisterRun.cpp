@@ -55,7 +55,10 @@ QString amountOf(const ledger::Entry& entry)
 // The day the check was issued, as the person's calendar reads it.
 QString issueDate(const ledger::Entry& entry)
 {
-    return QDateTime::fromString(entry.time, Qt::ISODate).toLocalTime().toString(Qt::ISODate).left(10);
+    return QDateTime::fromString(entry.time, Qt::ISODate)
+        .toLocalTime()
+        .toString(Qt::ISODate)
+        .left(10);
 }
 
 QStringList fieldsOf(const ledger::Entry& entry)
@@ -148,7 +151,8 @@ int voidCheck(qint64 number, const QString& reason)
     return reporting([&] {
         ledger::Register book(ledger::registerPath());
         if (!book.check(number)) {
-            say(stderr, QStringLiteral("brivelo: there is no check %1 in the register.").arg(number));
+            say(stderr,
+                QStringLiteral("brivelo: there is no check %1 in the register.").arg(number));
             return 2;
         }
         book.voidCheck(number, reason);
@@ -165,7 +169,8 @@ int reprintCheck(qint64 number, const Destination& destination)
         ledger::Register book(ledger::registerPath());
         original = book.check(number);
         if (!original) {
-            say(stderr, QStringLiteral("brivelo: there is no check %1 in the register.").arg(number));
+            say(stderr,
+                QStringLiteral("brivelo: there is no check %1 in the register.").arg(number));
             return 2;
         }
         if (!original->voidReason.isEmpty()) {
@@ -189,10 +194,10 @@ int reprintCheck(qint64 number, const Destination& destination)
     give("AmountInWords", original->amountInWords);
     give("Memo", original->memo);
     check.horizontally = original->horizontally;
-    const int printed = printPayments(
-        printing::PaymentTable(QList<printing::Payment>{
-            printing::Payment{original->row, 0, check, std::nullopt, {}}}),
-        destination, Source{{}, false, label, true, {}});
+    const int printed =
+        printPayments(printing::PaymentTable(QList<printing::Payment>{
+                          printing::Payment{original->row, 0, check, std::nullopt, {}}}),
+                      destination, Source{{}, false, label, true, {}});
     if (printed != 0)
         return printed;
     return reporting([&] {

@@ -361,8 +361,8 @@ QStringList withRegisterFile(const QStringList& arguments)
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--"))
             return read + arguments.sliced(i);
-        const bool option = argument == QLatin1String("--register") ||
-                            argument == QLatin1String("-register");
+        const bool option =
+            argument == QLatin1String("--register") || argument == QLatin1String("-register");
         const bool withValue = argument.startsWith(QLatin1String("--register=")) ||
                                argument.startsWith(QLatin1String("-register="));
         if (withValue) {

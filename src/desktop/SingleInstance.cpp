@@ -66,9 +66,8 @@ bool makePrivate(const QByteArray& parent, const QByteArray& folder)
     // ~/.cache is the user's: the name is freed there (emptied folders and links go, a
     // folder with something in it is kept aside, never read).
     if (::unlink(folder.constData()) != 0 && ::rmdir(folder.constData()) != 0) {
-        const QByteArray aside = parent + "/brivelo.replaced-" +
-                                 QByteArray::number(::getpid()) + '-' +
-                                 QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+        const QByteArray aside = parent + "/brivelo.replaced-" + QByteArray::number(::getpid()) +
+                                 '-' + QByteArray::number(QDateTime::currentMSecsSinceEpoch());
         if (::rename(folder.constData(), aside.constData()) != 0)
             return false;
     }

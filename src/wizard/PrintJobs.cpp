@@ -151,8 +151,7 @@ printing::LeavingTexts printRecorded(const printing::Document& document,
 // The job asks for the sheet of the format [Stock] names, until the guard goes.
 auto askingPaperOf(const stock::DocumentStock& stock)
 {
-    printing::printer().setPaper(stock.named ? std::optional(stock.format.paperMm)
-                                             : std::nullopt);
+    printing::printer().setPaper(stock.named ? std::optional(stock.format.paperMm) : std::nullopt);
     return qScopeGuard([] { printing::printer().setPaper({}); });
 }
 

@@ -1107,15 +1107,16 @@ private slots:
         const QString table = writeFile(dir, QStringLiteral("five.csv"),
                                         "Payee,ReceiverName\nOne,Uno\nTwo,Dos\nThree,\n");
 
-        const Run run = runOnTerminal({QStringLiteral("--print"), table},
-                                      spoolerEnvironment(spooler),
-                                      {{"]:", "brivelo-user"}, {"?", "s3cret"}}, 60000);
+        const Run run =
+            runOnTerminal({QStringLiteral("--print"), table}, spoolerEnvironment(spooler),
+                          {{"]:", "brivelo-user"}, {"?", "s3cret"}}, 60000);
 
         QVERIFY2(run.status == 0, qPrintable(run.out));
         QCOMPARE(run.out.count(QLatin1String("User name [")), 1);
         QCOMPARE(run.out.count(QLatin1String("Password for ")), 1);
-        QCOMPARE(run.out.count(QRegularExpression(QStringLiteral("\t(check|envelope)\tbrivelo-raw\t"))),
-                 5);
+        QCOMPARE(
+            run.out.count(QRegularExpression(QStringLiteral("\t(check|envelope)\tbrivelo-raw\t"))),
+            5);
     }
 
     // The wizard's Finish and --print of the same texts and layout give the same page.
@@ -1560,8 +1561,9 @@ private slots:
                                         "Payee,Date,Amount,ReceiverName,ReceiverAddress2\n"
                                         "Acme Ltd,1/2/2025,12.50,Acme Ltd,Far Away\n");
         // Each row prints the same table: again, as a new payment.
-        const Run printed = runBrivelo({QStringLiteral("--print"), table, QStringLiteral("--profile"),
-                                        profile, QStringLiteral("--again")});
+        const Run printed =
+            runBrivelo({QStringLiteral("--print"), table, QStringLiteral("--profile"), profile,
+                        QStringLiteral("--again")});
         QVERIFY2(printed.status == 0 && printed.jobs().size() == 2, qPrintable(printed.err));
         const QString pdf = dir_.filePath(QStringLiteral("run.pdf"));
         writeFile(dir_, QStringLiteral("run.pdf"), "an older file");
@@ -1607,7 +1609,8 @@ private slots:
     void outputRefusesAPlantedLink()
     {
         if (::geteuid() != 0)
-            QSKIP("Another user's link can only be made by root (tst_ReplacingFile covers the rest).");
+            QSKIP("Another user's link can only be made by root (tst_ReplacingFile covers the "
+                  "rest).");
         const QString shared = dir_.filePath(QStringLiteral("shared"));
         QVERIFY(QDir().mkpath(shared));
         QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
@@ -1617,9 +1620,10 @@ private slots:
         QVERIFY(::lchown(QFile::encodeName(pdf).constData(), 65534, 65534) == 0);
         const QString table = writeFile(dir_, QStringLiteral("link.csv"), "Payee\nAcme Ltd\n");
         int jobRequests = -1;
-        const Run run = runThroughRelay({QStringLiteral("--print"), table, QStringLiteral("--profile"),
-                                         profile_, QStringLiteral("--output"), pdf},
-                                        jobRequests);
+        const Run run =
+            runThroughRelay({QStringLiteral("--print"), table, QStringLiteral("--profile"),
+                             profile_, QStringLiteral("--output"), pdf},
+                            jobRequests);
         QVERIFY2(run.status != 0, qPrintable(run.err));
         QCOMPARE(jobRequests, 0);
         QVERIFY2(run.err.startsWith(QStringLiteral("brivelo: Cannot write %1: ").arg(pdf)) &&
@@ -1649,8 +1653,8 @@ private slots:
             << 1 << "The printer \"brivelo-raw/nothing\" is not a printer";
         // Passed over, the key would send every envelope to the check's printer and paper.
         QTest::newRow("a typo in [Printers]")
-            << QByteArray("[Printers]\nCheck=" + PrivateCups::RawQueue.toUtf8() + "\n\nEnvelope=" +
-                          PrivateCups::Pdf300Queue.toUtf8() + "\n")
+            << QByteArray("[Printers]\nCheck=" + PrivateCups::RawQueue.toUtf8() +
+                          "\n\nEnvelope=" + PrivateCups::Pdf300Queue.toUtf8() + "\n")
             << QStringList() << good << 2
             << "refusing.ini:4: unknown key Envelope in [Printers]; did you mean Envelop? Known: "
                "Check, Envelop";
@@ -1736,7 +1740,8 @@ private slots:
                                           PayeeProfile + "[Amount In Words]\nLanguage=de\n");
         const QString table = writeFile(dir_, QStringLiteral("nospooler.csv"),
                                         "Payee;Amount;Supplier;ReceiverName;ReceiverAddress1\r\n"
-                                        "Acme;1.234,56;S-17;Acme;\"Hauptstra\xC3\x9F" "e 5\r\n"
+                                        "Acme;1.234,56;S-17;Acme;\"Hauptstra\xC3\x9F"
+                                        "e 5\r\n"
                                         "80331 M\xC3\xBCnchen\"\r\n");
         const QString pdf = dir_.filePath(QStringLiteral("nospooler.pdf"));
         const Run run = runProgram(QStringLiteral(BRIVELO_BINARY),
@@ -1750,10 +1755,10 @@ private slots:
         const QString said = run.err.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n');
         QVERIFY2(said.startsWith(QStringLiteral("brivelo: warning: The print spooler at ")) &&
                      said.endsWith(QStringLiteral("The pages are laid out without it: the check "
-                                                     "on %1 (the locale's paper), the envelope on "
-                                                     "Envelope US 10 (the stock's format), whole, "
-                                                     "at 600 dpi.\n")
-                                          .arg(paper)),
+                                                  "on %1 (the locale's paper), the envelope on "
+                                                  "Envelope US 10 (the stock's format), whole, "
+                                                  "at 600 dpi.\n")
+                                       .arg(paper)),
                  qPrintable(run.err));
         QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                  (QStringList{"2\tcheck\t\t1\tAcme\t1234.56", "2\tenvelope\t\t2\tAcme\t1234.56"}));

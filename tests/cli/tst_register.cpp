@@ -6,13 +6,13 @@
 
 #include "cups/JobHistory.h"
 
-#include <cups/ipp.h>
 #include "profile/ProfileFiles.h"
 #include "support/PrivateCups.h"
+#include <cups/ipp.h>
 
 #include <QProcess>
-#include <QScopeGuard>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -86,7 +86,11 @@ QByteArray table(int rows, const QString& tag)
 {
     QByteArray text = "Payee,Amount,ReceiverName\n";
     for (int row = 1; row <= rows; ++row)
-        text += QStringLiteral("Payee %1 %2,%3.00,Receiver %1 %2\n").arg(row).arg(tag).arg(row).toUtf8();
+        text += QStringLiteral("Payee %1 %2,%3.00,Receiver %1 %2\n")
+                    .arg(row)
+                    .arg(tag)
+                    .arg(row)
+                    .toUtf8();
     return text;
 }
 
@@ -162,8 +166,9 @@ private slots:
         const QString queue = ownQueue();
         const QString book = dir_.filePath(queue + QStringLiteral(".sqlite"));
         const QString file = write(queue + QStringLiteral(".csv"), table(3, queue));
-        const QStringList print{QStringLiteral("--print"), file, QStringLiteral("--printer"),
-                                queue, QStringLiteral("--register"), book};
+        const QStringList print{QStringLiteral("--print"),    file,
+                                QStringLiteral("--printer"),  queue,
+                                QStringLiteral("--register"), book};
         QCOMPARE(brivelo({QStringLiteral("--next-check"), QStringLiteral("100"),
                           QStringLiteral("--register"), book})
                      .status,
@@ -255,8 +260,9 @@ private slots:
         const QString queue = ownQueue();
         const QString book = dir_.filePath(queue + QStringLiteral(".sqlite"));
         const QString file = write(QStringLiteral("suppliers.csv"), table(25, queue));
-        const QStringList print{QStringLiteral("--print"), file, QStringLiteral("--printer"),
-                                queue, QStringLiteral("--register"), book};
+        const QStringList print{QStringLiteral("--print"),    file,
+                                QStringLiteral("--printer"),  queue,
+                                QStringLiteral("--register"), book};
         QCOMPARE(brivelo({QStringLiteral("--next-check"), QStringLiteral("1043"),
                           QStringLiteral("--register"), book})
                      .status,
@@ -302,8 +308,9 @@ private slots:
         const QString queue = ownQueue();
         const QString book = dir_.filePath(queue + QStringLiteral(".sqlite"));
         const QString file = write(queue + QStringLiteral(".csv"), table(3, queue));
-        const QStringList print{QStringLiteral("--print"), file, QStringLiteral("--printer"),
-                                queue, QStringLiteral("--register"), book};
+        const QStringList print{QStringLiteral("--print"),    file,
+                                QStringLiteral("--printer"),  queue,
+                                QStringLiteral("--register"), book};
         QProcess first, second;
         start(first, print);
         start(second, print);
@@ -337,9 +344,9 @@ private slots:
         QCOMPARE(finish(holder).status, 0);
         QCOMPARE(waiting.status, 1);
         QVERIFY2(waited >= 4500 && waited < 20000, qPrintable(QString::number(waited)));
-        QVERIFY2(waiting.err.contains(QStringLiteral("it is in use by process %1 (brivelo)")
-                                          .arg(pid)),
-                 qPrintable(waiting.err));
+        QVERIFY2(
+            waiting.err.contains(QStringLiteral("it is in use by process %1 (brivelo)").arg(pid)),
+            qPrintable(waiting.err));
     }
 
     // A check voided is marked, never printed again; a reprint takes the next number and
@@ -348,8 +355,9 @@ private slots:
     {
         const QString queue = ownQueue();
         const QString book = dir_.filePath(queue + QStringLiteral(".sqlite"));
-        const QString file = write(queue + QStringLiteral(".csv"),
-                                   "Payee,Amount\nHarbour Street Bakery,\"1,234.56\"\nMill Lane,60\n");
+        const QString file =
+            write(queue + QStringLiteral(".csv"),
+                  "Payee,Amount\nHarbour Street Bakery,\"1,234.56\"\nMill Lane,60\n");
         const QStringList inBook{QStringLiteral("--register"), book};
         QCOMPARE(brivelo(QStringList{QStringLiteral("--next-check"), QStringLiteral("7")} + inBook)
                      .status,
@@ -407,7 +415,8 @@ private slots:
         const Run refused = brivelo({QStringLiteral("--print"), nul, QStringLiteral("--printer"),
                                      queue, QStringLiteral("--register"), book});
         QCOMPARE(refused.status, 2);
-        QVERIFY2(refused.err.contains(QStringLiteral(": row 3, column 1 (Payee): a NUL character")), qPrintable(refused.err));
+        QVERIFY2(refused.err.contains(QStringLiteral(": row 3, column 1 (Payee): a NUL character")),
+                 qPrintable(refused.err));
         QVERIFY(refused.out.isEmpty());
 
         const QString tabs = write(queue + QStringLiteral("-tabs.csv"),
@@ -428,8 +437,8 @@ private slots:
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QString>("reason");
         QTest::newRow("read-only") << QByteArray() << true << QStringLiteral("readonly");
-        QTest::newRow("not SQLite") << QByteArray("not a database at all, only words\n")
-                                    << false << QStringLiteral("not a database");
+        QTest::newRow("not SQLite") << QByteArray("not a database at all, only words\n") << false
+                                    << QStringLiteral("not a database");
     }
 
     void unusableRegister()
@@ -455,10 +464,11 @@ private slots:
         const QString file = write(queue + QStringLiteral(".csv"), table(1, queue));
         const Run run = brivelo({QStringLiteral("--print"), file, QStringLiteral("--printer"),
                                  queue, QStringLiteral("--register"), book});
-        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(folder.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(run.status, 1);
-        QVERIFY2(run.err.startsWith(QStringLiteral("brivelo: The register %1 cannot be used: ")
-                                        .arg(book)) &&
+        QVERIFY2(run.err.startsWith(
+                     QStringLiteral("brivelo: The register %1 cannot be used: ").arg(book)) &&
                      run.err.contains(reason, Qt::CaseInsensitive),
                  qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
@@ -482,7 +492,8 @@ private slots:
         const QProcessEnvironment there =
             variable("CUPS_SERVER", link + QStringLiteral("/cups.sock"));
         const QString book = own.filePath(QStringLiteral("register.sqlite"));
-        const QString file = write(QStringLiteral("lost.csv"), "Payee,Amount\nLost One,1\nLost Two,2\n");
+        const QString file =
+            write(QStringLiteral("lost.csv"), "Payee,Amount\nLost One,1\nLost Two,2\n");
         const Run printed = brivelo({QStringLiteral("--print"), file, QStringLiteral("--printer"),
                                      PrivateCups::RawQueue, QStringLiteral("--register"), book},
                                     there);
@@ -498,7 +509,8 @@ private slots:
         const QStringList lines = listing.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
         for (const QString& line : lines)
-            QCOMPARE(line.split(QLatin1Char('\t')).value(7), QStringLiteral("unknown to the spooler"));
+            QCOMPARE(line.split(QLatin1Char('\t')).value(7),
+                     QStringLiteral("unknown to the spooler"));
     }
 
 private:

@@ -66,10 +66,8 @@ private slots:
         const QString named = QStringLiteral("Check=brivelo-raw\nEnvelop=brivelo-pdf\n");
         QTest::newRow("look-up of a destination [Printers] names") << named << false;
         QTest::newRow("look-up of the default destination") << QString() << false;
-        QTest::newRow("table whose queues [Printers] names, after its first job")
-            << named << true;
-        QTest::newRow("table on the default destination, after its first job")
-            << QString() << true;
+        QTest::newRow("table whose queues [Printers] names, after its first job") << named << true;
+        QTest::newRow("table on the default destination, after its first job") << QString() << true;
     }
 
     void endsWithinTheBound()

@@ -32,8 +32,8 @@ private slots:
             << QStringList{"brivelo: warning: InputSlot=Manual is not a choice of brivelo-hpcups: "
                            "Main"};
         QTest::newRow("PPD with the tray") << hpcups << "InputSlot=Main" << QStringList{};
-        QTest::newRow("PPD, option names in another case") << hpcups << "inputslot=main"
-                                                           << QStringList{};
+        QTest::newRow("PPD, option names in another case")
+            << hpcups << "inputslot=main" << QStringList{};
         QTest::newRow("PPD without the paper")
             << PrivateCups::Pdf300Queue << "media=Bogus"
             << QStringList{"brivelo: warning: media=Bogus is not a choice of brivelo-pdf300: "
@@ -42,14 +42,14 @@ private slots:
             << PrivateCups::Pdf300Queue << "Resolution=450dpi"
             << QStringList{"brivelo: warning: Resolution=450dpi is not a choice of "
                            "brivelo-pdf300: 300dpi, 600dpi, 1200dpi"};
-        QTest::newRow("options set on every job") << hpcups << "number-up=2 landscape=true"
-                                                  << QStringList{};
+        QTest::newRow("options set on every job")
+            << hpcups << "number-up=2 landscape=true" << QStringList{};
         QTest::newRow("IPP option, a choice the queue does not list")
             << hpcups << "sides=two-sided-long-edge"
             << QStringList{"brivelo: warning: sides=two-sided-long-edge is not a choice of "
                            "brivelo-hpcups: one-sided"};
-        QTest::newRow("IPP option, a choice the queue lists") << hpcups << "sides=one-sided"
-                                                              << QStringList{};
+        QTest::newRow("IPP option, a choice the queue lists")
+            << hpcups << "sides=one-sided" << QStringList{};
     }
 
     void said()

@@ -16,7 +16,8 @@ QVariant pragma(const QString& path, const QString& name)
 {
     QVariant value;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
         db.setDatabaseName(path);
         if (db.open()) {
             QSqlQuery query(db);
@@ -51,7 +52,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("deep/er/register.sqlite"));
-        { const ledger::Register book(path); }
+        {
+            const ledger::Register book(path);
+        }
         QCOMPARE(pragma(path, QStringLiteral("user_version")).toInt(), 2);
         QCOMPARE(pragma(path, QStringLiteral("journal_mode")).toString(), QStringLiteral("wal"));
     }
@@ -60,7 +63,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("register.sqlite"));
-        { const ledger::Register book(path); }
+        {
+            const ledger::Register book(path);
+        }
         pragma(path, QStringLiteral("user_version = 7"));
         try {
             const ledger::Register book(path);
@@ -144,7 +149,8 @@ private slots:
         book.addSending(own, QStringLiteral("Check 3"));
         QCOMPARE(book.nextCheck(), 2001);
         ledger::Entry again = check(QStringLiteral("Again"), 1043);
-        QVERIFY_THROWS_EXCEPTION(ledger::RegisterError, book.addSending(again, QStringLiteral("Check 4")));
+        QVERIFY_THROWS_EXCEPTION(ledger::RegisterError,
+                                 book.addSending(again, QStringLiteral("Check 4")));
         QCOMPARE(book.entries().size(), 4);  // the refused row is not in it
 
         ledger::Entry envelope = check(QStringLiteral("Envelope"));
@@ -174,7 +180,8 @@ private slots:
         QCOMPARE(entry.title, QStringLiteral("Check 3: Harbour Street Bakery [r%1]").arg(entry.id));
         QCOMPARE(pragma(path, QStringLiteral("user_version")).toInt(), 2);
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
             db.setDatabaseName(path);
             QVERIFY(db.open());
             QSqlQuery query(db);

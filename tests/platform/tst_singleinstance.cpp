@@ -9,10 +9,10 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QLockFile>
-#include <QSysInfo>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QScopeGuard>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -529,7 +529,9 @@ private slots:
                                       QSysInfo::machineHostName().toUtf8() + "\n";
         QTest::newRow("empty") << QByteArray() << true;
         QTest::newRow("cut off") << QByteArray("12") << true;
-        QTest::newRow("no lock") << QByteArray("\x7f" "ELF garbage\n\n\n\n") << true;
+        QTest::newRow("no lock") << QByteArray("\x7f"
+                                               "ELF garbage\n\n\n\n")
+                                 << true;
         QTest::newRow("unreadable") << QByteArray("garbage\n") << false;
         QTest::newRow("its holder gone") << deadHolder << true;
     }
@@ -590,7 +592,8 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         } else {
             QVERIFY(QDir().mkdir(folder));
-            QCOMPARE(::chmod(native.constData(), found == QStringLiteral("group") ? 0770 : 0777), 0);
+            QCOMPARE(::chmod(native.constData(), found == QStringLiteral("group") ? 0770 : 0777),
+                     0);
             if (found == QStringLiteral("another user's")) {
                 QFile left(folder + QStringLiteral("/brivelo-0123456789abcdef.lock"));
                 QVERIFY(left.open(QIODevice::WriteOnly));
@@ -616,7 +619,8 @@ private slots:
             QCOMPARE(after.st_ino, before.st_ino);
         // A folder with something in it is kept aside, never read nor emptied.
         if (found == QStringLiteral("another user's"))
-            QCOMPARE(QDir(cache.path()).entryList({QStringLiteral("brivelo.replaced-*")}).size(), 1);
+            QCOMPARE(QDir(cache.path()).entryList({QStringLiteral("brivelo.replaced-*")}).size(),
+                     1);
         if (found == QStringLiteral("link")) {
             QCOMPARE(entriesOf(elsewhere.path()), QStringList());
             QCOMPARE(QFileInfo(elsewhere.path()).permissions() & QFile::WriteOther,

@@ -240,15 +240,19 @@ private slots:
             {"Gutenprint, its defaults", gutenprint, "", {720, 360}},
             {"Gutenprint, StpQuality=High", gutenprint, "StpQuality=High", {720, 720}},
             {"Gutenprint, StpQuality=Draft", gutenprint, "StpQuality=Draft", {360, 360}},
-            {"Gutenprint, Resolution=1440x720dpi under Standard quality", gutenprint,
-             "Resolution=1440x720dpi", {720, 360}},
+            {"Gutenprint, Resolution=1440x720dpi under Standard quality",
+             gutenprint,
+             "Resolution=1440x720dpi",
+             {720, 360}},
             {"Gutenprint, StpQuality=Bogus", gutenprint, "StpQuality=Bogus", {720, 360}},
             {"hpcups, OutputMode=FastDraft", hpcups, "OutputMode=FastDraft", {300, 300}},
             {"hpcups, OutputMode=Photo", hpcups, "OutputMode=Photo", {1200, 1200}},
             {"hpcups, OutputMode=Draft (no such choice)", hpcups, "OutputMode=Draft", {600, 600}},
             {"generic PPD, Resolution=300dpi", OptionsQueue, "Resolution=300dpi", {300, 300}},
-            {"generic PPD, Resolution=450dpi (no such choice)", OptionsQueue,
-             "Resolution=450dpi", {600, 600}},
+            {"generic PPD, Resolution=450dpi (no such choice)",
+             OptionsQueue,
+             "Resolution=450dpi",
+             {600, 600}},
         };
         for (const auto& row : rows)
             for (const bool vertically : {true, false})

@@ -75,10 +75,10 @@ class TestReplacingFile : public QObject {
         if (!QFile::link(victim, link))
             return {};
         if (self != ::geteuid() || other != ::geteuid()) {
-            const bool owned =
-                (target == Target::Dangling || own(victim, self)) && own(base + QStringLiteral("/victim"), self) &&
-                own(links, folder == Folder::StickyOfOther ? other : self) &&
-                own(link, linkOwner == Owner::Self ? self : other);
+            const bool owned = (target == Target::Dangling || own(victim, self)) &&
+                               own(base + QStringLiteral("/victim"), self) &&
+                               own(links, folder == Folder::StickyOfOther ? other : self) &&
+                               own(link, linkOwner == Owner::Self ? self : other);
             if (!owned)
                 return {};
         }
@@ -90,7 +90,8 @@ class TestReplacingFile : public QObject {
         QFETCH(Target, target);
         QFETCH(bool, followedByOutput);
         QFETCH(bool, followedByProfile);
-        const bool followed = kind == QLatin1String("output") ? followedByOutput : followedByProfile;
+        const bool followed =
+            kind == QLatin1String("output") ? followedByOutput : followedByProfile;
         const QString victim = base + QStringLiteral("/victim/thesis.txt");
         QVERIFY2(followed == failure.isEmpty(), qPrintable(kind + QStringLiteral(": ") + failure));
         QVERIFY(QFileInfo(base + QStringLiteral("/links/checks.pdf")).isSymLink());
@@ -184,10 +185,11 @@ private:
     {
         QProcess child;
         child.start(QStandardPaths::findExecutable(QStringLiteral("setpriv")),
-                    {QStringLiteral("--reuid=%1").arg(Nobody), QStringLiteral("--regid=%1").arg(Nobody),
-                     QStringLiteral("--clear-groups"), QStringLiteral("--inh-caps=-all"),
-                     QStringLiteral("--"), QCoreApplication::applicationFilePath(),
-                     QStringLiteral("--write"), kind, link});
+                    {QStringLiteral("--reuid=%1").arg(Nobody),
+                     QStringLiteral("--regid=%1").arg(Nobody), QStringLiteral("--clear-groups"),
+                     QStringLiteral("--inh-caps=-all"), QStringLiteral("--"),
+                     QCoreApplication::applicationFilePath(), QStringLiteral("--write"), kind,
+                     link});
         [&] {
             QVERIFY2(child.waitForFinished(30000), "the writer did not end");
             QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,

@@ -453,9 +453,9 @@ private slots:
         QFETCH(bool, envelopeHorizontally);
         windows_.reset();
         // A format of the user's own, in the test's own data folder.
-        const QString formats = QStandardPaths::writableLocation(
-                                    QStandardPaths::GenericDataLocation) +
-                                QStringLiteral("/brivelo/stock");
+        const QString formats =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+            QStringLiteral("/brivelo/stock");
         QVERIFY(QDir().mkpath(formats));
         QFile format(formats + QStringLiteral("/upright-envelope.ini"));
         QVERIFY(format.open(QIODevice::WriteOnly));

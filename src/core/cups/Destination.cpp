@@ -67,8 +67,8 @@ bool queueAnswered(SpoolerSession& spooler, const QByteArray& queue)
     static const char* const wanted[] = {"printer-name"};
     spooler.raiseIfExpired();
     const IppPtr answer(cupsDoRequest(
-        spooler.http(), attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", uri, wanted),
-        "/"));
+        spooler.http(),
+        attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", uri, wanted), "/"));
     if (!answer)
         spooler.raiseFailure();
     return answer && ippGetStatusCode(answer.get()) <= IPP_STATUS_OK_CONFLICTING;

@@ -21,8 +21,7 @@ QList<KnownJob> jobsOf(ipp_t* answer)
             jobs.append(job);
         job = {};
     };
-    for (ipp_attribute_t* attr = ippFirstAttribute(answer); attr;
-         attr = ippNextAttribute(answer)) {
+    for (ipp_attribute_t* attr = ippFirstAttribute(answer); attr; attr = ippNextAttribute(answer)) {
         const char* name = ippGetName(attr);
         if (!name || ippGetGroupTag(attr) != IPP_TAG_JOB) {
             flush();
@@ -117,14 +116,22 @@ void cancelEmptyJob(int id)
 QString jobStateName(int state)
 {
     switch (state) {
-    case IPP_JSTATE_PENDING: return QStringLiteral("pending");
-    case IPP_JSTATE_HELD: return QStringLiteral("held");
-    case IPP_JSTATE_PROCESSING: return QStringLiteral("printing");
-    case IPP_JSTATE_STOPPED: return QStringLiteral("stopped");
-    case IPP_JSTATE_CANCELED: return QStringLiteral("canceled");
-    case IPP_JSTATE_ABORTED: return QStringLiteral("aborted");
-    case IPP_JSTATE_COMPLETED: return QStringLiteral("completed");
-    default: return QStringLiteral("unknown");
+    case IPP_JSTATE_PENDING:
+        return QStringLiteral("pending");
+    case IPP_JSTATE_HELD:
+        return QStringLiteral("held");
+    case IPP_JSTATE_PROCESSING:
+        return QStringLiteral("printing");
+    case IPP_JSTATE_STOPPED:
+        return QStringLiteral("stopped");
+    case IPP_JSTATE_CANCELED:
+        return QStringLiteral("canceled");
+    case IPP_JSTATE_ABORTED:
+        return QStringLiteral("aborted");
+    case IPP_JSTATE_COMPLETED:
+        return QStringLiteral("completed");
+    default:
+        return QStringLiteral("unknown");
     }
 }
 

@@ -42,8 +42,9 @@ JobOptions::JobOptions(const cups_dest_t& dest)
 
 bool JobOptions::setsItself(const char* name)
 {
-    return std::any_of(std::begin(PageKeeping), std::end(PageKeeping),
-                       [name](const Option& option) { return std::strcmp(option.name, name) == 0; });
+    return std::any_of(
+        std::begin(PageKeeping), std::end(PageKeeping),
+        [name](const Option& option) { return std::strcmp(option.name, name) == 0; });
 }
 
 JobOptions::~JobOptions()

@@ -107,9 +107,9 @@ IppPtr queueDefaults(SpoolerSession& spooler, const char* uri)
     // With the defaults of the options whose choices the job's options are checked against
     // (unsupportedOf): an option at the queue's default needs no look at its choices.
     static const char* const wanted[] = {
-        "printer-resolution-default", "media-col-default",      "media-default",
-        "media-source-default",       "media-type-default",     "output-bin-default",
-        "print-color-mode-default",   "print-quality-default",  "sides-default"};
+        "printer-resolution-default", "media-col-default",     "media-default",
+        "media-source-default",       "media-type-default",    "output-bin-default",
+        "print-color-mode-default",   "print-quality-default", "sides-default"};
     spooler.raiseIfExpired();
     return IppPtr(cupsDoRequest(
         spooler.http(),
@@ -362,15 +362,16 @@ bool ppdTakesMedia(const Ppd& ppd, const QByteArray& value)
 }
 
 // The IPP options whose choices a queue lists as "<name>-supported".
-constexpr const char* IppChoices[] = {"media",      "media-source",     "media-type",
-                                      "output-bin", "print-color-mode", "print-quality",
+constexpr const char* IppChoices[] = {"media",      "media-source",      "media-type",
+                                      "output-bin", "print-color-mode",  "print-quality",
                                       "sides",      "printer-resolution"};
 
 // Whether the queue's defaults (as asked) give the option this value: the destination
 // carries the queue's defaults among its options.
 bool isDefault(ipp_t* defaults, const QByteArray& name, const QByteArray& value)
 {
-    ipp_attribute_t* attr = ippFindAttribute(defaults, (name + "-default").constData(), IPP_TAG_ZERO);
+    ipp_attribute_t* attr =
+        ippFindAttribute(defaults, (name + "-default").constData(), IPP_TAG_ZERO);
     if (!attr)
         return false;
     char text[1024];
@@ -411,9 +412,9 @@ QStringList unsupportedOf(const cups_dest_t& chosen, const QueueFacts& queue)
         if (!queue.ppd.empty() && name == "media") {
             for (const QByteArray& one : value.split(','))
                 if (!ppdTakesMedia(queue.ppd, one))
-                    lines << notAChoice(option, chosen.name,
-                                        texts(queue.ppd.choicesOf("PageSize").value_or(
-                                            QByteArrayList())));
+                    lines << notAChoice(
+                        option, chosen.name,
+                        texts(queue.ppd.choicesOf("PageSize").value_or(QByteArrayList())));
             continue;
         }
         if (const auto choices = queue.ppd.choicesOf(name)) {

@@ -39,9 +39,8 @@ PpdPtr openPpd(const QByteArray& text)
             break;
         written += n;
     }
-    cups_file_t* file = written == text.size() && ::lseek(fd, 0, SEEK_SET) == 0
-                            ? cupsFileOpenFd(fd, "r")
-                            : nullptr;
+    cups_file_t* file =
+        written == text.size() && ::lseek(fd, 0, SEEK_SET) == 0 ? cupsFileOpenFd(fd, "r") : nullptr;
     if (!file) {
         ::close(fd);
         return nullptr;

@@ -217,8 +217,7 @@ int takeLock(const QString& path, int waitMs)
 
 }  // namespace
 
-Register::Register(const QString& path, int waitMs)
-    : lock_(std::make_unique<Lock>()), path_(path)
+Register::Register(const QString& path, int waitMs) : lock_(std::make_unique<Lock>()), path_(path)
 {
     static std::atomic<int> opened{0};
     connection_ = QStringLiteral("brivelo-register-%1").arg(++opened);
@@ -243,8 +242,9 @@ Register::Register(const QString& path, int waitMs)
     run(db, path, QStringLiteral("PRAGMA synchronous=FULL"));
     const int found = firstValue(db, path, QStringLiteral("PRAGMA user_version")).toInt();
     if (found > SchemaVersion)
-        refuse(path, QStringLiteral("it was written by a later version of Brivelo (schema %1)")
-                         .arg(found));
+        refuse(
+            path,
+            QStringLiteral("it was written by a later version of Brivelo (schema %1)").arg(found));
     if (!db.transaction())
         refuse(path, sqlReason(db.lastError()));
     if (found == 0)
@@ -281,8 +281,8 @@ qint64 Register::addSending(Entry& entry, const QString& document, const QString
             if (!entry.checkNumber)
                 entry.checkNumber = next;
             if (entry.checkNumber && check(*entry.checkNumber))
-                refuse(path_, QStringLiteral("check number %1 is already in it")
-                                  .arg(*entry.checkNumber));
+                refuse(path_,
+                       QStringLiteral("check number %1 is already in it").arg(*entry.checkNumber));
             if (entry.checkNumber && (!next || *entry.checkNumber >= *next))
                 run(db, path_,
                     QStringLiteral("INSERT OR REPLACE INTO settings VALUES ('next_check', ?)"),
@@ -302,7 +302,7 @@ qint64 Register::addSending(Entry& entry, const QString& document, const QString
              entry.memo, entry.receiver, entry.address, entry.destination, entry.state,
              orNull(entry.checkNumber), int(entry.horizontally), entry.reference, entry.slot});
         entry.id = inserted.lastInsertId().toLongLong();
-        const QString name = entry.testPage                      ? QString()
+        const QString name = entry.testPage                         ? QString()
                              : entry.kind == QLatin1String("check") ? entry.payee
                                                                     : entry.receiver;
         entry.title = sheetTitle.isEmpty() ? jobTitle(document, name, entry.id) : sheetTitle;
@@ -353,9 +353,10 @@ void Register::setNextCheck(qint64 number)
 void Register::voidCheck(qint64 number, const QString& reason)
 {
     if (!check(number))
-        throw RegisterError(
-            QStringLiteral("There is no check %1 in the register %2").arg(number).arg(path_)
-                .toStdString());
+        throw RegisterError(QStringLiteral("There is no check %1 in the register %2")
+                                .arg(number)
+                                .arg(path_)
+                                .toStdString());
     run(QSqlDatabase::database(connection_), path_,
         QStringLiteral("UPDATE documents SET void_reason = ? WHERE check_number = ?"),
         {reason.isEmpty() ? QStringLiteral("void") : reason, number});

@@ -156,8 +156,9 @@ void IniFile::writeInteger(const QString& section, const QString& key, int value
     writeIntegers({&one, 1});
 }
 
-// A new file is written beside the old one, synced and renamed over the old one: a crash, a kill or a full disk at any moment leaves the old file or the new one,
-// whole. A hard-linked profile is therefore split from its other names by a save.
+// A new file is written beside the old one, synced and renamed over the old one: a crash, a kill or
+// a full disk at any moment leaves the old file or the new one, whole. A hard-linked profile is
+// therefore split from its other names by a save.
 void IniFile::writeIntegers(std::span<const ini::IniValue> values,
                             std::span<const ini::IniValue> firstValues)
 {

@@ -54,8 +54,8 @@ WriteTarget writeTarget(const QString& path, LinkRule rule)
     QString current = QFileInfo(path).absoluteFilePath();
     bool isLink = false;
     for (int hops = 0; hops < 40; ++hops) {
-        const int fd = ::open(QFile::encodeName(current).constData(),
-                              O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        const int fd =
+            ::open(QFile::encodeName(current).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         struct stat link {};
         // Missing or out of reach: the write itself says why, if it fails.
         if (fd < 0 || ::fstat(fd, &link) != 0 || !S_ISLNK(link.st_mode)) {
@@ -70,10 +70,10 @@ WriteTarget writeTarget(const QString& path, LinkRule rule)
         const std::optional<QByteArray> text = followed ? linkText(fd) : std::nullopt;
         ::close(fd);
         if (!followed)
-            return {{},
-                    QStringLiteral("the link %1 or its folder belongs to another user")
-                        .arg(current),
-                    isLink};
+            return {
+                {},
+                QStringLiteral("the link %1 or its folder belongs to another user").arg(current),
+                isLink};
         if (!text)
             return {{}, QStringLiteral("the link %1 cannot be read").arg(current), isLink};
         current = QDir(folder).absoluteFilePath(QFile::decodeName(*text));
@@ -110,8 +110,8 @@ bool ReplacingFile::open()
     const QByteArray native = QFile::encodeName(target_);
     const qsizetype slash = native.lastIndexOf('/');
     name_ = native.sliced(slash + 1);
-    folder_ = ::open(slash > 0 ? native.first(slash).constData() : "/",
-                     O_PATH | O_DIRECTORY | O_CLOEXEC);
+    folder_ =
+        ::open(slash > 0 ? native.first(slash).constData() : "/", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0)
         return fail(errno);
     // The name as it is now. A link put there since the target was found is refused; had

@@ -22,7 +22,7 @@ enum class LinkRule {
 // The file that a write to path changes: the end of its chain of links, each followed
 // under the rule. On refusal, the reason (a loop, or whose link it is).
 struct WriteTarget {
-    QString path;    // absolute; empty when refused
+    QString path;  // absolute; empty when refused
     QString reason;  // why it is refused
     bool isLink = false;  // path was reached through at least one link
 };
