@@ -376,6 +376,7 @@ void TDesignerForm::arrangeForScale()
         item->setTrueSize(trueSize);
     if (!trueSize) {
         showDesignSize();
+        askPrintableArea(file, check ? correction.check : correction.envelope);
         return;
     }
     dropDesignArea();
@@ -414,14 +415,33 @@ void TDesignerForm::askPrintableArea(const profile::IniFile& file,
             *paper = cups::paperFor(found, spooler);
         },
         this,
-        [this, paper, asked, portrait, offset = correction.offsetMm] {
-            if (asked != printableAsked_ || !stockArea_)
+        [this, paper, asked, portrait, correction] {
+            const bool trueSize = correction.scale == printing::Scale::TrueSize;
+            if (asked != printableAsked_ || trueSize != bool(stockArea_))
                 return;
             const QPageLayout page =
                 printing::pageLayout(paper->media,
                                      portrait ? printing::PrinterOrientation::Portrait
                                               : printing::PrinterOrientation::Landscape,
                                      paper->turn);
+            if (!trueSize) {
+                // At the printer's scale the panel counts from the printable area's corner,
+                // in the printer's dots; the area is where the factors take a text's box.
+                const QSizeF dpi(paper->resolution.x, paper->resolution.y);
+                const QSizeF printable =
+                    page.paintRect(QPageLayout::Point).size() * dpi.width() / 72.0;
+                const QRectF pixels = printing::designerArea(
+                    printing::pageOf(printing::OrientationChoice{!portrait, portrait}, {},
+                                     correction),
+                    QSizeF(printable.width(), printable.height() * dpi.height() / dpi.width()),
+                    dpi);
+                showPrintableArea(
+                    QRect(QPoint(int(std::ceil(pixels.left())), int(std::ceil(pixels.top()))),
+                          QPoint(int(std::floor(pixels.right())) - 1,
+                                 int(std::floor(pixels.bottom())) - 1)));
+                return;
+            }
+            const QPointF offset = correction.offsetMm;
             constexpr double PixelsPerPoint = PixelsPerInch / 72.0;
             const QRectF printable =
                 page.paintRect(QPageLayout::Point).translated(-offset * 72.0 / MmPerInch);

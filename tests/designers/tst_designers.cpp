@@ -925,6 +925,30 @@ private slots:
         QVERIFY2(outlined(item) > 0.9, qPrintable(QString::number(outlined(item))));
     }
 
+    // At the printer's scale the panel counts from the printable area's corner, so only a
+    // correction that moves the texts towards the paper's edge brings the area's edge onto
+    // the panel: 30 mm to the left at 600 dpi is 708.7 dots, 177.2 pixels at the factor 4.
+    void atThePrintersScaleATextPastThePrintableAreaIsTold()
+    {
+        writeProfile("[Printer Correction]\r\nCheck_Offset_X=-30\r\n");
+        PrivateCups::useDefaultQueue(PrivateCups::LaserQueue);  // 600 dpi, 12 pt margins
+        showDesigner(Check_Form);
+        QVERIFY(!Check_Form->trueSize());
+        QTRY_VERIFY_WITH_TIMEOUT(Check_Form->printableArea().has_value(), 10000);
+        QCOMPARE(Check_Form->printableArea()->left(), 178);
+        TLayoutLabel* item = Check_Form->Memo_Label;
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(item);
+        const QString told = QStringLiteral("Reaches where the printer cannot print.");
+        item->move(178, 20);
+        QVERIFY(!item->leavesPrintableArea());
+        QVERIFY(!heard->text(QAccessible::Description).contains(told));
+        item->move(177, 20);
+        QVERIFY(item->leavesPrintableArea());
+        QVERIFY2(heard->text(QAccessible::Description).contains(told),
+                 qPrintable(heard->text(QAccessible::Description)));
+        QVERIFY2(outlined(item) > 0.9, qPrintable(QString::number(outlined(item))));
+    }
+
     void leftDragMovesByThePointersTravel()
     {
         showDesigner(Check_Form);

@@ -56,6 +56,16 @@ QSizeF deviceSize(const PrintPage& page, QSizeF designer, QSizeF dotsPerInch)
     return {designer.width() * f.width(), designer.height() * f.height()};
 }
 
+QRectF designerArea(const PrintPage& page, QSizeF printable, QSizeF dotsPerInch,
+                    QPointF printableOrigin)
+{
+    // devicePoint turned round: the designer points whose device point is 0 and `printable`.
+    const QSizeF f = factors(page, dotsPerInch);
+    const QPointF zero = devicePoint(page, {}, dotsPerInch, printableOrigin);
+    return {QPointF(-zero.x() / f.width(), -zero.y() / f.height()),
+            QSizeF(printable.width() / f.width(), printable.height() / f.height())};
+}
+
 namespace {
 
 // The rows of one document, on the page begun.

@@ -86,6 +86,10 @@ QPointF devicePoint(const PrintPage& page, QPointF designer, QSizeF dotsPerInch,
                     QPointF printableOrigin = {});
 // A designer length (across, down) in device units: the same scale, no offset.
 QSizeF deviceSize(const PrintPage& page, QSizeF designer, QSizeF dotsPerInch);
+// The printable area (`printable`, device units as the page reads, from its own corner) in
+// designer pixels: where a text's box prints whole, at the page's scale and correction.
+QRectF designerArea(const PrintPage& page, QSizeF printable, QSizeF dotsPerInch,
+                    QPointF printableOrigin = {});
 
 // The texts of a page that do not fit: those whose box leaves the printable area (printed
 // as far as the printer can, cut off beyond it), and those that fit in it but leave the
