@@ -13,6 +13,8 @@ BUILD_DIR=$build BUILD_TYPE=Debug bash "$top/scripts/build.sh" -DBRIVELO_TESTS=O
 # processes all inherit these.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=86:detect_stack_use_after_return=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=87
-export LSAN_OPTIONS=suppressions=$top/tests/support/lsan.supp
+# print_suppressions=0: the list of suppressions used would end standard error, which
+# tests read.
+export LSAN_OPTIONS=suppressions=$top/tests/support/lsan.supp:print_suppressions=0
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" "$@"
