@@ -164,41 +164,40 @@ printing::PrintPage inProfileSlot(const stock::DocumentStock& stock,
                             stock.format.slotCornersMm.at(stock.slot - 1));
 }
 
+// Each document goes to the printer the profile's [Printers] section names for it, read
+// at every job like the correction. A mistyped key in the sections read is refused in the
+// error box before the job, not passed over. Returns what does not fit on the page.
+printing::LeavingTexts printFromProfile(printing::DocumentKind kind, bool testPage)
+{
+    const bool check = kind == printing::DocumentKind::Check;
+    const profile::IniFile file(briveloProfilePath());
+    profile::checkProfileSections(file);
+    const stock::DocumentStock stock = stock::profileStock(file).of(kind);
+    const profile::PrinterDestinations destinations = profile::readPrinterDestinations(file);
+    printing::printer().setDestination(check ? destinations.check : destinations.envelope);
+    const auto ownPaper = askingPaperOf(stock);
+    const profile::PrinterCorrection correction = profile::readPrinterCorrection(file);
+    return printRecorded(check ? checkDocument() : envelopeDocument(),
+                         inProfileSlot(stock, check ? checkPage : envelopePage,
+                                       check ? correction.check : correction.envelope),
+                         testPage, profile::readAmountWords(file).language, stock.slot);
+}
+
 }  // namespace
 
 }  // namespace wizard
 
-// Each document goes to the printer the profile's [Printers] section names for it, read
-// at every job like the correction. A mistyped key in the sections read is refused in the
-// error box before the job, not passed over.
 void TBriveloForm::PrintTheCheck(bool testPage)
 {
-    const profile::IniFile file(briveloProfilePath());
-    profile::checkProfileSections(file);
-    const stock::DocumentStock stock = stock::profileStock(file).check;
-    printing::printer().setDestination(profile::readPrinterDestinations(file).check);
-    const auto ownPaper = wizard::askingPaperOf(stock);
     LastJobWarnings.clear();  // a job that fails leaves none
     LastJobWarnings = printing::cutOffWarnings(
-        QStringLiteral("Check"),
-        wizard::printRecorded(wizard::checkDocument(),
-                              wizard::inProfileSlot(stock, wizard::checkPage,
-                                                    profile::readPrinterCorrection(file).check),
-                              testPage, profile::readAmountWords(file).language, stock.slot));
+        QStringLiteral("Check"), wizard::printFromProfile(printing::DocumentKind::Check, testPage));
 }
 
 void TBriveloForm::PrintTheEnvelop(bool testPage)
 {
-    const profile::IniFile file(briveloProfilePath());
-    profile::checkProfileSections(file);
-    const stock::DocumentStock stock = stock::profileStock(file).envelope;
-    printing::printer().setDestination(profile::readPrinterDestinations(file).envelope);
-    const auto ownPaper = wizard::askingPaperOf(stock);
     LastJobWarnings.clear();  // a job that fails leaves none
     LastJobWarnings = printing::cutOffWarnings(
         QStringLiteral("Envelope"),
-        wizard::printRecorded(wizard::envelopeDocument(),
-                              wizard::inProfileSlot(stock, wizard::envelopePage,
-                                                    profile::readPrinterCorrection(file).envelope),
-                              testPage, profile::readAmountWords(file).language, stock.slot));
+        wizard::printFromProfile(printing::DocumentKind::Envelope, testPage));
 }

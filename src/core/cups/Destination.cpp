@@ -65,10 +65,7 @@ bool queueAnswered(SpoolerSession& spooler, const QByteArray& queue)
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
                      "/printers/%s", queue.constData());
     static const char* const wanted[] = {"printer-name"};
-    spooler.raiseIfExpired();
-    const IppPtr answer(cupsDoRequest(
-        spooler.http(),
-        attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", uri, wanted), "/"));
+    const IppPtr answer = printerAttributes(spooler, uri, wanted);
     if (!answer)
         spooler.raiseFailure();
     return answer && ippGetStatusCode(answer.get()) <= IPP_STATUS_OK_CONFLICTING;

@@ -106,10 +106,7 @@ std::optional<Check> check(SpoolerSession& spooler, const cups_dest_t& dest)
     static const char* const wanted[] = {"printer-state", "printer-state-message",
                                          "printer-state-reasons", "printer-config-change-time",
                                          "printer-type"};
-    spooler.raiseIfExpired();
-    const IppPtr answer(cupsDoRequest(
-        spooler.http(),
-        attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", uri, wanted), "/"));
+    const IppPtr answer = printerAttributes(spooler, uri, wanted);
     if (!answer)
         spooler.raiseFailure();
     Check found;

@@ -110,10 +110,7 @@ IppPtr queueDefaults(SpoolerSession& spooler, const char* uri)
         "printer-resolution-default", "media-col-default",     "media-default",
         "media-source-default",       "media-type-default",    "output-bin-default",
         "print-color-mode-default",   "print-quality-default", "sides-default"};
-    spooler.raiseIfExpired();
-    return IppPtr(cupsDoRequest(
-        spooler.http(),
-        attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", uri, wanted), "/"));
+    return printerAttributes(spooler, uri, wanted);
 }
 
 int memberOf(ipp_t* collection, const char* name)

@@ -149,4 +149,16 @@ ipp_t* attributesRequest(ipp_op_t operation, const char* uriAttribute, const QBy
     return request;
 }
 
+// The printer's named attributes, asked within the session's deadline; nothing where no
+// answer came (the session's failure says why).
+template <std::size_t N>
+IppPtr printerAttributes(SpoolerSession& spooler, const QByteArray& uri,
+                         const char* const (&wanted)[N])
+{
+    spooler.raiseIfExpired();
+    return IppPtr(cupsDoRequest(
+        spooler.http(),
+        attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", uri, wanted), "/"));
+}
+
 }  // namespace cups
