@@ -73,6 +73,15 @@ private:
         return config_.filePath(QStringLiteral("brivelo/briveloprofile.ini"));
     }
 
+    // The test's profile, there before the windows read it.
+    void writeProfile(const QByteArray& text) const
+    {
+        QVERIFY(QDir().mkpath(config_.filePath(QStringLiteral("brivelo"))));
+        QFile profile(profilePath());
+        QVERIFY(profile.open(QIODevice::WriteOnly));
+        QCOMPARE(profile.write(text), text.size());
+    }
+
     static void goToLastStep()
     {
         while (BriveloForm->currentStep() < 4) {
@@ -196,9 +205,7 @@ private slots:
         QFETCH(bool, existingProfile);
         QFETCH(bool, testPage);
         if (existingProfile) {
-            QVERIFY(QDir().mkpath(config_.filePath(QStringLiteral("brivelo"))));
-            QFile file(profilePath());
-            QVERIFY(file.open(QIODevice::WriteOnly));
+            writeProfile({});
         }
         const QString payee(100, QLatin1Char('W'));
         const QString memo = QStringLiteral("M").repeated(100);
@@ -345,11 +352,7 @@ private slots:
     void profileTypoRefusedBeforeTheJob()
     {
         goToLastStep();
-        QVERIFY(QDir().mkpath(config_.filePath(QStringLiteral("brivelo"))));
-        QFile profile(profilePath());
-        QVERIFY(profile.open(QIODevice::WriteOnly));
-        profile.write("[Printers]\nEnvelope=" + PrivateCups::RawQueue.toUtf8() + "\n");
-        profile.close();
+        writeProfile("[Printers]\nEnvelope=" + PrivateCups::RawQueue.toUtf8() + "\n");
         ScriptedMessages messages;
         messages.answer(QMessageBox::Yes);
         messages.answer(QMessageBox::Ok);
@@ -393,10 +396,7 @@ private slots:
         QList<PdfPage> pages;
         for (const QByteArray& profileText : {common, common + "[Stock]\n" + stock}) {
             windows_.reset();
-            QFile profile(profilePath());
-            QVERIFY(profile.open(QIODevice::WriteOnly));
-            profile.write(profileText);
-            profile.close();
+            writeProfile(profileText);
             windows_ = std::make_unique<BriveloWindows>();
             windows_->show();
             // A queue without margins: the whole check prints in either place.
@@ -463,11 +463,7 @@ private slots:
                      "Paper_Width=104.8\nPaper_Height=241.3\nDocument_Width=104.8\n"
                      "Document_Height=241.3\nOrientation=horizontal\nSlot1=0,0\n");
         format.close();
-        QVERIFY(QDir().mkpath(config_.filePath(QStringLiteral("brivelo"))));
-        QFile profile(profilePath());
-        QVERIFY(profile.open(QIODevice::WriteOnly));
-        profile.write(stock);
-        profile.close();
+        writeProfile(stock);
         windows_ = std::make_unique<BriveloWindows>();
         windows_->show();
         QCOMPARE(BriveloForm->Print_the_chk_horizontally->isChecked(), checkHorizontally);
@@ -497,11 +493,7 @@ private slots:
         QFETCH(QString, says);
         BriveloForm->Env_CheckBox->setChecked(false);
         goToLastStep();
-        QVERIFY(QDir().mkpath(config_.filePath(QStringLiteral("brivelo"))));
-        QFile profile(profilePath());
-        QVERIFY(profile.open(QIODevice::WriteOnly));
-        profile.write(stock);
-        profile.close();
+        writeProfile(stock);
         ScriptedMessages messages;
         messages.answer(QMessageBox::Yes);
         messages.answer(QMessageBox::Ok);
