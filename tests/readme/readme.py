@@ -10,6 +10,7 @@ breaks a test here, not a user.
 """
 
 import argparse
+import datetime
 import itertools
 import os
 import re
@@ -86,10 +87,11 @@ def usage_lines(text):
 class Person:
     """Someone at a terminal with a home folder of their own and no display."""
 
-    def __init__(self, args):
+    def __init__(self, args, name=""):
         self.args = args
-        self.home = os.path.join(args.work, "home")
-        self.runtime = os.path.join(args.work, "runtime")
+        self.desk = os.path.join(args.work, name)  # where they keep their files
+        self.home = os.path.join(self.desk, "home")
+        self.runtime = os.path.join(self.desk, "runtime")
         os.makedirs(self.home)
         os.makedirs(self.runtime, mode=0o700)
 
@@ -105,13 +107,14 @@ class Person:
                    PATH=os.pathsep.join([os.path.dirname(self.args.program), env["PATH"]]))
         return env
 
-    def type(self, command, words=None, env=None, timeout=600):
-        """Runs command with bash in the source folder; `build` and the other words given
-        stand for their paths. Returns (status, standard output, standard error)."""
+    def type(self, command, words=None, env=None, timeout=600, cwd=None):
+        """Runs command with bash in the source folder (or `cwd`); `build` and the other
+        words given stand for their paths. Returns (status, standard output, standard
+        error)."""
         words = dict({"build": self.args.build}, **(words or {}))
         line = " ".join(shlex.quote(words[w]) if w in words else w for w in command.split(" "))
         print(f"$ {command}", flush=True)
-        done = subprocess.run(["bash", "-c", line], cwd=self.args.source,
+        done = subprocess.run(["bash", "-c", line], cwd=cwd or self.args.source,
                               env=env or self.env(), stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                               timeout=timeout)
@@ -312,6 +315,156 @@ def written_texts(data):
     return found
 
 
+# ---------------------------------------------------------------------------------------
+# The register, the stock formats and sheets
+
+def shown(args, command):
+    """`command`, once README.md is seen to show it."""
+    expect(any(command in code for code in shown_code(readme_text(args))),
+           f"README.md no longer shows the command {command!r}")
+    return command
+
+
+def readme_table(text):
+    """The table of payments README.md shows: its block that starts with a header row."""
+    for _, body in fenced_blocks(section(text, "## From the command line")):
+        if body.startswith("Payee,"):
+            return body
+    raise StepFailed("README.md's command line section shows no table of payments")
+
+
+def register_listing(person):
+    """{check number: state} of the register's checks, as `brivelo --register` lists
+    them (row, kind, destination, job, name, amount, check number, state, time)."""
+    status, out, err = person.type(shown(person.args, "brivelo --register"), cwd=person.desk)
+    expect(status == 0, f"--register: status {status}: {err}")
+    checks = {}
+    for line in out.splitlines():
+        fields = line.split("\t")
+        expect(len(fields) == 9, f"--register wrote {line!r}")
+        if fields[1] == "check":
+            checks[int(fields[6])] = fields[7]
+    return checks
+
+
+def five_payments_printed(args, name):
+    """Someone new who says which number the stock in the printer starts at and prints
+    five payments, the README's two and three more of the second's kind."""
+    person = Person(args, name)
+    header, first, second = readme_table(readme_text(args)).splitlines()[:3]
+    rows = [first, second] + [second.replace("Mill Lane Joinery", f"Supplier {n}")
+                              for n in range(3, 6)]
+    with open(os.path.join(person.desk, "payments.csv"), "w", encoding="utf-8") as f:
+        f.write("\n".join([header] + rows) + "\n")
+    next_check = shown(args, "brivelo --next-check 1043")
+    status, _, err = person.type(next_check, cwd=person.desk)
+    expect(status == 0, f"{next_check}: status {status}: {err}")
+    status, _, err = person.type("brivelo --print payments.csv", cwd=person.desk)
+    expect(status == 0, f"--print payments.csv: status {status}: {err}")
+    checks = register_listing(person)
+    expect(sorted(checks) == list(range(1043, 1048)),
+           f"the five checks are not numbered 1043-1047: {checks}")
+    # A number is never used twice, so the same start is refused once it is spent.
+    status, _, _ = person.type(next_check, cwd=person.desk)
+    expect(status == 2, f"{next_check} was taken again once 1043 was printed: {status}")
+    return person
+
+
+def register_command(args, command):
+    """The register's commands as README.md writes them, each by someone new who has
+    printed five payments from 1043: the listing in both forms, a check voided, a check
+    reprinted on the next number, and the checks for a bank's positive pay."""
+    voiding = five_payments_printed(args, "voiding")
+    status, _, err = voiding.type(shown(args, "brivelo --register --csv > register.csv"),
+                                  cwd=voiding.desk)
+    expect(status == 0, f"--register --csv: status {status}: {err}")
+    with open(os.path.join(voiding.desk, "register.csv"), encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    expect(lines[0] == "Row,Kind,Destination,Job,Name,Amount,CheckNumber,State,Time"
+           and len(lines) == 11, f"register.csv is not a header and ten documents: {lines}")
+
+    status, _, err = voiding.type(command, cwd=voiding.desk)
+    expect(status == 0, f"{command}: status {status}: {err}")
+    checks = register_listing(voiding)
+    expect(checks[1047] == "void: jammed", f"check 1047 after {command}: {checks}")
+
+    positive = shown(args, "brivelo --register --positive-pay 2027-01-01..2027-01-31 > "
+                           "positive-pay.csv")
+    status, _, err = voiding.type(positive, cwd=voiding.desk)
+    expect(status == 0, f"--positive-pay: status {status}: {err}")
+    with open(os.path.join(voiding.desk, "positive-pay.csv"), encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    # The checks were issued today: they are in January 2027's list only in January 2027.
+    today = datetime.date.today().isoformat()
+    issued = "2027-01-01" <= today <= "2027-01-31"
+    expect(lines[0] == "CheckNumber,IssueDate,Amount,Payee,Void"
+           and len(lines) == (6 if issued else 1),
+           f"positive-pay.csv on {today}: {lines}")
+    if issued:
+        expect(lines[5] == f"1047,{today},60.00,Supplier 5,void" and
+               lines[1].startswith(f"1043,{today},1234.56,"), f"positive-pay.csv: {lines}")
+
+    reprinting = five_payments_printed(args, "reprinting")
+    reprint = shown(args, "brivelo --reprint 1047")
+    status, _, err = reprinting.type(reprint, cwd=reprinting.desk)
+    expect(status == 0, f"{reprint}: status {status}: {err}")
+    checks = register_listing(reprinting)
+    expect(checks.get(1047) == "void: reprinted as 1048" and 1048 in checks,
+           f"after {reprint}: {checks}")
+
+
+def stock_formats_command(args, command):
+    """Every format README.md's table names is listed, one line each."""
+    text = section(readme_text(args), "### Stock formats and sheets")
+    names = []
+    for row in re.findall(r"^\| (`.*?) \|", text, re.M):
+        # `voucher-check-top-letter`, `-middle-`, `-bottom-`: the first with its last
+        # inner word changed.
+        spelled = re.findall(r"`([^`]+)`", row)
+        for name in spelled:
+            if name.startswith("-"):
+                words = spelled[0].split("-")
+                name = "-".join(words[:-2]) + name + words[-1]
+            names.append(name)
+    expect(len(names) == 9, f"README.md's table of formats names {names}")
+    status, out, err = Person(args).type(command)
+    expect(status == 0, f"status {status}: {err}")
+    listed = [line.split("\t")[0] for line in out.splitlines()]
+    expect(sorted(listed) == sorted(names), f"listed {listed}, README.md names {names}")
+
+
+def first_slot_command(args, command):
+    """The README's table on three checks a Letter sheet, with the README's [Stock]
+    section, from slot 3: the first check alone at the foot of one sheet, the second at
+    the top of the next."""
+    text = readme_text(args)
+    person = Person(args)
+    stock = [body for lang, body in fenced_blocks(section(text, "### Stock formats and sheets"))
+             if lang == "ini" and body.startswith("[Stock]\n")]
+    expect(stock, "README.md shows no [Stock] section")
+    profile = os.path.join(person.home, ".config", "brivelo")
+    os.makedirs(profile)
+    with open(os.path.join(profile, "briveloprofile.ini"), "w", encoding="utf-8") as f:
+        f.write(stock[0])
+    with open(os.path.join(person.desk, "payments.csv"), "w", encoding="utf-8") as f:
+        f.write(readme_table(text))
+    status, out, err = person.type(command, cwd=person.desk)
+    expect(status == 0, f"status {status}: {err}")
+    checks = [line.split("\t") for line in out.splitlines() if "\tcheck\t" in line]
+    expect(len(checks) == 2 and checks[0][3] != checks[1][3],
+           f"want the two checks on two sheets: {out}")
+    spool = os.path.join(os.path.dirname(os.environ["CUPS_SERVER"]), "jobs")
+    for fields, lowest, highest in zip(checks, (2 / 3, 0), (1, 1 / 3)):
+        job, payee = fields[3], fields[4]
+        pdf = os.path.join(spool, f"{job}.pdf")
+        e2e.wait_for(f"job {job} to reach the printer", lambda: os.path.isfile(pdf))
+        page = e2e.read_pages(pdf)[0]
+        box = text_box([(w.text, w) for w in page.words], payee.split())
+        expect(box is not None and lowest * page.height <= box[1] <= highest * page.height,
+               f"{payee} is at {box} on a page {page.height} high, want between "
+               f"{lowest} and {highest} of it")
+
+
 # name         | the command as README.md writes it       | what a run of it must show
 COMMANDS = {
     "run":          ("bash scripts/run.sh",                     run_command),
@@ -321,6 +474,9 @@ COMMANDS = {
     "install_home": ("cmake --install build --prefix ~/.local", install_home_command),
     "install_root": ("cmake --install build",                   install_root_command),
     "print":        ("brivelo --print FILE",                    print_command),
+    "register":     ("brivelo --void 1047 --reason jammed",     register_command),
+    "stock_formats": ("brivelo --stock-formats",                stock_formats_command),
+    "first_slot":   ("brivelo --print payments.csv --first-slot 3", first_slot_command),
 }
 
 
