@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -116,6 +117,14 @@ QString cutCaption(QWidget* control)
         .arg(room.height())
         .arg(needed.width())
         .arg(needed.height());
+}
+
+// The window as the person sees it, kept for a look: screenshots/<locale>-<name>.png.
+void keepPicture(QWidget* window, const QString& locale, const QString& name)
+{
+    const QDir folder(QStringLiteral(BRIVELO_SCREENSHOTS));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    QVERIFY(window->grab().save(folder.filePath(QStringLiteral("%1-%2.png").arg(locale, name))));
 }
 
 QStringList cutCaptions(QWidget* window)
@@ -242,12 +251,14 @@ private slots:
         for (int step = 0; step < steps->count(); ++step) {
             steps->setCurrentIndex(step);
             cut << cutCaptions(BriveloForm);
+            keepPicture(BriveloForm, locale, QStringLiteral("step%1").arg(step + 1));
         }
         for (QWidget* designer :
              {static_cast<QWidget*>(Check_Form), static_cast<QWidget*>(Env_Form)}) {
             designer->show();
             QVERIFY(QTest::qWaitForWindowExposed(designer));
             cut << cutCaptions(designer);
+            keepPicture(designer, locale, designer->objectName());
             designer->hide();
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
