@@ -10,6 +10,7 @@
 #include "support/PrivateCups.h"
 #include <cups/ipp.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -473,6 +474,76 @@ private slots:
                  qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
         QCOMPARE(PrivateCups::jobCount(queue), 0);
+    }
+
+    // The register's disk fills in the middle of a run (a small tmpfs, mounted in a user
+    // and mount namespace of the run's own, so that no root is needed): the run stops
+    // with the register's reason; every document the spooler got is in the register,
+    // found at the next start with room again, and that run prints the rest: every
+    // document once.
+    void fullDisk_data()
+    {
+        // Sizes at which the disk fills at a row's "sending" commit, and at its record
+        // after the hand-over.
+        QTest::addColumn<int>("kibibytes");
+        for (const int size : {200, 320})
+            QTest::addRow("%d KiB", size) << size;
+    }
+
+    void fullDisk()
+    {
+        QFETCH(int, kibibytes);
+        if (QProcess::execute(QStringLiteral("unshare"),
+                              {QStringLiteral("-rm"), QStringLiteral("true")}) != 0)
+            QSKIP("a disk of the test's own to fill needs user and mount namespaces "
+                  "(unshare -rm), which this system refuses");
+        const QString queue = ownQueue();
+        const QString disk = dir_.filePath(queue + QStringLiteral("-disk"));
+        const QString kept = dir_.filePath(queue + QStringLiteral("-kept"));
+        QVERIFY(QDir().mkpath(disk) && QDir().mkpath(kept));
+        const QString file = write(queue + QStringLiteral(".csv"), table(100, queue));
+        // The disk goes with the namespace: the register is copied out before it ends.
+        const QString script =
+            QStringLiteral(
+                "mount -t tmpfs -o size=%1k brivelo-full \"$1\" || exit 99\n"
+                "\"$2\" --print \"$3\" --printer \"$4\" --register \"$1/register.sqlite\"\n"
+                "status=$?\n"
+                "cp \"$1\"/register.sqlite* \"$5\"/ || exit 98\n"
+                "exit $status\n")
+                .arg(kibibytes);
+        QProcess full;
+        full.setProcessEnvironment(environment(QProcessEnvironment()));
+        full.start(QStringLiteral("unshare"),
+                   {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                    QStringLiteral("sh"), disk, QStringLiteral(BRIVELO_BINARY), file, queue, kept});
+        const Run filled = finish(full);
+        QCOMPARE(filled.status, 1);
+        QVERIFY2(filled.err.contains(QStringLiteral("full")), qPrintable(filled.err));
+
+        const QMap<QString, int> printed = printedOn(queue);
+        QVERIFY2(!printed.isEmpty() && printed.size() < 200,
+                 "the disk did not fill in the middle of the run");
+        const QString book = kept + QStringLiteral("/register.sqlite");
+        QMap<QString, int> recorded;
+        for (const QStringList& fields : listed(book)) {
+            const QString state = fields.value(7);
+            if (state == QLatin1String("not printed"))
+                continue;
+            QVERIFY2(state != QLatin1String("sending") &&
+                         state != QLatin1String("unknown to the spooler") &&
+                         fields.value(3).toInt() > 0,
+                     qPrintable(fields.join(u' ')));
+            const QString kind = fields.value(1) == QLatin1String("check")
+                                     ? QStringLiteral("Check")
+                                     : QStringLiteral("Envelope");
+            recorded[kind + QLatin1Char(' ') + fields.value(0)] += 1;
+        }
+        QCOMPARE(recorded, printed);
+
+        const Run rest = brivelo({QStringLiteral("--print"), file, QStringLiteral("--printer"),
+                                  queue, QStringLiteral("--register"), book});
+        QVERIFY2(rest.status == 0, qPrintable(rest.err));
+        QCOMPARE(printedOn(queue), once(100));
     }
 
     // The scheduler killed after the jobs were handed over, and started again without its
