@@ -10,7 +10,9 @@
 #include "support/PrivateCups.h"
 #include <cups/ipp.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -141,6 +143,18 @@ private slots:
     {
         QVERIFY2(PrivateCups::running(), "the private scheduler is not running");
         QVERIFY(dir_.isValid());
+        // As on any machine that has printed before, the scheduler's history reaches back
+        // before every case: a job from an earlier second. So a row whose job it does not
+        // list was never handed over, even a run's first.
+        QProcess lp;
+        lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), PrivateCups::RawQueue,
+                                        QStringLiteral("-t"), QStringLiteral("history")});
+        QVERIFY(lp.waitForStarted());
+        lp.write("%!PS\nshowpage\n");
+        lp.closeWriteChannel();
+        QVERIFY(lp.waitForFinished() && lp.exitCode() == 0);
+        const qint64 printed = QDateTime::currentSecsSinceEpoch();
+        QTRY_VERIFY(QDateTime::currentSecsSinceEpoch() > printed);
     }
 
     void cleanup()
@@ -582,6 +596,77 @@ private slots:
         for (const QString& line : lines)
             QCOMPARE(line.split(QLatin1Char('\t')).value(7),
                      QStringLiteral("unknown to the spooler"));
+    }
+
+    // A scheduler that keeps no job history forgets a job once it has printed: a run
+    // killed after a hand-over and before its record leaves a row whose job nothing lists
+    // any more. The next run cannot tell it from one never handed over; it shows the row
+    // as unknown to the spooler and does not print that check again.
+    void schedulerWithoutHistory()
+    {
+        QTemporaryDir own;
+        const QString link = own.filePath(QStringLiteral("cups"));
+        const QString script =
+            QStringLiteral(BRIVELO_SOURCE_DIR "/tests/support/cups/private-cupsd");
+        const auto scheduler = [&](const char* action) {
+            QProcess run;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("PRIVATE_CUPSD_JOB_HISTORY"), QStringLiteral("No"));
+            run.setProcessEnvironment(env);
+            run.start(script, {QLatin1String(action), link});
+            return run.waitForFinished(60000) && run.exitCode() == 0;
+        };
+        QVERIFY(scheduler("start"));
+        const auto stop = qScopeGuard([&] { scheduler("stop"); });
+        const QProcessEnvironment there =
+            variable("CUPS_SERVER", link + QStringLiteral("/cups.sock"));
+        const QString book = own.filePath(QStringLiteral("register.sqlite"));
+        const QString file =
+            write(QStringLiteral("forgotten.csv"), "Payee,Amount\nOne,1\nTwo,2\nThree,3\n");
+        const QStringList print{QStringLiteral("--print"),    file,
+                                QStringLiteral("--printer"),  PrivateCups::RawQueue,
+                                QStringLiteral("--register"), book};
+        QCOMPARE(brivelo(print,
+                         [&] {
+                             QProcessEnvironment env = there;
+                             env.insert(QStringLiteral("BRIVELO_TEST_KILL_AT"),
+                                        QStringLiteral("after-hand-over:3"));
+                             return env;
+                         }())
+                     .status,
+                 -1);
+        // The three jobs printed, and the scheduler lists none of them.
+        const auto printedTitles = [&] {
+            QStringList titles;
+            for (const QFileInfo& kept : QDir(link + QStringLiteral("/jobs"))
+                                             .entryInfoList({QStringLiteral("*.options")})) {
+                QFile options(kept.filePath());
+                if (options.open(QIODevice::ReadOnly))
+                    for (const QByteArray& line : options.readAll().split('\n'))
+                        if (line.startsWith("job-title="))
+                            titles << QString::fromUtf8(line.mid(10)).section(u':', 0, 0);
+            }
+            titles.sort();
+            return titles;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(printedTitles().size(), 3, 30000);
+        const auto listedJobs = [&] {
+            QProcess lpstat;
+            lpstat.setProcessEnvironment(environment(there));
+            lpstat.start(QStringLiteral("lpstat"),
+                         {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")});
+            lpstat.waitForFinished();
+            return lpstat.readAllStandardOutput().trimmed();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(listedJobs().isEmpty(), 30000);
+
+        const Run again = brivelo(print, there);
+        QVERIFY2(again.status == 0, qPrintable(again.err));
+        QCOMPARE(printedTitles(), (QStringList{QStringLiteral("Check 2"), QStringLiteral("Check 3"),
+                                               QStringLiteral("Check 4")}));
+        const Run listing = brivelo({QStringLiteral("--register"), book}, there);
+        QCOMPARE(listing.out.split(u'\n', Qt::SkipEmptyParts).value(2).section(u'\t', 7, 7),
+                 QStringLiteral("unknown to the spooler"));
     }
 
 private:

@@ -2,6 +2,8 @@
 
 #include "cups/Spooler.h"
 
+#include <algorithm>
+
 namespace cups {
 namespace {
 
@@ -94,6 +96,22 @@ QList<KnownJob> queueJobs(const QString& queue, int after)
             jobs.append(*job);
     }
     return jobs;
+}
+
+bool historyReachesBack(qint64 time)
+{
+    SpoolerSession spooler(AskTimeout);
+    constexpr const char* Ids[] = {"job-id"};
+    ipp_t* request = attributesRequest(IPP_OP_GET_JOBS, "printer-uri", "ipp://localhost/", Ids);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    const QList<KnownJob> jobs = jobsOf(ask(spooler, request, true).get());
+    if (jobs.isEmpty())
+        return false;
+    // The list leaves a finished job's times out: the oldest is asked for on its own.
+    const auto oldest = std::min_element(
+        jobs.begin(), jobs.end(), [](const KnownJob& a, const KnownJob& b) { return a.id < b.id; });
+    const std::optional<KnownJob> job = askJob(spooler, oldest->id);
+    return job && job->created > 0 && job->created < time;
 }
 
 std::optional<KnownJob> knownJob(int id)

@@ -23,6 +23,11 @@ struct KnownJob {
 // for on its own.) Raises PrinterError when the spooler cannot be asked.
 QList<KnownJob> queueJobs(const QString& queue, int after = 0);
 
+// Whether the spooler still lists a job of any queue made before `time` (seconds since
+// 1970): its history reaches back that far. Throws PrinterError when the spooler cannot be
+// asked.
+bool historyReachesBack(qint64 time);
+
 // The spooler's job `id`; nothing when it no longer knows it. Raises PrinterError when the
 // spooler cannot be asked.
 std::optional<KnownJob> knownJob(int id);
