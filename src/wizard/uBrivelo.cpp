@@ -229,10 +229,10 @@ void TBriveloForm::UpdateAllBrivelo()
         ImageNotebook->setCurrentIndex(CurrentStep - 1);
     }
 
-    if (!Print_PayOrderOf_Section->isChecked() && !Print_PayAmount_Section->isChecked() &&
-        !Print_Memo_Section->isChecked())
+    // A document with none of its sections chosen is not printed.
+    if (chosenSections(printing::DocumentKind::Check).isEmpty())
         Chk_CheckBox->setChecked(false);
-    if (!Print_PayerName_Section->isChecked() && !Print_PayerAddress_Section->isChecked())
+    if (chosenSections(printing::DocumentKind::Envelope).isEmpty())
         Env_CheckBox->setChecked(false);
 
     // A check's section option shows or hides its items in the designer; the envelope's
