@@ -233,8 +233,7 @@ void TDesignerForm::placeItems(const printing::Layout& layout)
         items_[i]->move(layout.items.at(i).position);
 }
 
-void TDesignerForm::wireLayoutItems(printing::DocumentKind kind, const QList<TLayoutLabel*>& items,
-                                    QWidget* firstFocus)
+void TDesignerForm::wireLayoutItems(printing::DocumentKind kind, QWidget* firstFocus)
 {
     kind_ = kind;
     // The frame's buttons: system menu and minimise. The window definition fixes the size.
@@ -242,7 +241,15 @@ void TDesignerForm::wireLayoutItems(printing::DocumentKind kind, const QList<TLa
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     desktop::centreWhenShown(*this);
-    items_ = items;
+    for (const printing::ItemDefinition& row : printing::itemDefinitions(kind)) {
+        auto* item = findChild<TLayoutLabel*>(QLatin1String(row.labelName));
+        // A row without its label is a build that cannot work at all.
+        if (!item)
+            qFatal("The designer has no layout item %s", row.labelName);
+        item->setItemName(printing::itemName(row));
+        items_.append(item);
+    }
+    const QList<TLayoutLabel*>& items = items_;
     panel_ = items.front()->parentWidget();
     designPanel_ = panel_->geometry();
     designSize_ = size();

@@ -80,12 +80,12 @@ public slots:
     void Cancel_ButtonClick();
 
 protected:
-    // Called once the window definition is set up, with the layout items in the order the
-    // document's print job draws them: routes their mouse events to the Labels* handlers
-    // and lets the keyboard and a screen reader visit them in that order. `firstFocus`
-    // takes the focus at every opening, whatever the tab order puts first.
-    void wireLayoutItems(printing::DocumentKind kind, const QList<TLayoutLabel*>& items,
-                         QWidget* firstFocus);
+    // Called once the window definition is set up: takes the layout items the document's
+    // rows name (printing/Layout.h), in the order its print job draws them, gives each
+    // its name for people, routes their mouse events to the Labels* handlers and lets
+    // the keyboard and a screen reader visit them in that order. `firstFocus` takes the
+    // focus at every opening, whatever the tab order puts first.
+    void wireLayoutItems(printing::DocumentKind kind, QWidget* firstFocus);
 
     virtual void printDocument() = 0;
     virtual desktop::FontDialog& fontDialog() = 0;

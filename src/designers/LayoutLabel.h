@@ -9,7 +9,7 @@
 
 class TLayoutLabel : public QLabel {
     Q_OBJECT
-    // What the item is ("Payee", "Sender address line 1"), set by the window definition.
+    // What the item is ("Payee", "Sender address line 1"), as its row names it.
     // A screen reader announces it with the item's current text, and describes it by its
     // place and the keys that move it; the hint is for the mouse.
     Q_PROPERTY(QString itemName READ itemName WRITE setItemName)

@@ -1,6 +1,7 @@
 #include "desktop/CommandLine.h"
 
 #include "desktop/Version.h"
+#include "printing/PrintData.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -74,9 +75,7 @@ constexpr std::string_view help =
     "  --version             show the version and exit\n"
     "\n"
     "The data file for --print:\n"
-    "  [Check]     Payee, Date, Amount, AmountInWords, Memo, Orientation\n"
-    "  [Envelope]  SenderName, SenderAddress1..3, ReceiverName, ReceiverAddress1..3,\n"
-    "              Orientation\n"
+    "{keys}"
     "A section that is there is printed; a text not given prints nothing, but the\n"
     "date, which is today's. Orientation is vertical (the default) or horizontal.\n"
     "An empty AmountInWords is spelt out from the Amount.\n"
@@ -101,6 +100,15 @@ constexpr std::string_view help =
     "(~/.local/share/brivelo/ by default).\n"
     "The layout is kept in $XDG_CONFIG_HOME/brivelo/briveloprofile.ini\n"
     "(~/.config/brivelo/ by default). See brivelo(1).\n";
+
+// The help, with the data file's keys as the printed texts' rows give them.
+std::string helpText()
+{
+    std::string text(help);
+    constexpr std::string_view keys = "{keys}";
+    text.replace(text.find(keys), keys.size(), printing::dataFileKeyList().toStdString());
+    return text;
+}
 
 // An option as the parser is told of it.
 struct Option {
@@ -272,7 +280,7 @@ Outcome read(const QStringList& arguments, CommandLine& request)
     if (!parsed)
         return Refusal{typed(parser.errorText())};
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("h")))
-        return Answer{std::string(shortUsage).append("\n").append(help)};
+        return Answer{std::string(shortUsage).append("\n").append(helpText())};
     if (parser.isSet(QStringLiteral("version")))
         return Answer{std::string("Brivelo " BRIVELO_VERSION "\n")};
     if (!parser.positionalArguments().isEmpty())

@@ -51,9 +51,9 @@ void TBriveloForm::StartAtStockOrientation(const profile::IniFile& file)
     start(sheets->envelope, Print_the_env_vertically, Print_the_env_horizontally);
 }
 
-// All 26 values go into the file in one replacement: a save that fails leaves the file as
-// it was, whole, and writes none of them. The file it creates says true size after them,
-// the scale the run printed at without a file.
+// All the layouts' values go into the file in one replacement: a save that fails leaves
+// the file as it was, whole, and writes none of them. The file it creates says true size
+// after them, the scale the run printed at without a file.
 void TBriveloForm::CreateBriveloProfile()
 {
     ProfileFile = std::make_unique<profile::IniFile>(briveloProfilePath());

@@ -23,32 +23,18 @@
 namespace wizard {
 namespace {
 
-// Which wizard option chooses which section.
-struct SectionOption {
-    printing::Section section;
-    QCheckBox* Ui::TBriveloForm::*option;
-};
-
-constexpr SectionOption SectionOptions[] = {
-    {printing::Section::PayOrderOf, &Ui::TBriveloForm::Print_PayOrderOf_Section},
-    {printing::Section::PayAmount, &Ui::TBriveloForm::Print_PayAmount_Section},
-    {printing::Section::Memo, &Ui::TBriveloForm::Print_Memo_Section},
-    {printing::Section::PayerName, &Ui::TBriveloForm::Print_PayerName_Section},
-    {printing::Section::PayerAddress, &Ui::TBriveloForm::Print_PayerAddress_Section},
-};
-
 // The document of the designer's items, the sections the options choose, and the
 // orientation pair as it stands.
 printing::Document documentOf(const TDesignerForm& designer, QAbstractButton* vertically,
                               QAbstractButton* horizontally)
 {
-    printing::Document document{
-        designer.layout().kind, {}, {}, {vertically->isChecked(), horizontally->isChecked()}};
+    const printing::DocumentKind kind = designer.layout().kind;
+    printing::Document document{kind,
+                                {},
+                                BriveloForm->chosenSections(kind),
+                                {vertically->isChecked(), horizontally->isChecked()}};
     for (const TLayoutLabel* item : designer.layoutItems())
         document.texts.append(item->text());
-    for (const SectionOption& row : SectionOptions)
-        if ((BriveloForm->*row.option)->isChecked())
-            document.sections.append(row.section);
     return document;
 }
 

@@ -1,5 +1,6 @@
 #include "wizard/uBrivelo.h"
 
+#include "designers/LayoutLabel.h"
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
 #include "desktop/Application.h"
@@ -14,7 +15,6 @@
 #include <QKeySequence>
 #include <QShortcut>
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
 TBriveloForm* BriveloForm = nullptr;
@@ -33,45 +33,6 @@ constexpr NavigationState NavigationByStep[] = {
     {true, true, false},
     {true, true, false},
     {true, false, true},
-};
-
-// Which check items a section option shows in the designer.
-struct SectionVisibility {
-    QCheckBox* Ui::TBriveloForm::*option;
-    TLayoutLabel* Ui::TCheck_Form::*item;
-};
-
-constexpr SectionVisibility CheckItemVisibility[] = {
-    {&Ui::TBriveloForm::Print_PayOrderOf_Section, &Ui::TCheck_Form::PayOrderOfLabel},
-    {&Ui::TBriveloForm::Print_PayAmount_Section, &Ui::TCheck_Form::PayAmount_A_Label},
-    {&Ui::TBriveloForm::Print_PayAmount_Section, &Ui::TCheck_Form::PayAmount_D_Label},
-    {&Ui::TBriveloForm::Print_Memo_Section, &Ui::TCheck_Form::Memo_Label},
-};
-
-// Which entered field feeds which layout item.
-template <class Designer>
-struct TextFeed {
-    QLineEdit* Ui::TBriveloForm::*field;
-    TLayoutLabel* Designer::*item;
-};
-
-constexpr TextFeed<Ui::TCheck_Form> CheckTexts[] = {
-    {&Ui::TBriveloForm::Pay_Order_Of_Edit, &Ui::TCheck_Form::PayOrderOfLabel},
-    {&Ui::TBriveloForm::Check_Date_Edit, &Ui::TCheck_Form::CheckDateLabel},
-    {&Ui::TBriveloForm::Pay_Amount_A_Edit, &Ui::TCheck_Form::PayAmount_A_Label},
-    {&Ui::TBriveloForm::Pay_Amount_d_Edit, &Ui::TCheck_Form::PayAmount_D_Label},
-    {&Ui::TBriveloForm::Memo_Edit, &Ui::TCheck_Form::Memo_Label},
-};
-
-constexpr TextFeed<Ui::TEnv_Form> EnvelopeTexts[] = {
-    {&Ui::TBriveloForm::Sender_Name_Edit, &Ui::TEnv_Form::Sender_Name_Label},
-    {&Ui::TBriveloForm::Sender_Addr_Edit1, &Ui::TEnv_Form::Sender_Addr_Label1},
-    {&Ui::TBriveloForm::Sender_Addr_Edit2, &Ui::TEnv_Form::Sender_Addr_Label2},
-    {&Ui::TBriveloForm::Sender_Addr_Edit3, &Ui::TEnv_Form::Sender_Addr_Label3},
-    {&Ui::TBriveloForm::Reciver_Name_Edit, &Ui::TEnv_Form::Reciver_Name_Label},
-    {&Ui::TBriveloForm::Reciver_Addr_Edit1, &Ui::TEnv_Form::Reciver_Addr_Label1},
-    {&Ui::TBriveloForm::Reciver_Addr_Edit2, &Ui::TEnv_Form::Reciver_Addr_Label2},
-    {&Ui::TBriveloForm::Reciver_Addr_Edit3, &Ui::TEnv_Form::Reciver_Addr_Label3},
 };
 
 // Keys for the navigation buttons and Cancel, which never take the focus. They are the buttons' own
@@ -106,12 +67,22 @@ public:
     }
 };
 
-template <class Designer, std::size_t N>
-void copyTexts(const Ui::TBriveloForm& wizard, std::type_identity_t<Designer>& designer,
-               const TextFeed<Designer> (&feeds)[N])
+template <class Control>
+Control* controlNamed(const QWidget& window, const char* name)
 {
-    for (const auto& feed : feeds)
-        (designer.*feed.item)->setText((wizard.*feed.field)->text());
+    auto* control = window.findChild<Control*>(QLatin1String(name));
+    // A row whose control is missing is a build that cannot work at all.
+    if (!control)
+        qFatal("The wizard has no control %s", name);
+    return control;
+}
+
+// Copies each edit box's text into its item in the designer.
+void copyTexts(const QList<QLineEdit*>& edits, const TDesignerForm& designer)
+{
+    const QList<TLayoutLabel*>& items = designer.layoutItems();
+    for (qsizetype i = 0; i < edits.size(); ++i)
+        items[i]->setText(edits[i]->text());
 }
 
 // Sizes a caption to its text. One that would then reach its edit box on its right (a
@@ -135,6 +106,16 @@ void fitCaption(QLabel& caption)
 TBriveloForm::TBriveloForm(QWidget* parent) : QWidget(parent)
 {
     setupUi(this);
+    for (const auto kind : {printing::DocumentKind::Check, printing::DocumentKind::Envelope}) {
+        TextControls& controls =
+            kind == printing::DocumentKind::Check ? checkControls_ : envelopeControls_;
+        for (const printing::ItemDefinition& row : printing::itemDefinitions(kind)) {
+            controls.edits << controlNamed<QLineEdit>(*this, row.editName);
+            controls.options << (row.sectionOption
+                                     ? controlNamed<QCheckBox>(*this, row.sectionOption)
+                                     : nullptr);
+        }
+    }
     // The frame's buttons: system menu and minimise, no maximise. The window definition
     // fixes the size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -158,6 +139,22 @@ TBriveloForm::TBriveloForm(QWidget* parent) : QWidget(parent)
 }
 
 TBriveloForm::~TBriveloForm() = default;
+
+const TBriveloForm::TextControls& TBriveloForm::controlsOf(printing::DocumentKind kind) const
+{
+    return kind == printing::DocumentKind::Check ? checkControls_ : envelopeControls_;
+}
+
+QList<printing::Section> TBriveloForm::chosenSections(printing::DocumentKind kind) const
+{
+    const auto rows = printing::itemDefinitions(kind);
+    const QList<QCheckBox*>& options = controlsOf(kind).options;
+    QList<printing::Section> sections;
+    for (qsizetype i = 0; i < options.size(); ++i)
+        if (options[i] && options[i]->isChecked() && !sections.contains(rows[size_t(i)].section))
+            sections.append(rows[size_t(i)].section);
+    return sections;
+}
 
 void TBriveloForm::FormCreate()
 {
@@ -232,16 +229,20 @@ void TBriveloForm::UpdateAllBrivelo()
         ImageNotebook->setCurrentIndex(CurrentStep - 1);
     }
 
-    if (!Print_PayOrderOf_Section->isChecked() && !Print_PayAmount_Section->isChecked() &&
-        !Print_Memo_Section->isChecked())
+    // A document with none of its sections chosen is not printed.
+    if (chosenSections(printing::DocumentKind::Check).isEmpty())
         Chk_CheckBox->setChecked(false);
-    if (!Print_PayerName_Section->isChecked() && !Print_PayerAddress_Section->isChecked())
+    if (chosenSections(printing::DocumentKind::Envelope).isEmpty())
         Env_CheckBox->setChecked(false);
 
-    for (const auto& row : CheckItemVisibility)
-        (Check_Form->*row.item)->setVisible((this->*row.option)->isChecked());
+    // A check's section option shows or hides its items in the designer; the envelope's
+    // items always show.
+    const QList<QCheckBox*>& checkOptions = checkControls_.options;
+    for (qsizetype i = 0; i < checkOptions.size(); ++i)
+        if (checkOptions[i])
+            Check_Form->layoutItems()[i]->setVisible(checkOptions[i]->isChecked());
 
-    copyTexts(*this, *Check_Form, CheckTexts);
+    copyTexts(checkControls_.edits, *Check_Form);
 
     const bool envelope = Env_CheckBox->isChecked();
     Print_the_env_vertically->setEnabled(envelope);
@@ -252,7 +253,7 @@ void TBriveloForm::UpdateAllBrivelo()
     Print_the_chk_horizontally->setEnabled(check);
     Design_The_Chk_Button->setEnabled(check);
 
-    copyTexts(*this, *Env_Form, EnvelopeTexts);
+    copyTexts(envelopeControls_.edits, *Env_Form);
 }
 
 void TBriveloForm::Next_BtnClick()

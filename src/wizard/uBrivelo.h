@@ -2,6 +2,7 @@
 // The wizard: the program's main window, its four steps and the synchronisation that
 // keeps buttons, pages and the designers' layout items in step with the user's choices.
 
+#include "printing/Layout.h"
 #include "ui_uBrivelo.h"
 
 #include <QStringList>
@@ -33,6 +34,9 @@ public:
 
     int currentStep() const { return CurrentStep; }
 
+    // The sections of the document whose options are checked, in its items' order.
+    QList<printing::Section> chosenSections(printing::DocumentKind kind) const;
+
 public slots:
     void Next_BtnClick();
     void Back_BtnClick();
@@ -56,7 +60,17 @@ private:
     void FormClose();
     void showDesigner(QDialog* designer);
 
+    // Each printed text's edit box and section option (none: printed with its document),
+    // found by its row's object names at construction, in the rows' order.
+    struct TextControls {
+        QList<QLineEdit*> edits;
+        QList<QCheckBox*> options;
+    };
+    const TextControls& controlsOf(printing::DocumentKind kind) const;
+
     qint8 CurrentStep = 1;
+    TextControls checkControls_;
+    TextControls envelopeControls_;
     std::unique_ptr<profile::IniFile> ProfileFile;  // open for one load or one save
     friend void tellWhereTheJobWaits(const QString& document);
     QStringList LastJobWarnings;  // of the last job: its texts that leave the printable area

@@ -63,8 +63,8 @@ QList<SheetItem> sheetItemsOf(const Layout& layout)
     const std::span<const ItemDefinition> items = itemDefinitions(layout.kind);
     QList<SheetItem> sheet;
     for (std::size_t i = 0; i < items.size(); ++i)
-        sheet.append({QString::fromLatin1(items[i].itemName),
-                      QRect(layout.items.at(qsizetype(i)).position, items[i].size)});
+        sheet.append(
+            {itemName(items[i]), QRect(layout.items.at(qsizetype(i)).position, items[i].size)});
     return sheet;
 }
 

@@ -4,46 +4,95 @@
 
 #include <QLocale>
 
-#include <array>
+#include <optional>
 
 namespace printing {
 namespace {
 
-// Where each column's text goes.
-struct ColumnRule {
+// What a column's cell gives: the reason it cannot be taken, or nothing.
+using Take = std::optional<QString> (*)(const QString& value, Payment& payment,
+                                        DocumentData& document);
+
+std::optional<QString> takeOrientation(const QString& value, Payment&, DocumentData& document)
+{
+    if (value.compare(QLatin1String("horizontal"), Qt::CaseInsensitive) == 0)
+        document.horizontally = true;
+    else if (value.compare(QLatin1String("vertical"), Qt::CaseInsensitive) == 0)
+        document.horizontally = false;
+    else
+        return QStringLiteral("\"%1\" is no orientation; it must be vertical or horizontal")
+            .arg(value);
+    return std::nullopt;
+}
+
+std::optional<QString> takeReference(const QString& value, Payment& payment, DocumentData&)
+{
+    payment.reference = value;
+    return std::nullopt;
+}
+
+std::optional<QString> takeCheckNumber(const QString& value, Payment&, DocumentData& document)
+{
+    if (!(value.toLongLong() > 0))
+        return QStringLiteral("\"%1\" is no check number; it must be a whole number above 0")
+            .arg(value);
+    document.texts.insert(QStringLiteral("CheckNumber"), value);
+    return std::nullopt;
+}
+
+// The columns that are no printed text: each says what its cell gives.
+struct KeptColumn {
     const char* name;
     DocumentKind document;
-    const char* key;  // the data file's key in that document; none: kept apart
-    int addressLine = 0;  // 1 to 3 for an address line, whose cell may hold the next ones
+    Take take;
 };
 
-const ColumnRule Columns[] = {
-    {"Payee", DocumentKind::Check, "Payee"},
-    {"Date", DocumentKind::Check, "Date"},
-    {"Amount", DocumentKind::Check, "Amount"},
-    {"AmountInWords", DocumentKind::Check, "AmountInWords"},
-    {"Memo", DocumentKind::Check, "Memo"},
-    {"CheckOrientation", DocumentKind::Check, "Orientation"},
-    {"SenderName", DocumentKind::Envelope, "SenderName"},
-    {"SenderAddress1", DocumentKind::Envelope, "SenderAddress1", 1},
-    {"SenderAddress2", DocumentKind::Envelope, "SenderAddress2", 2},
-    {"SenderAddress3", DocumentKind::Envelope, "SenderAddress3", 3},
-    {"ReceiverName", DocumentKind::Envelope, "ReceiverName"},
-    {"ReceiverAddress1", DocumentKind::Envelope, "ReceiverAddress1", 1},
-    {"ReceiverAddress2", DocumentKind::Envelope, "ReceiverAddress2", 2},
-    {"ReceiverAddress3", DocumentKind::Envelope, "ReceiverAddress3", 3},
-    {"EnvelopeOrientation", DocumentKind::Envelope, "Orientation"},
-    {"Reference", DocumentKind::Check, nullptr},
+const KeptColumn KeptColumns[] = {
+    {"CheckOrientation", DocumentKind::Check, takeOrientation},
+    {"EnvelopeOrientation", DocumentKind::Envelope, takeOrientation},
+    // Kept for the register, printed nowhere.
+    {"Reference", DocumentKind::Check, takeReference},
     // The number pre-printed on the row's check; it wins over the register's next number.
-    {"CheckNumber", DocumentKind::Check, "CheckNumber"},
+    {"CheckNumber", DocumentKind::Check, takeCheckNumber},
 };
+
+// Where each column's text goes: a printed text's column (its item's row) or a kept one.
+struct ColumnRule {
+    QString name;
+    DocumentKind document;
+    const ItemDefinition* item;  // none: a kept column
+    Take take = nullptr;
+};
+
+QList<ColumnRule> makeColumns()
+{
+    QList<ColumnRule> columns;
+    for (const DocumentKind kind : {DocumentKind::Check, DocumentKind::Envelope})
+        for (const ItemDefinition& item : itemDefinitions(kind))
+            columns.append({QLatin1String(item.dataKey), kind, &item});
+    for (const KeptColumn& kept : KeptColumns)
+        columns.append({QLatin1String(kept.name), kept.document, nullptr, kept.take});
+    return columns;
+}
+
+// Made once; the rules stay where they are, so a pointer names a column.
+const QList<ColumnRule>& columnRules()
+{
+    static const QList<ColumnRule> columns = makeColumns();
+    return columns;
+}
+
+qsizetype indexOf(const ColumnRule* rule)
+{
+    return rule - columnRules().constData();
+}
+
+int addressLineOf(const ColumnRule& rule)
+{
+    return rule.item ? rule.item->addressLine : 0;
+}
+
 constexpr int AddressLines = 3;
-
-// The texts whose presence prints the document.
-const char* const CheckGivers[] = {"Payee", "Amount", "AmountInWords", "Memo"};
-const char* const EnvelopeGivers[] = {"ReceiverName"};
-
-const QString OrientationKey = QStringLiteral("Orientation");
 
 struct SeparatorName {
     char separator;
@@ -211,31 +260,28 @@ private:
 
 const ColumnRule* columnNamed(const QString& name)
 {
-    for (const ColumnRule& rule : Columns)
-        if (name.compare(QLatin1String(rule.name), Qt::CaseInsensitive) == 0)
+    for (const ColumnRule& rule : columnRules())
+        if (name.compare(rule.name, Qt::CaseInsensitive) == 0)
             return &rule;
     return nullptr;
 }
 
+// The line `line` of the address block that `rule` is a line of.
 const ColumnRule* addressColumn(const ColumnRule& rule, int line)
 {
-    const QByteArray name = QByteArray(rule.name).chopped(1) + QByteArray::number(line);
-    return columnNamed(QString::fromLatin1(name));
+    return columnNamed(rule.name.chopped(1) + QString::number(line));
 }
 
 QString knownColumns()
 {
-    QStringList names;
-    for (const ColumnRule& rule : Columns)
-        names << QLatin1String(rule.name);
-    return names.join(QStringLiteral(", "));
+    return tableColumns().join(QStringLiteral(", "));
 }
 
-template <std::size_t N>
-bool givesAny(const DocumentData& data, const char* const (&keys)[N])
+// Whether the document's texts print it: one of the items that do so is given.
+bool givesAny(const DocumentData& data, DocumentKind kind)
 {
-    for (const char* key : keys)
-        if (!data.texts.value(QLatin1String(key)).isEmpty())
+    for (const ItemDefinition& item : itemDefinitions(kind))
+        if (item.givesDocument && !data.texts.value(QLatin1String(item.dataKey)).isEmpty())
             return true;
     return false;
 }
@@ -308,13 +354,13 @@ public:
                  QStringLiteral("the row has %1 fields, the header names %2 columns")
                      .arg(record.fields.size())
                      .arg(columns_.size()));
-        std::array<QString, std::size(Columns)> cells;
-        std::array<qsizetype, std::size(Columns)> fieldOf;
-        fieldOf.fill(-1);
+        const QList<ColumnRule>& rules = columnRules();
+        QList<QString> cells(rules.size());
+        QList<qsizetype> fieldOf(rules.size(), -1);
         for (qsizetype i = 0; i < record.fields.size(); ++i) {
             if (!columns_[i])
                 continue;
-            const std::size_t column = columns_[i] - Columns;
+            const qsizetype column = indexOf(columns_[i]);
             cells[column] = text(record, i);
             fieldOf[column] = i;
             if (cells[column].size() > ini::MaxValueLength)
@@ -329,37 +375,30 @@ public:
         Payment payment{record.row, record.line, {}, {}, {}};
         DocumentData check;
         DocumentData envelope;
-        for (std::size_t column = 0; column < std::size(Columns); ++column) {
-            const ColumnRule& rule = Columns[column];
+        for (qsizetype column = 0; column < rules.size(); ++column) {
+            const ColumnRule& rule = rules[column];
             const QString& value = cells[column];
             if (value.isEmpty())
                 continue;
             DocumentData& data = rule.document == DocumentKind::Check ? check : envelope;
-            if (!rule.key)
-                payment.reference = value;
-            else if (QLatin1String(rule.key) == OrientationKey)
-                data.horizontally = horizontally(record, fieldOf[column], value);
-            else if (qstrcmp(rule.key, "CheckNumber") == 0 && !(value.toLongLong() > 0))
-                fail(record, record.fields[fieldOf[column]], fieldOf[column],
-                     QStringLiteral("\"%1\" is no check number; it must be a whole number above 0")
-                         .arg(value));
-            else
-                data.texts.insert(QLatin1String(rule.key), value);
+            if (rule.item)
+                data.texts.insert(rule.name, value);
+            else if (const auto fault = rule.take(value, payment, data))
+                fail(record, record.fields[fieldOf[column]], fieldOf[column], *fault);
         }
-        if (givesAny(check, CheckGivers)) {
+        if (givesAny(check, DocumentKind::Check)) {
             const QString amount = check.texts.value(QStringLiteral("Amount"));
             if (!amount.isEmpty()) {
                 try {
                     centsOf(amount, options_.language);
                 } catch (const AmountError& error) {
-                    const qsizetype field =
-                        fieldOf[columnNamed(QStringLiteral("Amount")) - Columns];
+                    const qsizetype field = fieldOf[indexOf(columnNamed(QStringLiteral("Amount")))];
                     fail(record, record.fields[field], field, QString::fromUtf8(error.what()));
                 }
             }
             payment.check = std::move(check);
         }
-        if (givesAny(envelope, EnvelopeGivers))
+        if (givesAny(envelope, DocumentKind::Envelope))
             payment.envelope = std::move(envelope);
         if (!payment.check && !payment.envelope)
             return std::nullopt;
@@ -400,7 +439,7 @@ private:
                 fail(record, record.fields[i], i, unknownColumn(name, separator));
             if (columns_.contains(rule))
                 fail(record, record.fields[i], i,
-                     QStringLiteral("the column %1 is there twice").arg(QLatin1String(rule->name)));
+                     QStringLiteral("the column %1 is there twice").arg(rule->name));
             columns_.back() = rule;
         }
     }
@@ -425,34 +464,36 @@ private:
     template <class Cells, class Fields>
     void fillAddressLines(const Record& record, Cells& cells, const Fields& fieldOf) const
     {
-        for (std::size_t column = 0; column < std::size(Columns); ++column) {
+        const QList<ColumnRule>& rules = columnRules();
+        for (qsizetype column = 0; column < rules.size(); ++column) {
             if (!holdsLineBreak(cells[column]))
                 continue;
-            const ColumnRule& rule = Columns[column];
+            const ColumnRule& rule = rules[column];
             const qsizetype field = fieldOf[column];
-            if (!rule.addressLine)
+            const int addressLine = addressLineOf(rule);
+            if (!addressLine)
                 fail(record, record.fields[field], field,
                      QStringLiteral("the cell holds a line break, and %1 prints on one line: put "
                                     "its text on one line")
-                         .arg(QLatin1String(rule.name)));
+                         .arg(rule.name));
             const QStringList lines = linesOf(cells[column]);
-            const int last = rule.addressLine + int(lines.size()) - 1;
+            const int last = addressLine + int(lines.size()) - 1;
             if (last > AddressLines)
                 fail(record, record.fields[field], field,
                      QStringLiteral("the cell holds %1 lines, and from %2 the envelope has "
                                     "only %3 address lines: put at most %3 lines in it")
                          .arg(lines.size())
-                         .arg(QLatin1String(rule.name))
-                         .arg(AddressLines - rule.addressLine + 1));
+                         .arg(rule.name)
+                         .arg(AddressLines - addressLine + 1));
             for (int k = 1; k < lines.size(); ++k) {
-                const ColumnRule& next = *addressColumn(rule, rule.addressLine + k);
-                QString& target = cells[&next - Columns];
+                const ColumnRule& next = *addressColumn(rule, addressLine + k);
+                QString& target = cells[indexOf(&next)];
                 if (!target.isEmpty())
                     fail(record, record.fields[field], field,
                          QStringLiteral("the cell's line %1 would fill %2, which the row gives "
                                         "itself: put each line in a cell of its own")
                              .arg(k + 1)
-                             .arg(QLatin1String(next.name)));
+                             .arg(next.name));
                 target = lines[k];
             }
             cells[column] = lines.front();
@@ -462,7 +503,7 @@ private:
     QString columnName(qsizetype column) const
     {
         return column < columns_.size() && columns_[column]
-                   ? QStringLiteral(" (%1)").arg(QLatin1String(columns_[column]->name))
+                   ? QStringLiteral(" (%1)").arg(columns_[column]->name)
                    : QString();
     }
 
@@ -485,23 +526,20 @@ private:
         return value;
     }
 
-    bool horizontally(const Record& record, qsizetype column, const QString& value) const
-    {
-        if (value.compare(QLatin1String("horizontal"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (value.compare(QLatin1String("vertical"), Qt::CaseInsensitive) == 0)
-            return false;
-        fail(record, record.fields[column], column,
-             QStringLiteral("\"%1\" is no orientation; it must be vertical or horizontal")
-                 .arg(value));
-    }
-
     Reader& reader_;
     const TableOptions& options_;
     QList<const ColumnRule*> columns_;  // null: a column skipped
 };
 
 }  // namespace
+
+QStringList tableColumns()
+{
+    QStringList names;
+    for (const ColumnRule& rule : columnRules())
+        names << rule.name;
+    return names;
+}
 
 std::optional<char> separatorNamed(const QString& name)
 {

@@ -52,6 +52,11 @@ struct TableOptions {
     QString language = QStringLiteral("en");  // the language the amounts are written in
 };
 
+// The columns a header may name, in the order an unknown one's message lists them: the
+// printed texts' (their items' data keys, the check's and then the envelope's), then
+// CheckOrientation, EnvelopeOrientation, Reference and CheckNumber.
+QStringList tableColumns();
+
 // The separator a person names: "," "comma", ";" "semicolon", "tab" (or a tab); nothing
 // for anything else.
 std::optional<char> separatorNamed(const QString& name);

@@ -19,18 +19,12 @@ namespace {
 struct SectionRule {
     const char* name;
     std::optional<DocumentData> PrintData::*document;
-    std::span<const char* const> keys;
+    DocumentKind kind;
 };
 
-constexpr const char* CheckKeys[] = {"Payee",         "Date", "Amount",
-                                     "AmountInWords", "Memo", "Orientation"};
-constexpr const char* EnvelopeKeys[] = {"SenderName",       "SenderAddress1",   "SenderAddress2",
-                                        "SenderAddress3",   "ReceiverName",     "ReceiverAddress1",
-                                        "ReceiverAddress2", "ReceiverAddress3", "Orientation"};
-
 const SectionRule Sections[] = {
-    {"Check", &PrintData::check, CheckKeys},
-    {"Envelope", &PrintData::envelope, EnvelopeKeys},
+    {"Check", &PrintData::check, DocumentKind::Check},
+    {"Envelope", &PrintData::envelope, DocumentKind::Envelope},
 };
 
 const QString OrientationKey = QStringLiteral("Orientation");
@@ -53,13 +47,43 @@ const SectionRule* sectionNamed(const QString& name)
     return nullptr;
 }
 
-// The key as the table spells it, or empty when the section has no such key.
+// The key as the section's items spell it, or empty when the section has no such key.
 QString keyNamed(const SectionRule& section, const QString& name)
 {
-    for (const char* key : section.keys)
-        if (name.compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(key);
+    for (const QString& key : dataFileKeys(section.kind))
+        if (name.compare(key, Qt::CaseInsensitive) == 0)
+            return key;
     return {};
+}
+
+// The keys of a section as the help lists them: an address block's lines as one
+// ("SenderAddress1..3"), after the section's name, wrapped under it at 80 columns.
+QString keyListOf(const SectionRule& section)
+{
+    QStringList keys;
+    for (const ItemDefinition& item : itemDefinitions(section.kind)) {
+        const QString key = QLatin1String(item.dataKey);
+        if (item.addressLine == 1)
+            keys << key.chopped(1) + QStringLiteral("1..3");
+        else if (item.addressLine == 0)
+            keys << key;
+    }
+    keys << OrientationKey;
+    const QString indent(14, u' ');
+    QString text = QStringLiteral("  [%1]").arg(QLatin1String(section.name)).leftJustified(14);
+    QString line = text;
+    text.clear();
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString word = keys[i] + (i + 1 < keys.size() ? QStringLiteral(",") : QString());
+        if (line.size() > indent.size() && line.size() + 1 + word.size() > 80) {
+            text += line + u'\n';
+            line = indent;
+        } else if (line.size() > indent.size()) {
+            line += u' ';
+        }
+        line += word;
+    }
+    return text + line + u'\n';
 }
 
 class Reader {
@@ -182,6 +206,23 @@ int firstLineNotUtf8(QByteArrayView content)
 }
 
 }  // namespace
+
+QStringList dataFileKeys(DocumentKind kind)
+{
+    QStringList keys;
+    for (const ItemDefinition& item : itemDefinitions(kind))
+        keys << QLatin1String(item.dataKey);
+    keys << OrientationKey;
+    return keys;
+}
+
+QString dataFileKeyList()
+{
+    QString list;
+    for (const SectionRule& section : Sections)
+        list += keyListOf(section);
+    return list;
+}
 
 PrintData readPrintData(QByteArrayView content, const QString& fileName)
 {

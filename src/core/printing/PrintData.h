@@ -10,13 +10,17 @@
 //   Memo=...                     Orientation=vertical | horizontal
 //   Orientation=vertical | horizontal
 //
+// A section's keys are its items' (printing/Layout.h) and Orientation.
 // Lines, comments, blanks and quotes follow the profile's INI rules; section and key
 // names are compared without regard to case.
+
+#include "printing/Layout.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <stdexcept>
 
@@ -40,6 +44,12 @@ struct PrintData {
     std::optional<DocumentData> check;
     std::optional<DocumentData> envelope;
 };
+
+// A section's keys, spelt as the file's, in print order: its items' and Orientation.
+QStringList dataFileKeys(DocumentKind kind);
+// The sections and their keys as the help lists them, a section a line or more:
+// "  [Check]     Payee, Date, ..., Orientation\n".
+QString dataFileKeyList();
 
 // The file's content; `fileName` names it in the messages.
 PrintData readPrintData(QByteArrayView content, const QString& fileName);

@@ -2,6 +2,11 @@
 
 #include "profile/IniFile.h"
 
+#include <QList>
+
+#include <algorithm>
+#include <utility>
+
 namespace profile {
 namespace {
 
@@ -10,46 +15,51 @@ using printing::DocumentKind;
 enum class Coordinate { Top, Left };
 
 struct ProfileKey {
-    const char* section;
-    const char* key;
+    QString section;
+    QString key;
     DocumentKind document;
-    int item;  // in print order (printing/Layout.h)
+    qsizetype item;  // in print order (printing/Layout.h)
     Coordinate coordinate;
 };
 
-// The file's format: sections and keys letter for letter, in the order they are read and
-// written. The check keys are not named after their items, and the digit amount comes
-// before the word amount. One row per key.
-// clang-format off
-constexpr ProfileKey ProfileKeys[] = {
-    {"Check Designer", "PayOrderOf_Top", DocumentKind::Check, 0, Coordinate::Top},
-    {"Check Designer", "PayOrderOf_Left", DocumentKind::Check, 0, Coordinate::Left},
-    {"Check Designer", "PayAmount_D_Top", DocumentKind::Check, 3, Coordinate::Top},
-    {"Check Designer", "PayAmount_D_Left", DocumentKind::Check, 3, Coordinate::Left},
-    {"Check Designer", "PayAmount_A_Top", DocumentKind::Check, 2, Coordinate::Top},
-    {"Check Designer", "PayAmount_A_Left", DocumentKind::Check, 2, Coordinate::Left},
-    {"Check Designer", "Memo_Top", DocumentKind::Check, 4, Coordinate::Top},
-    {"Check Designer", "Memo_Left", DocumentKind::Check, 4, Coordinate::Left},
-    {"Check Designer", "Chk_Date_Top", DocumentKind::Check, 1, Coordinate::Top},
-    {"Check Designer", "Chk_Date_Left", DocumentKind::Check, 1, Coordinate::Left},
-    {"Envelop Designer", "Sender_Name_Top", DocumentKind::Envelope, 0, Coordinate::Top},
-    {"Envelop Designer", "Sender_Name_Left", DocumentKind::Envelope, 0, Coordinate::Left},
-    {"Envelop Designer", "Sender_Addr1_Top", DocumentKind::Envelope, 1, Coordinate::Top},
-    {"Envelop Designer", "Sender_Addr1_Left", DocumentKind::Envelope, 1, Coordinate::Left},
-    {"Envelop Designer", "Sender_Addr2_Top", DocumentKind::Envelope, 2, Coordinate::Top},
-    {"Envelop Designer", "Sender_Addr2_Left", DocumentKind::Envelope, 2, Coordinate::Left},
-    {"Envelop Designer", "Sender_Addr3_Top", DocumentKind::Envelope, 3, Coordinate::Top},
-    {"Envelop Designer", "Sender_Addr3_Left", DocumentKind::Envelope, 3, Coordinate::Left},
-    {"Envelop Designer", "Reciver_Name_Top", DocumentKind::Envelope, 4, Coordinate::Top},
-    {"Envelop Designer", "Reciver_Name_Left", DocumentKind::Envelope, 4, Coordinate::Left},
-    {"Envelop Designer", "Reciver_Addr1_Top", DocumentKind::Envelope, 5, Coordinate::Top},
-    {"Envelop Designer", "Reciver_Addr1_Left", DocumentKind::Envelope, 5, Coordinate::Left},
-    {"Envelop Designer", "Reciver_Addr2_Top", DocumentKind::Envelope, 6, Coordinate::Top},
-    {"Envelop Designer", "Reciver_Addr2_Left", DocumentKind::Envelope, 6, Coordinate::Left},
-    {"Envelop Designer", "Reciver_Addr3_Top", DocumentKind::Envelope, 7, Coordinate::Top},
-    {"Envelop Designer", "Reciver_Addr3_Left", DocumentKind::Envelope, 7, Coordinate::Left},
+// The designers' sections, letter for letter.
+struct DesignerSection {
+    DocumentKind document;
+    const char* name;
 };
-// clang-format on
+
+constexpr DesignerSection Sections[] = {
+    {DocumentKind::Check, "Check Designer"},
+    {DocumentKind::Envelope, "Envelop Designer"},
+};
+
+// The file's format, made from the items' rows: each item's "<key>_Top" and "<key>_Left"
+// in its designer's section, the items in their profile order, in the order the keys are
+// read and written.
+QList<ProfileKey> makeProfileKeys()
+{
+    QList<ProfileKey> keys;
+    for (const DesignerSection& section : Sections) {
+        const auto items = printing::itemDefinitions(section.document);
+        QList<qsizetype> order;
+        for (qsizetype i = 0; i < qsizetype(items.size()); ++i)
+            order.append(i);
+        std::ranges::sort(order, {}, [&](qsizetype i) { return items[size_t(i)].profileOrder; });
+        for (const qsizetype i : order)
+            for (const auto& [coordinate, suffix] :
+                 {std::pair{Coordinate::Top, "_Top"}, std::pair{Coordinate::Left, "_Left"}})
+                keys.append({QLatin1String(section.name),
+                             QLatin1String(items[size_t(i)].profileKey) + QLatin1String(suffix),
+                             section.document, i, coordinate});
+    }
+    return keys;
+}
+
+const QList<ProfileKey>& profileKeys()
+{
+    static const QList<ProfileKey> keys = makeProfileKeys();
+    return keys;
+}
 
 template <class L>
 auto& layoutOf(const ProfileKey& row, L& check, L& envelope)
@@ -76,18 +86,20 @@ void readLayouts(const IniFile& file, printing::Layout& check, printing::Layout&
 {
     std::vector<ini::IniValue> values = layoutValues(check, envelope);
     file.readIntegers(values);
+    const QList<ProfileKey>& keys = profileKeys();
     for (std::size_t i = 0; i < values.size(); ++i)
-        setCoordinate(layoutOf(ProfileKeys[i], check, envelope).items[ProfileKeys[i].item].position,
-                      ProfileKeys[i].coordinate, values[i].value);
+        setCoordinate(
+            layoutOf(keys[qsizetype(i)], check, envelope).items[keys[qsizetype(i)].item].position,
+            keys[qsizetype(i)].coordinate, values[i].value);
 }
 
 std::vector<ini::IniValue> layoutValues(const printing::Layout& check,
                                         const printing::Layout& envelope)
 {
     std::vector<ini::IniValue> values;
-    values.reserve(std::size(ProfileKeys));
-    for (const ProfileKey& row : ProfileKeys)
-        values.push_back({QString::fromLatin1(row.section), QString::fromLatin1(row.key),
+    values.reserve(size_t(profileKeys().size()));
+    for (const ProfileKey& row : profileKeys())
+        values.push_back({row.section, row.key,
                           coordinateOf(layoutOf(row, check, envelope).items[row.item].position,
                                        row.coordinate)});
     return values;
