@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -26,14 +27,22 @@ namespace {
 // A profile the run cannot use ends it before anything else happens. The wizard starts
 // without one and creates it on save; a print needs the layout the file holds, so a file
 // named on the command line must be there.
-bool profileUsable(const desktop::CommandLine& request)
+bool profileUsable(int& argc, char* argv[], const desktop::CommandLine& request)
 {
     const bool mayBeMissing =
         request.mode == desktop::CommandLine::Mode::Wizard || request.profile.isEmpty();
-    const auto problem = profileProblem(briveloProfilePath(), mayBeMissing);
-    if (problem)
-        std::fprintf(stderr, "brivelo: %s\n", qPrintable(*problem));
-    return !problem;
+    if (!profileProblem(briveloProfilePath(), mayBeMissing))
+        return true;
+    // The wizard has no application yet (it needs the display, which may be missing too):
+    // one is made only to say this in the locale's language, and the program ends.
+    std::optional<QCoreApplication> sayer;
+    if (!QCoreApplication::instance()) {
+        sayer.emplace(argc, argv);
+        desktop::installTranslations(*sayer);
+    }
+    std::fprintf(stderr, "brivelo: %s\n",
+                 qPrintable(*profileProblem(briveloProfilePath(), mayBeMissing)));
+    return false;
 }
 
 // Qt looks for a sandbox's marker in the runtime folder as it starts, and warns where
@@ -70,10 +79,22 @@ QString shellCommand(const desktop::CommandLine& request)
 }
 
 // No window and no widget: the documents are values printed by the core. The page needs
-// fonts, which a QGuiApplication on the offscreen platform gives without a display.
+// fonts, which a QGuiApplication on the offscreen platform gives without a display. It
+// is made first, so that the translations follow the locale from the first message on.
 int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request)
 {
-    const bool printData = request.mode == desktop::CommandLine::Mode::Print;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtMessages = qInstallMessageHandler(quietAboutRuntimeFolder);
+    QGuiApplication app(argc, argv);
+    qInstallMessageHandler(qtMessages);
+    desktop::installTranslations(app);
+    if (!profileUsable(argc, argv, request))
+        return 2;
+    using Mode = desktop::CommandLine::Mode;
+    // Checked before the first job; the wizard checks it before each of its jobs.
+    if (request.mode != Mode::StockFormats && !commandline::profileSectionsChecked())
+        return 2;
+    const bool printData = request.mode == Mode::Print;
     std::optional<printing::PaymentTable> payments;
     printing::TableOptions table;
     table.separator = printing::separatorNamed(QString::fromLatin1(request.csvSeparator));
@@ -82,15 +103,9 @@ int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request
     if (printData && !(payments = commandline::readPayments(QFile::decodeName(request.dataFile),
                                                             request.table, table)))
         return 2;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qtMessages = qInstallMessageHandler(quietAboutRuntimeFolder);
-    QGuiApplication app(argc, argv);
-    qInstallMessageHandler(qtMessages);
-    desktop::installTranslations(app);
     commandline::askLoginsOnTerminal();
     const commandline::Destination destination{QString::fromLocal8Bit(request.printer),
                                                QFile::decodeName(request.output)};
-    using Mode = desktop::CommandLine::Mode;
     if (request.nextCheck)
         if (const int status = commandline::setNextCheck(*request.nextCheck);
             status != 0 || request.mode == Mode::NextCheck)
@@ -133,16 +148,13 @@ int main(int argc, char* argv[])
         useBriveloProfile(request.profile);
     if (!request.registerFile.isEmpty())
         ledger::useRegister(QFile::decodeName(request.registerFile));
-    if (!profileUsable(request))
+    if (request.mode != desktop::CommandLine::Mode::Wizard) {
+        desktop::useGuardFolderAsRuntimeFolder();
+        return runWithoutWindow(argc, argv, request);
+    }
+    if (!profileUsable(argc, argv, request))
         return 2;
     desktop::useGuardFolderAsRuntimeFolder();
-    // Checked before the first job; the wizard checks it before each of its jobs.
-    if (request.mode != desktop::CommandLine::Mode::Wizard &&
-        request.mode != desktop::CommandLine::Mode::StockFormats &&
-        !commandline::profileSectionsChecked())
-        return 2;
-    if (request.mode != desktop::CommandLine::Mode::Wizard)
-        return runWithoutWindow(argc, argv, request);
     desktop::watchPlatformStart(argc, argv);
 
     QApplication app(argc, argv);

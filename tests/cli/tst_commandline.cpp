@@ -380,6 +380,46 @@ private slots:
         QVERIFY2(run.jobs().isEmpty(), qPrintable(run.out));
     }
 
+    // A refused table's message follows LANG (no LC_ALL, no LANGUAGE), the row, the file's
+    // line and the column in their places, the file's name and the typed text as they are.
+    void refusedTableSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("message");  // %1: the table
+        QTest::newRow("French") << "fr_FR.UTF-8"
+                                << "brivelo: %1 : ligne 4 (ligne 5 du fichier), colonne 3 "
+                                   "(Amount) : « abc » n'est pas un montant\n";
+        QTest::newRow("Spanish of Mexico")
+            << "es_MX.UTF-8"
+            << "brivelo: %1: fila 4 (línea 5), columna 3 (Amount): «abc» no es un importe\n";
+        QTest::newRow("English") << "C.UTF-8"
+                                 << "brivelo: %1: row 4 (line 5), column 3 (Amount): \"abc\" is "
+                                    "not an amount\n";
+    }
+
+    void refusedTableSpeaksTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, message);
+        // The second row's address fills two lines of the file.
+        const QString file =
+            writeFile(dir_, QStringLiteral("refused table.csv"),
+                      "ReceiverName,ReceiverAddress1,Amount\n"
+                      "Al,\"1 Main St\nTown\",1.00\nBo,2 Elm,2.00\nCy,3 Oak,abc\n");
+        QProcessEnvironment language;
+        language.insert(QStringLiteral("LANG"), lang);
+        language.insert(QStringLiteral("LC_ALL"), QString());
+        language.insert(QStringLiteral("LANGUAGE"), QString());
+
+        const Run run =
+            runProgram(QStringLiteral(BRIVELO_BINARY), {QStringLiteral("--print"), file},
+                       PrivateCups::RawQueue, {}, language);
+
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, message.arg(file));
+        QVERIFY2(run.jobs().isEmpty(), qPrintable(run.out));
+    }
+
     // The payee at designer (100, 50) with the profile's correction and scale: its corner
     // in points from the sheet's corner as the page reads. The 600 dpi queue is Letter,
     // the 300 dpi one A4, both with margins of 18 pt left and right and 36 pt top and
