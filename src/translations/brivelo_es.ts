@@ -874,6 +874,38 @@
         <source>%1: &quot;%2&quot; leaves the envelope and prints past its edge.</source>
         <translation>%1: «%2» se sale del sobre y se imprime más allá de su borde.</translation>
     </message>
+    <message>
+        <source>Document corner %1 mm further left</source>
+        <translation>Esquina del documento %1 mm más a la izquierda</translation>
+    </message>
+    <message>
+        <source>Document corner</source>
+        <translation>Esquina del documento</translation>
+    </message>
+    <message>
+        <source>%1 mm further up</source>
+        <translation>%1 mm más arriba</translation>
+    </message>
+    <message>
+        <source>true size (a designer pixel is 1/96 inch)</source>
+        <translation>tamaño real (un píxel del diseño es 1/96 de pulgada)</translation>
+    </message>
+    <message>
+        <source>printer (a designer pixel is 4 dots across, %1 down)</source>
+        <translation>impresora (un píxel del diseño es 4 puntos a lo ancho, %1 a lo alto)</translation>
+    </message>
+    <message>
+        <source>Printer: %1; resolution: %2 x %3 dpi; scale: %4; correction: X %5, Y %6</source>
+        <translation>Impresora: %1; resolución: %2 x %3 ppp; escala: %4; corrección: X %5, Y %6</translation>
+    </message>
+    <message>
+        <source>Beyond the printable area, printed only in part: %1</source>
+        <translation>Fuera del área imprimible, impreso solo en parte: %1</translation>
+    </message>
+    <message>
+        <source>Beyond the document&apos;s edge: %1</source>
+        <translation>Fuera del borde del documento: %1</translation>
+    </message>
 </context>
 <context>
     <name>profile</name>

@@ -382,7 +382,7 @@
     </message>
     <message>
         <source>%1 (the locale&apos;s paper)</source>
-        <translation>%1 (le papier de la langue et région)</translation>
+        <translation>%1 (le papier des paramètres régionaux)</translation>
     </message>
     <message>
         <source>%1 The pages are laid out without it: the check on %2, the envelope on %3, whole, at %4 dpi.</source>
@@ -873,6 +873,38 @@
     <message>
         <source>%1: &quot;%2&quot; leaves the envelope and prints past its edge.</source>
         <translation>%1 : « %2 » sort de l&apos;enveloppe et s&apos;imprime au-delà de son bord.</translation>
+    </message>
+    <message>
+        <source>Document corner %1 mm further left</source>
+        <translation>Coin du document %1 mm plus à gauche</translation>
+    </message>
+    <message>
+        <source>Document corner</source>
+        <translation>Coin du document</translation>
+    </message>
+    <message>
+        <source>%1 mm further up</source>
+        <translation>%1 mm plus haut</translation>
+    </message>
+    <message>
+        <source>true size (a designer pixel is 1/96 inch)</source>
+        <translation>taille réelle (un pixel de la mise en page vaut 1/96 de pouce)</translation>
+    </message>
+    <message>
+        <source>printer (a designer pixel is 4 dots across, %1 down)</source>
+        <translation>imprimante (un pixel de la mise en page vaut 4 points en largeur, %1 en hauteur)</translation>
+    </message>
+    <message>
+        <source>Printer: %1; resolution: %2 x %3 dpi; scale: %4; correction: X %5, Y %6</source>
+        <translation>Imprimante : %1 ; résolution : %2 x %3 ppp ; échelle : %4 ; correction : X %5, Y %6</translation>
+    </message>
+    <message>
+        <source>Beyond the printable area, printed only in part: %1</source>
+        <translation>Au-delà de la zone imprimable, imprimé en partie seulement : %1</translation>
+    </message>
+    <message>
+        <source>Beyond the document&apos;s edge: %1</source>
+        <translation>Au-delà du bord du document : %1</translation>
     </message>
 </context>
 <context>

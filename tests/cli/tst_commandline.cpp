@@ -1053,6 +1053,43 @@ private slots:
         QVERIFY2(run.jobs().isEmpty(), qPrintable(run.out));
     }
 
+    // The profile's refusal follows LANG too: the wizard says it before it has a window or
+    // a display, the command line before it reads anything else.
+    void unusableProfileSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QStringList>("mode");  // the arguments besides --profile
+        QTest::addColumn<QString>("message");  // %1: the profile
+        QTest::newRow("wizard, French")
+            << "fr_FR.UTF-8" << QStringList()
+            << "brivelo: le profil %1 est inutilisable : c'est un dossier\n";
+        QTest::newRow("calibration sheet, Spanish of Mexico")
+            << "es_MX.UTF-8"
+            << QStringList{QStringLiteral("--calibration-sheet"), QStringLiteral("check")}
+            << "brivelo: el perfil %1 no se puede usar: es una carpeta\n";
+    }
+
+    void unusableProfileSpeaksTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QStringList, mode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString profile = dir.filePath(QStringLiteral("profile.ini"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("profile.ini")));
+        QProcessEnvironment language;
+        language.insert(QStringLiteral("LANG"), lang);
+        language.insert(QStringLiteral("LC_ALL"), QString());
+        language.insert(QStringLiteral("LANGUAGE"), QString());
+
+        const Run run = runProgram(QStringLiteral(BRIVELO_BINARY),
+                                   mode + QStringList{QStringLiteral("--profile"), profile},
+                                   PrivateCups::RawQueue, {}, language);
+
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, message.arg(profile));
+    }
+
     // A paused printer holds the job: the run says where it waits and still succeeds, and
     // the job prints once the printer is resumed.
     void pausedPrinterHoldsTheJob()
