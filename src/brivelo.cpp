@@ -27,22 +27,32 @@ namespace {
 // A profile the run cannot use ends it before anything else happens. The wizard starts
 // without one and creates it on save; a print needs the layout the file holds, so a file
 // named on the command line must be there.
-bool profileUsable(int& argc, char* argv[], const desktop::CommandLine& request)
+bool profileUsable(const desktop::CommandLine& request)
 {
     const bool mayBeMissing =
         request.mode == desktop::CommandLine::Mode::Wizard || request.profile.isEmpty();
-    if (!profileProblem(briveloProfilePath(), mayBeMissing))
-        return true;
-    // The wizard has no application yet (it needs the display, which may be missing too):
-    // one is made only to say this in the locale's language, and the program ends.
-    std::optional<QCoreApplication> sayer;
-    if (!QCoreApplication::instance()) {
-        sayer.emplace(argc, argv);
-        desktop::installTranslations(*sayer);
-    }
-    std::fprintf(stderr, "brivelo: %s\n",
-                 qPrintable(*profileProblem(briveloProfilePath(), mayBeMissing)));
-    return false;
+    const auto problem = profileProblem(briveloProfilePath(), mayBeMissing);
+    if (problem)
+        std::fprintf(stderr, "brivelo: %s\n", qPrintable(*problem));
+    return !problem;
+}
+
+// The run's first lines (a refused option, the help, a profile it cannot use) come before
+// it has the application it needs, the windows' needing a display: one of Qt Core alone
+// carries the locale's translations until then. The status to end with, if any.
+std::optional<int> answerFirst(int& argc, char* argv[], desktop::CommandLine& request)
+{
+    QCoreApplication first(argc, argv);
+    desktop::installTranslations(first);
+    if (const auto status = desktop::answerCommandLine(argc, argv, request))
+        return status;
+    if (!request.profile.isEmpty())
+        useBriveloProfile(request.profile);
+    if (!request.registerFile.isEmpty())
+        ledger::useRegister(QFile::decodeName(request.registerFile));
+    if (!profileUsable(request))
+        return 2;
+    return std::nullopt;
 }
 
 // Qt looks for a sandbox's marker in the runtime folder as it starts, and warns where
@@ -80,7 +90,7 @@ QString shellCommand(const desktop::CommandLine& request)
 
 // No window and no widget: the documents are values printed by the core. The page needs
 // fonts, which a QGuiApplication on the offscreen platform gives without a display. It
-// is made first, so that the translations follow the locale from the first message on.
+// is made first, so that the translations follow the locale in every message.
 int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -88,8 +98,6 @@ int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(qtMessages);
     desktop::installTranslations(app);
-    if (!profileUsable(argc, argv, request))
-        return 2;
     using Mode = desktop::CommandLine::Mode;
     // Checked before the first job; the wizard checks it before each of its jobs.
     if (request.mode != Mode::StockFormats && !commandline::profileSectionsChecked())
@@ -142,19 +150,11 @@ int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request
 int main(int argc, char* argv[])
 {
     desktop::CommandLine request;
-    if (const auto status = desktop::answerCommandLine(argc, argv, request))
+    if (const auto status = answerFirst(argc, argv, request))
         return *status;
-    if (!request.profile.isEmpty())
-        useBriveloProfile(request.profile);
-    if (!request.registerFile.isEmpty())
-        ledger::useRegister(QFile::decodeName(request.registerFile));
-    if (request.mode != desktop::CommandLine::Mode::Wizard) {
-        desktop::useGuardFolderAsRuntimeFolder();
-        return runWithoutWindow(argc, argv, request);
-    }
-    if (!profileUsable(argc, argv, request))
-        return 2;
     desktop::useGuardFolderAsRuntimeFolder();
+    if (request.mode != desktop::CommandLine::Mode::Wizard)
+        return runWithoutWindow(argc, argv, request);
     desktop::watchPlatformStart(argc, argv);
 
     QApplication app(argc, argv);
