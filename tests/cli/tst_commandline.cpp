@@ -331,7 +331,7 @@ private slots:
     }
 
     // A data file that cannot be read, or a printer that is not there: the status, the
-    // message naming file, line and key, and no job.
+    // message naming file (as it is spelt, "%2" in it too), line and key, and no job.
     void printRefused_data()
     {
         QTest::addColumn<QByteArray>("data");  // none: no such file
@@ -369,7 +369,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, message);
         const QString file = data.isNull() ? dir_.filePath(QStringLiteral("missing.ini"))
-                                           : writeFile(dir_, QStringLiteral("bad.ini"), data);
+                                           : writeFile(dir_, QStringLiteral("bad %2.ini"), data);
 
         const Run run = runBrivelo({QStringLiteral("--print"), file}, queue);
 
@@ -381,7 +381,8 @@ private slots:
     }
 
     // A refused table's message follows LANG (no LC_ALL, no LANGUAGE), the row, the file's
-    // line and the column in their places, the file's name and the typed text as they are.
+    // line and the column in their places, the file's name ("%2" in it too) and the typed
+    // text as they are.
     void refusedTableSpeaksTheLanguage_data()
     {
         QTest::addColumn<QString>("lang");
@@ -403,7 +404,7 @@ private slots:
         QFETCH(QString, message);
         // The second row's address fills two lines of the file.
         const QString file =
-            writeFile(dir_, QStringLiteral("refused table.csv"),
+            writeFile(dir_, QStringLiteral("refused %2 table.csv"),
                       "ReceiverName,ReceiverAddress1,Amount\n"
                       "Al,\"1 Main St\nTown\",1.00\nBo,2 Elm,2.00\nCy,3 Oak,abc\n");
         QProcessEnvironment language;

@@ -120,9 +120,7 @@ void raiseIfStopped(ipp_t* answer, const QString& name, int jobId)
     if (state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED)
         throw PrinterError(
             QCoreApplication::translate("cups", "The printer \"%1\" stopped job %2: %3")
-                .arg(name)
-                .arg(jobId)
-                .arg(stopReason(answer, state))
+                .arg(name, QString::number(jobId), stopReason(answer, state))
                 .toStdString());
 }
 

@@ -205,8 +205,7 @@ int takeLock(const QString& path, int waitMs)
             ::close(fd);
             refuse(path,
                    QCoreApplication::translate("ledger", "it is in use by %1; waited %2 seconds")
-                       .arg(who)
-                       .arg(waitMs / 1000));
+                       .arg(who, QString::number(waitMs / 1000)));
         }
         QThread::msleep(50);
     }

@@ -70,9 +70,7 @@ public:
     [[noreturn]] void fail(int line, const QString& what) const
     {
         throw DataFileError(QCoreApplication::translate("printing", "%1:%2: %3")
-                                .arg(fileName_)
-                                .arg(line)
-                                .arg(what)
+                                .arg(fileName_, QString::number(line), what)
                                 .toStdString());
     }
 

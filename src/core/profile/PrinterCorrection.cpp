@@ -157,9 +157,8 @@ StockChoice choiceOf(const IniFile& file, const std::vector<QString>& texts, Sto
         throw ProfileError(
             QCoreApplication::translate("profile",
                                         "%1:%2: [%3] %4=%5: a slot is a whole number from 1")
-                .arg(file.fileName())
-                .arg(choice.slotLine)
-                .arg(QLatin1String(StockSection), QLatin1String(StockKeys[slot]), slotText)
+                .arg(file.fileName(), QString::number(choice.slotLine), QLatin1String(StockSection),
+                     QLatin1String(StockKeys[slot]), slotText)
                 .toStdString());
     choice.slot = slotText.toInt();
     return choice;

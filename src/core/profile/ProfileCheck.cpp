@@ -107,9 +107,7 @@ void checkProfileSections(const IniFile& file)
 {
     const auto fail = [&](int line, const QString& what) {
         throw ProfileError(QCoreApplication::translate("profile", "%1:%2: %3")
-                               .arg(file.fileName())
-                               .arg(line)
-                               .arg(what)
+                               .arg(file.fileName(), QString::number(line), what)
                                .toStdString());
     };
     const SectionKeys* section = nullptr;

@@ -14,9 +14,7 @@ using printing::DocumentKind;
                          const QString& value, const QString& why)
 {
     throw StockFormatError(QCoreApplication::translate("stock", "%1:%2: [Stock] %3=%4: %5")
-                               .arg(fileName)
-                               .arg(line)
-                               .arg(key, value, why)
+                               .arg(fileName, QString::number(line), key, value, why)
                                .toStdString());
 }
 
@@ -55,8 +53,7 @@ DocumentStock documentStock(const profile::StockChoice& choice, DocumentKind kin
             fileName, choice.slotLine, prefix + QStringLiteral("Slot"), QString::number(stock.slot),
             stock.named
                 ? QCoreApplication::translate("stock", "the format %1 has %2 slot(s)")
-                      .arg(stock.format.name)
-                      .arg(slotCount)
+                      .arg(stock.format.name, QString::number(slotCount))
                 : QCoreApplication::translate("stock", "without a format the sheet has one slot"));
     return stock;
 }
