@@ -414,7 +414,7 @@
     </message>
     <message>
         <source>the states are as last known: %1</source>
-        <translation>les états sont ceux connus en dernier : %1</translation>
+        <translation>les états sont les derniers connus : %1</translation>
     </message>
     <message>
         <source>check %1 is already in the register; a number is never used twice.</source>
@@ -635,7 +635,7 @@
     <name>printing</name>
     <message>
         <source>Cannot lay out a page for the printer &quot;%1&quot;</source>
-        <translation>Impossible de mettre en page une page pour l&apos;imprimante « %1 »</translation>
+        <translation>Impossible de mettre la page en forme pour l&apos;imprimante « %1 »</translation>
     </message>
     <message>
         <source>it has no slot</source>
@@ -691,7 +691,7 @@
     </message>
     <message>
         <source>Orientation is &quot;%1&quot;; it must be vertical or horizontal</source>
-        <translation>Orientation vaut « %1 » ; elle doit être vertical ou horizontal</translation>
+        <translation>Orientation vaut « %1 » ; la valeur doit être vertical ou horizontal</translation>
     </message>
     <message>
         <source>%1: cannot be read: %2</source>
@@ -828,7 +828,7 @@
     </message>
     <message>
         <source>there is no spell-out of amounts for the language &quot;%1&quot;</source>
-        <translation>il n&apos;y a pas de montant en toutes lettres pour la langue « %1 »</translation>
+        <translation>les montants ne s&apos;écrivent pas en toutes lettres dans la langue « %1 »</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is negative</source>
