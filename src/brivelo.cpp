@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -34,6 +35,24 @@ bool profileUsable(const desktop::CommandLine& request)
     if (problem)
         std::fprintf(stderr, "brivelo: %s\n", qPrintable(*problem));
     return !problem;
+}
+
+// The run's first lines (a refused option, the help, a profile it cannot use) come before
+// it has the application it needs, the windows' needing a display: one of Qt Core alone
+// carries the locale's translations until then. The status to end with, if any.
+std::optional<int> answerFirst(int& argc, char* argv[], desktop::CommandLine& request)
+{
+    QCoreApplication first(argc, argv);
+    desktop::installTranslations(first);
+    if (const auto status = desktop::answerCommandLine(argc, argv, request))
+        return status;
+    if (!request.profile.isEmpty())
+        useBriveloProfile(request.profile);
+    if (!request.registerFile.isEmpty())
+        ledger::useRegister(QFile::decodeName(request.registerFile));
+    if (!profileUsable(request))
+        return 2;
+    return std::nullopt;
 }
 
 // Qt looks for a sandbox's marker in the runtime folder as it starts, and warns where
@@ -70,10 +89,20 @@ QString shellCommand(const desktop::CommandLine& request)
 }
 
 // No window and no widget: the documents are values printed by the core. The page needs
-// fonts, which a QGuiApplication on the offscreen platform gives without a display.
+// fonts, which a QGuiApplication on the offscreen platform gives without a display. It
+// is made first, so that the translations follow the locale in every message.
 int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request)
 {
-    const bool printData = request.mode == desktop::CommandLine::Mode::Print;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtMessages = qInstallMessageHandler(quietAboutRuntimeFolder);
+    QGuiApplication app(argc, argv);
+    qInstallMessageHandler(qtMessages);
+    desktop::installTranslations(app);
+    using Mode = desktop::CommandLine::Mode;
+    // Checked before the first job; the wizard checks it before each of its jobs.
+    if (request.mode != Mode::StockFormats && !commandline::profileSectionsChecked())
+        return 2;
+    const bool printData = request.mode == Mode::Print;
     std::optional<printing::PaymentTable> payments;
     printing::TableOptions table;
     table.separator = printing::separatorNamed(QString::fromLatin1(request.csvSeparator));
@@ -82,15 +111,9 @@ int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request
     if (printData && !(payments = commandline::readPayments(QFile::decodeName(request.dataFile),
                                                             request.table, table)))
         return 2;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qtMessages = qInstallMessageHandler(quietAboutRuntimeFolder);
-    QGuiApplication app(argc, argv);
-    qInstallMessageHandler(qtMessages);
-    desktop::installTranslations(app);
     commandline::askLoginsOnTerminal();
     const commandline::Destination destination{QString::fromLocal8Bit(request.printer),
                                                QFile::decodeName(request.output)};
-    using Mode = desktop::CommandLine::Mode;
     if (request.nextCheck)
         if (const int status = commandline::setNextCheck(*request.nextCheck);
             status != 0 || request.mode == Mode::NextCheck)
@@ -127,20 +150,9 @@ int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request
 int main(int argc, char* argv[])
 {
     desktop::CommandLine request;
-    if (const auto status = desktop::answerCommandLine(argc, argv, request))
+    if (const auto status = answerFirst(argc, argv, request))
         return *status;
-    if (!request.profile.isEmpty())
-        useBriveloProfile(request.profile);
-    if (!request.registerFile.isEmpty())
-        ledger::useRegister(QFile::decodeName(request.registerFile));
-    if (!profileUsable(request))
-        return 2;
     desktop::useGuardFolderAsRuntimeFolder();
-    // Checked before the first job; the wizard checks it before each of its jobs.
-    if (request.mode != desktop::CommandLine::Mode::Wizard &&
-        request.mode != desktop::CommandLine::Mode::StockFormats &&
-        !commandline::profileSectionsChecked())
-        return 2;
     if (request.mode != desktop::CommandLine::Mode::Wizard)
         return runWithoutWindow(argc, argv, request);
     desktop::watchPlatformStart(argc, argv);

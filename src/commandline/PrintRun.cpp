@@ -18,6 +18,7 @@
 #include "stock/ProfileStock.h"
 #include "stock/StockFormat.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
@@ -100,8 +101,9 @@ struct PaperWithoutSpooler {
 
 QString paperSaid(const cups::PaperSetup& paper, bool stockFormat)
 {
-    return printing::paperName(paper) + (stockFormat ? QStringLiteral(" (the stock's format)")
-                                                     : QStringLiteral(" (the locale's paper)"));
+    return (stockFormat ? QCoreApplication::translate("commandline", "%1 (the stock's format)")
+                        : QCoreApplication::translate("commandline", "%1 (the locale's paper)"))
+        .arg(printing::paperName(paper));
 }
 
 // What each document's stock is, as paper: the sheet of the format [Stock] names, else the
@@ -135,11 +137,13 @@ std::optional<PaperWithoutSpooler> paperWithoutSpooler(const StockPapers& stock)
         const PaperWithoutSpooler paper{check.value_or(printing::localePaper()),
                                         envelope.value_or(printing::localePaper())};
         printLine(stderr,
-                  QStringLiteral("brivelo: warning: %1 The pages are laid out without it: "
-                                 "the check on %2, the envelope on %3, whole, at %4 dpi.")
-                      .arg(cups::errorReportText(error), paperSaid(paper.check, bool(check)),
-                           paperSaid(paper.envelope, bool(envelope)))
-                      .arg(paper.check.resolution.x));
+                  QStringLiteral("brivelo: warning: ") +
+                      QCoreApplication::translate(
+                          "commandline", "%1 The pages are laid out without it: the check on "
+                                         "%2, the envelope on %3, whole, at %4 dpi.")
+                          .arg(cups::errorReportText(error), paperSaid(paper.check, bool(check)),
+                               paperSaid(paper.envelope, bool(envelope)))
+                          .arg(paper.check.resolution.x));
         return paper;
     }
 }
@@ -156,12 +160,15 @@ public:
         const profile::WriteTarget target = profile::writeTarget(path, profile::LinkRule::OwnOnly);
         if (target.path.isEmpty())
             throw cups::PrinterError(
-                QStringLiteral("Cannot write %1: %2").arg(path, target.reason).toStdString());
+                QCoreApplication::translate("commandline", "Cannot write %1: %2")
+                    .arg(path, target.reason)
+                    .toStdString());
         file_.emplace(target.path);
         if (!file_->open())
-            throw cups::PrinterError(QStringLiteral("Cannot write %1: %2")
-                                         .arg(path, file_->errorString())
-                                         .toStdString());
+            throw cups::PrinterError(
+                QCoreApplication::translate("commandline", "Cannot write %1: %2")
+                    .arg(path, file_->errorString())
+                    .toStdString());
         path_ = path;
         paper_ = paperWithoutSpooler({paperOf(stock.check), paperOf(stock.envelope)});
         printing::printer().beginOutput(&file_->device(), paper_
@@ -192,9 +199,10 @@ public:
             return;
         printing::printer().endOutput();
         if (!file_->commit())
-            throw cups::PrinterError(QStringLiteral("Cannot write %1: %2")
-                                         .arg(path_, file_->errorString())
-                                         .toStdString());
+            throw cups::PrinterError(
+                QCoreApplication::translate("commandline", "Cannot write %1: %2")
+                    .arg(path_, file_->errorString())
+                    .toStdString());
     }
 
 private:
@@ -350,11 +358,40 @@ QString rowRanges(QList<qint64> rows)
     return ranges.join(QStringLiteral(", "));
 }
 
-QString rowWord(QList<qint64> rows)
+bool oneRow(QList<qint64> rows)
 {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows");
+    return rows.size() == 1;
+}
+
+// "rows 2-11 of suppliers.csv were handed over on 2027-01-03 (checks 1043-1052); printing
+// rows 12-26.": each part one sentence for the translator, the one before it as %1.
+QString resumedLine(const QList<qint64>& doneRows, const QString& file, const QStringList& dates,
+                    const QList<qint64>& checks, const QList<qint64>& leftRows)
+{
+    const QString when = dates.front() == dates.back()
+                             ? dates.front()
+                             : QCoreApplication::translate("commandline", "%1 to %2")
+                                   .arg(dates.front(), dates.back());
+    QString line =
+        (oneRow(doneRows)
+             ? QCoreApplication::translate("commandline", "row %1 of %2 was handed over on %3")
+             : QCoreApplication::translate("commandline", "rows %1 of %2 were handed over on %3"))
+            .arg(rowRanges(doneRows), file, when);
+    if (checks.size() == 1)
+        line = QCoreApplication::translate("commandline", "%1 (check %2)")
+                   .arg(line, QString::number(checks.front()));
+    else if (!checks.isEmpty())
+        line = QCoreApplication::translate("commandline", "%1 (checks %2)")
+                   .arg(line, rowRanges(checks));
+    if (leftRows.isEmpty())
+        return QCoreApplication::translate(
+                   "commandline", "%1; nothing is left to print (--again prints them again).")
+            .arg(line);
+    return (oneRow(leftRows) ? QCoreApplication::translate("commandline", "%1; printing row %2.")
+                             : QCoreApplication::translate("commandline", "%1; printing rows %2."))
+        .arg(line, rowRanges(leftRows));
 }
 
 // The documents of the run that the register does not already hold as handed over from
@@ -399,21 +436,9 @@ QList<RunPlace> leftToPrint(const ledger::Register& book, const printing::Paymen
         return documents;
     std::sort(dates.begin(), dates.end());
     std::sort(checks.begin(), checks.end());
-    QString line =
-        QStringLiteral("brivelo: %1 %2 of %3 %4 handed over on %5")
-            .arg(rowWord(doneRows), rowRanges(doneRows), QFileInfo(source.path).fileName(),
-                 rowWord(doneRows) == QLatin1String("row") ? QStringLiteral("was")
-                                                           : QStringLiteral("were"),
-                 dates.front() == dates.back()
-                     ? dates.front()
-                     : QStringLiteral("%1 to %2").arg(dates.front(), dates.back()));
-    if (!checks.isEmpty())
-        line += checks.size() == 1 ? QStringLiteral(" (check %1)").arg(checks.front())
-                                   : QStringLiteral(" (checks %1)").arg(rowRanges(checks));
-    line += leftRows.isEmpty()
-                ? QStringLiteral("; nothing is left to print (--again prints them again).")
-                : QStringLiteral("; printing %1 %2.").arg(rowWord(leftRows), rowRanges(leftRows));
-    printLine(stderr, line);
+    printLine(stderr,
+              QStringLiteral("brivelo: ") + resumedLine(doneRows, QFileInfo(source.path).fileName(),
+                                                        dates, checks, leftRows));
     return left;
 }
 
@@ -454,17 +479,30 @@ QString failureSummary(const RunDocument& failed, qsizetype handedOver, qsizetyp
 {
     const bool check = failed.kind == DocumentKind::Check;
     const QString name = nameOf(failed);
-    QString text =
-        QStringLiteral("The %1 of row %2%3 was not printed; documents of the run "
-                       "handed over: %4 of %5, not handed over: %6.")
-            .arg(check ? QStringLiteral("check") : QStringLiteral("envelope"))
-            .arg(failed.payment->row)
-            .arg(name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(lineField(name)))
-            .arg(handedOver)
-            .arg(total)
-            .arg(total - handedOver);
+    const QString row = QString::number(failed.payment->row);
+    const QString counts[] = {QString::number(handedOver), QString::number(total),
+                              QString::number(total - handedOver)};
+    QString text;
+    if (name.isEmpty())
+        text = (check ? QCoreApplication::translate(
+                            "commandline", "The check of row %1 was not printed; documents of the "
+                                           "run handed over: %2 of %3, not handed over: %4.")
+                      : QCoreApplication::translate(
+                            "commandline", "The envelope of row %1 was not printed; documents of "
+                                           "the run handed over: %2 of %3, not handed over: %4."))
+                   .arg(row, counts[0], counts[1], counts[2]);
+    else
+        text = (check ? QCoreApplication::translate(
+                            "commandline", "The check of row %1 (%2) was not printed; documents "
+                                           "of the run handed over: %3 of %4, not handed over: %5.")
+                      : QCoreApplication::translate("commandline",
+                                                    "The envelope of row %1 (%2) was not printed; "
+                                                    "documents of the run handed over: %3 of %4, "
+                                                    "not handed over: %5."))
+                   .arg(row, lineField(name), counts[0], counts[1], counts[2]);
     if (resumable(source) && !source.command.isEmpty())
-        text += QStringLiteral(" To print the rest: %1").arg(lineField(source.command));
+        text = QCoreApplication::translate("commandline", "%1 To print the rest: %2")
+                   .arg(text, lineField(source.command));
     return text;
 }
 
@@ -486,10 +524,13 @@ std::optional<printing::PaymentTable> readPayments(const QString& path, bool tab
                 printing::centsOf(amount, options.language);
             } catch (const printing::AmountError& error) {
                 const QString name =
-                    path == QLatin1String("-") ? QStringLiteral("standard input") : path;
-                throw printing::DataFileError(QStringLiteral("%1: [Check] Amount: %2")
-                                                  .arg(name, QString::fromUtf8(error.what()))
-                                                  .toStdString());
+                    path == QLatin1String("-")
+                        ? QCoreApplication::translate("commandline", "standard input")
+                        : path;
+                throw printing::DataFileError(
+                    QCoreApplication::translate("commandline", "%1: [Check] Amount: %2")
+                        .arg(name, QString::fromUtf8(error.what()))
+                        .toStdString());
             }
         }
         return printing::PaymentTable{{1, 1, data.check, data.envelope, {}}};
@@ -556,17 +597,22 @@ int printPayments(const printing::PaymentTable& payments, const Destination& des
         const stock::DocumentStock& firstStock = profile.sheets.of(documents.front().kind);
         const int firstSlots = int(firstStock.format.slotCornersMm.size());
         if (source.firstSlot > firstSlots) {
-            printLine(
-                stderr,
-                QStringLiteral("brivelo: --first-slot %1: %2 has %3 slot(s) a sheet")
-                    .arg(source.firstSlot)
-                    .arg(firstStock.named
-                             ? QStringLiteral("the stock format %1").arg(firstStock.format.name)
-                             : QStringLiteral("a profile without [Stock] %1_Format=")
-                                   .arg(documents.front().kind == DocumentKind::Check
-                                            ? QStringLiteral("Check")
-                                            : QStringLiteral("Envelop")))
-                    .arg(firstSlots));
+            printLine(stderr,
+                      QStringLiteral("brivelo: ") +
+                          (firstStock.named
+                               ? QCoreApplication::translate(
+                                     "commandline",
+                                     "--first-slot %1: the stock format %2 has %3 slot(s) a sheet")
+                                     .arg(QString::number(source.firstSlot), firstStock.format.name,
+                                          QString::number(firstSlots))
+                               : QCoreApplication::translate(
+                                     "commandline", "--first-slot %1: a profile without "
+                                                    "[Stock] %2_Format= has %3 slot(s) a sheet")
+                                     .arg(QString::number(source.firstSlot),
+                                          documents.front().kind == DocumentKind::Check
+                                              ? QStringLiteral("Check")
+                                              : QStringLiteral("Envelop"),
+                                          QString::number(firstSlots))));
             return 2;
         }
         const QString& language = profile.words.language;
@@ -774,8 +820,10 @@ int printCalibrationSheet(bool envelope, bool horizontally, const Destination& d
         printLine(stdout, QStringLiteral("Calibration sheet handed over to the printer as job %1.")
                               .arg(printer.lastJobId()));
         if (const auto held = printer.lastJobHeld())
-            printLine(stderr, QStringLiteral("brivelo: ") +
-                                  cups::heldJobNotice(*held, QStringLiteral("calibration sheet")));
+            printLine(stderr,
+                      QStringLiteral("brivelo: ") +
+                          cups::heldJobNotice(*held, QCoreApplication::translate(
+                                                         "commandline", "calibration sheet")));
     });
 }
 

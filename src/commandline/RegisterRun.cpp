@@ -5,6 +5,7 @@
 #include "ledger/Register.h"
 #include "printing/AmountInWords.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
 
@@ -83,8 +84,10 @@ void refresh(ledger::Register& book)
         ledger::settleSending(book);
         ledger::refreshStates(book);
     } catch (const cups::PrinterError& error) {
-        say(stderr, QStringLiteral("brivelo: warning: the states are as last known: ") +
-                        cups::errorReportText(error));
+        say(stderr,
+            QStringLiteral("brivelo: warning: ") +
+                QCoreApplication::translate("commandline", "the states are as last known: %1")
+                    .arg(cups::errorReportText(error)));
     }
 }
 
@@ -135,9 +138,11 @@ int setNextCheck(qint64 number)
     return reporting([&] {
         ledger::Register book(ledger::registerPath());
         if (book.check(number)) {
-            say(stderr, QStringLiteral("brivelo: check %1 is already in the register; a number "
-                                       "is never used twice.")
-                            .arg(number));
+            say(stderr, QStringLiteral("brivelo: ") +
+                            QCoreApplication::translate("commandline",
+                                                        "check %1 is already in the register; a "
+                                                        "number is never used twice.")
+                                .arg(number));
             return 2;
         }
         book.setNextCheck(number);
@@ -151,8 +156,10 @@ int voidCheck(qint64 number, const QString& reason)
     return reporting([&] {
         ledger::Register book(ledger::registerPath());
         if (!book.check(number)) {
-            say(stderr,
-                QStringLiteral("brivelo: there is no check %1 in the register.").arg(number));
+            say(stderr, QStringLiteral("brivelo: ") +
+                            QCoreApplication::translate("commandline",
+                                                        "there is no check %1 in the register.")
+                                .arg(number));
             return 2;
         }
         book.voidCheck(number, reason);
@@ -169,14 +176,18 @@ int reprintCheck(qint64 number, const Destination& destination)
         ledger::Register book(ledger::registerPath());
         original = book.check(number);
         if (!original) {
-            say(stderr,
-                QStringLiteral("brivelo: there is no check %1 in the register.").arg(number));
+            say(stderr, QStringLiteral("brivelo: ") +
+                            QCoreApplication::translate("commandline",
+                                                        "there is no check %1 in the register.")
+                                .arg(number));
             return 2;
         }
         if (!original->voidReason.isEmpty()) {
-            say(stderr, QStringLiteral("brivelo: check %1 is void (%2); it is not printed again.")
-                            .arg(number)
-                            .arg(original->voidReason));
+            say(stderr, QStringLiteral("brivelo: ") +
+                            QCoreApplication::translate(
+                                "commandline", "check %1 is void (%2); it is not printed again.")
+                                .arg(number)
+                                .arg(original->voidReason));
             return 2;
         }
         return 0;

@@ -374,4 +374,754 @@
         <translation> F6 elige, las flechas mueven, F2 cambia la fuente.</translation>
     </message>
 </context>
+<context>
+    <name>commandline</name>
+    <message>
+        <source>%1 (the stock&apos;s format)</source>
+        <translation>%1 (el formato del papel)</translation>
+    </message>
+    <message>
+        <source>%1 (the locale&apos;s paper)</source>
+        <translation>%1 (el papel de la configuración regional)</translation>
+    </message>
+    <message>
+        <source>%1 The pages are laid out without it: the check on %2, the envelope on %3, whole, at %4 dpi.</source>
+        <translation>%1 Las páginas se componen sin él: el cheque en %2, el sobre en %3, completos, a %4 ppp.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>la entrada estándar</translation>
+    </message>
+    <message>
+        <source>%1: [Check] Amount: %2</source>
+        <translation>%1: [Check] Amount: %2</translation>
+    </message>
+    <message>
+        <source>--first-slot %1: the stock format %2 has %3 slot(s) a sheet</source>
+        <translation>--first-slot %1: el formato de papel %2 tiene %3 espacio(s) por hoja</translation>
+    </message>
+    <message>
+        <source>--first-slot %1: a profile without [Stock] %2_Format= has %3 slot(s) a sheet</source>
+        <translation>--first-slot %1: un perfil sin [Stock] %2_Format= tiene %3 espacio(s) por hoja</translation>
+    </message>
+    <message>
+        <source>calibration sheet</source>
+        <translation>hoja de calibración</translation>
+    </message>
+    <message>
+        <source>the states are as last known: %1</source>
+        <translation>los estados son los últimos conocidos: %1</translation>
+    </message>
+    <message>
+        <source>check %1 is already in the register; a number is never used twice.</source>
+        <translation>el cheque %1 ya está en el registro; un número nunca se usa dos veces.</translation>
+    </message>
+    <message>
+        <source>there is no check %1 in the register.</source>
+        <translation>no hay ningún cheque %1 en el registro.</translation>
+    </message>
+    <message>
+        <source>check %1 is void (%2); it is not printed again.</source>
+        <translation>el cheque %1 está anulado (%2); no se vuelve a imprimir.</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>del %1 al %2</translation>
+    </message>
+    <message>
+        <source>row %1 of %2 was handed over on %3</source>
+        <translation>la fila %1 de %2 se entregó el %3</translation>
+    </message>
+    <message>
+        <source>rows %1 of %2 were handed over on %3</source>
+        <translation>las filas %1 de %2 se entregaron el %3</translation>
+    </message>
+    <message>
+        <source>%1 (check %2)</source>
+        <translation>%1 (cheque %2)</translation>
+    </message>
+    <message>
+        <source>%1 (checks %2)</source>
+        <translation>%1 (cheques %2)</translation>
+    </message>
+    <message>
+        <source>%1; nothing is left to print (--again prints them again).</source>
+        <translation>%1; no queda nada por imprimir (--again las vuelve a imprimir).</translation>
+    </message>
+    <message>
+        <source>%1; printing row %2.</source>
+        <translation>%1; se imprime la fila %2.</translation>
+    </message>
+    <message>
+        <source>%1; printing rows %2.</source>
+        <translation>%1; se imprimen las filas %2.</translation>
+    </message>
+    <message>
+        <source>The check of row %1 was not printed; documents of the run handed over: %2 of %3, not handed over: %4.</source>
+        <translation>El cheque de la fila %1 no se imprimió; documentos de la ejecución entregados: %2 de %3, no entregados: %4.</translation>
+    </message>
+    <message>
+        <source>The envelope of row %1 was not printed; documents of the run handed over: %2 of %3, not handed over: %4.</source>
+        <translation>El sobre de la fila %1 no se imprimió; documentos de la ejecución entregados: %2 de %3, no entregados: %4.</translation>
+    </message>
+    <message>
+        <source>The check of row %1 (%2) was not printed; documents of the run handed over: %3 of %4, not handed over: %5.</source>
+        <translation>El cheque de la fila %1 (%2) no se imprimió; documentos de la ejecución entregados: %3 de %4, no entregados: %5.</translation>
+    </message>
+    <message>
+        <source>The envelope of row %1 (%2) was not printed; documents of the run handed over: %3 of %4, not handed over: %5.</source>
+        <translation>El sobre de la fila %1 (%2) no se imprimió; documentos de la ejecución entregados: %3 de %4, no entregados: %5.</translation>
+    </message>
+    <message>
+        <source>%1 To print the rest: %2</source>
+        <translation>%1 Para imprimir el resto: %2</translation>
+    </message>
+</context>
+<context>
+    <name>cups</name>
+    <message>
+        <source>no answer within %1 seconds</source>
+        <translation>sin respuesta en %1 segundos</translation>
+    </message>
+    <message>
+        <source>the print spooler at %1 answered with an error (%2)</source>
+        <translation>el servidor de impresión %1 respondió con un error (%2)</translation>
+    </message>
+    <message>
+        <source>The print spooler at %1 asks for a user name and password, and none was given</source>
+        <translation>El servidor de impresión %1 pide un usuario y una contraseña, y no se dio ninguno</translation>
+    </message>
+    <message>
+        <source>The print spooler at %1 refused the user name and password</source>
+        <translation>El servidor de impresión %1 rechazó el usuario y la contraseña</translation>
+    </message>
+    <message>
+        <source>The print spooler at %1 asks for a user name and password for the printer &quot;%2&quot;, and none was given</source>
+        <translation>El servidor de impresión %1 pide un usuario y una contraseña para la impresora «%2», y no se dio ninguno</translation>
+    </message>
+    <message>
+        <source>The print spooler at %1 refused the user name and password for the printer &quot;%2&quot;</source>
+        <translation>El servidor de impresión %1 rechazó el usuario y la contraseña para la impresora «%2»</translation>
+    </message>
+    <message>
+        <source>the print spooler at %1 does not answer (%2)</source>
+        <translation>el servidor de impresión %1 no responde (%2)</translation>
+    </message>
+    <message>
+        <source>%1. Printing needs a running CUPS scheduler (Debian package &quot;cups&quot;)</source>
+        <translation>%1. Para imprimir hace falta un planificador CUPS en marcha (paquete de Debian «cups»)</translation>
+    </message>
+    <message>
+        <source>the connection broke off</source>
+        <translation>la conexión se cortó</translation>
+    </message>
+    <message>
+        <source>&quot;lpstat -p&quot; lists the printers</source>
+        <translation>«lpstat -p» enumera las impresoras</translation>
+    </message>
+    <message>
+        <source>The default printer &quot;%1&quot; named by the environment variable %2 is not a printer of the print spooler at %3: set %2 to an existing one or unset it (%4)</source>
+        <translation>La impresora predeterminada «%1» que nombra la variable de entorno %2 no es una impresora del servidor de impresión %3: asigne a %2 una existente o elimínela (%4)</translation>
+    </message>
+    <message>
+        <source>Choose a default printer with &quot;lpoptions -d NAME&quot; (for yourself) or &quot;lpadmin -d NAME&quot; (for everyone); %1</source>
+        <translation>Elija una impresora predeterminada con «lpoptions -d NAME» (para usted) o «lpadmin -d NAME» (para todos); %1</translation>
+    </message>
+    <message>
+        <source>There is no default printer currently selected.
+
+%1</source>
+        <translation>No hay ninguna impresora predeterminada seleccionada.
+
+%1</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; is not a printer of the print spooler at %2: %3</source>
+        <translation>La impresora «%1» no es una impresora del servidor de impresión %2: %3</translation>
+    </message>
+    <message>
+        <source>%1=%2 is not a choice of %3: %4</source>
+        <translation>%1=%2 no es una opción de %3: %4</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; did not accept the job: %2</source>
+        <translation>La impresora «%1» no aceptó el trabajo: %2</translation>
+    </message>
+    <message>
+        <source>the print spooler at %1 gave no answer</source>
+        <translation>el servidor de impresión %1 no respondió</translation>
+    </message>
+    <message>
+        <source>the job was canceled</source>
+        <translation>el trabajo se canceló</translation>
+    </message>
+    <message>
+        <source>the job was aborted</source>
+        <translation>el trabajo se abortó</translation>
+    </message>
+    <message>
+        <source>no reason given</source>
+        <translation>sin motivo indicado</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; stopped job %2: %3</source>
+        <translation>La impresora «%1» detuvo el trabajo %2: %3</translation>
+    </message>
+    <message>
+        <source>The %1 waits in the queue of &quot;%2&quot;, which is paused: %3. It prints when the printer is resumed (&quot;cupsenable %2&quot;).</source>
+        <translation>El documento (%1) espera en la cola de «%2», que está en pausa: %3. Se imprimirá cuando se reanude la impresora («cupsenable %2»).</translation>
+    </message>
+    <message>
+        <source>The print spooler at %1 did not list its jobs: %2</source>
+        <translation>El servidor de impresión %1 no enumeró sus trabajos: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ledger</name>
+    <message>
+        <source>The register %1 cannot be used: %2</source>
+        <translation>El registro %1 no se puede usar: %2</translation>
+    </message>
+    <message>
+        <source>another process</source>
+        <translation>otro proceso</translation>
+    </message>
+    <message>
+        <source>process %1</source>
+        <translation>el proceso %1</translation>
+    </message>
+    <message>
+        <source>process %1 (%2)</source>
+        <translation>el proceso %1 (%2)</translation>
+    </message>
+    <message>
+        <source>it is in use by %1; waited %2 seconds</source>
+        <translation>lo está usando %1; se esperó %2 segundos</translation>
+    </message>
+    <message>
+        <source>its folder cannot be made</source>
+        <translation>su carpeta no se puede crear</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s SQLite driver is missing (Debian package &quot;libqt6sql6-sqlite&quot;)</source>
+        <translation>falta el controlador SQLite de Qt (paquete de Debian «libqt6sql6-sqlite»)</translation>
+    </message>
+    <message>
+        <source>it cannot be put in WAL mode</source>
+        <translation>no se puede poner en modo WAL</translation>
+    </message>
+    <message>
+        <source>it was written by a later version of Brivelo (schema %1)</source>
+        <translation>lo escribió una versión más reciente de Brivelo (esquema %1)</translation>
+    </message>
+    <message>
+        <source>check number %1 is already in it</source>
+        <translation>el cheque número %1 ya está en él</translation>
+    </message>
+    <message>
+        <source>There is no check %1 in the register %2</source>
+        <translation>No hay ningún cheque %1 en el registro %2</translation>
+    </message>
+</context>
+<context>
+    <name>printing</name>
+    <message>
+        <source>Cannot lay out a page for the printer &quot;%1&quot;</source>
+        <translation>No se puede componer una página para la impresora «%1»</translation>
+    </message>
+    <message>
+        <source>it has no slot</source>
+        <translation>no tiene ningún espacio</translation>
+    </message>
+    <message>
+        <source>its paper has no size</source>
+        <translation>su papel no tiene tamaño</translation>
+    </message>
+    <message>
+        <source>its document has no size</source>
+        <translation>su documento no tiene tamaño</translation>
+    </message>
+    <message>
+        <source>slot %1 leaves the %2 x %3 mm page</source>
+        <translation>el espacio %1 se sale de la página de %2 x %3 mm</translation>
+    </message>
+    <message>
+        <source>slots %1 and %2 overlap</source>
+        <translation>los espacios %1 y %2 se superponen</translation>
+    </message>
+    <message>
+        <source>%1:%2: %3</source>
+        <translation>%1:%2: %3</translation>
+    </message>
+    <message>
+        <source>invalid UTF-8</source>
+        <translation>UTF-8 no válido</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a [section] nor a key=value line</source>
+        <translation>«%1» no es ni una línea [sección] ni una línea clave=valor</translation>
+    </message>
+    <message>
+        <source>unknown section [%1]; known: [Check], [Envelope]</source>
+        <translation>sección [%1] desconocida; conocidas: [Check], [Envelope]</translation>
+    </message>
+    <message>
+        <source>key %1 comes before any section</source>
+        <translation>la clave %1 está antes de toda sección</translation>
+    </message>
+    <message>
+        <source>unknown key %1 in [%2]</source>
+        <translation>clave %1 desconocida en [%2]</translation>
+    </message>
+    <message>
+        <source>the value of %1 is not valid UTF-8</source>
+        <translation>el valor de %1 no es UTF-8 válido</translation>
+    </message>
+    <message>
+        <source>%1 is given twice in [%2]</source>
+        <translation>%1 aparece dos veces en [%2]</translation>
+    </message>
+    <message>
+        <source>Orientation is &quot;%1&quot;; it must be vertical or horizontal</source>
+        <translation>Orientation es «%1»; debe ser vertical u horizontal</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read: %2</source>
+        <translation>%1: no se puede leer: %2</translation>
+    </message>
+    <message>
+        <source>%1: the file is larger than 64 MiB</source>
+        <translation>%1: el archivo supera los 64 MiB</translation>
+    </message>
+    <message>
+        <source>%1: nothing to print: no [Check] or [Envelope] section</source>
+        <translation>%1: nada que imprimir: no hay sección [Check] ni [Envelope]</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>la entrada estándar</translation>
+    </message>
+    <message>
+        <source>comma</source>
+        <translation>coma</translation>
+    </message>
+    <message>
+        <source>semicolon</source>
+        <translation>punto y coma</translation>
+    </message>
+    <message>
+        <source>tab</source>
+        <translation>tabulador</translation>
+    </message>
+    <message>
+        <source>row %1</source>
+        <translation>fila %1</translation>
+    </message>
+    <message>
+        <source>row %1 (line %2)</source>
+        <translation>fila %1 (línea %2)</translation>
+    </message>
+    <message>
+        <source>%1: %2: %3</source>
+        <translation>%1: %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3: %4</source>
+        <translation>%1: %2, %3: %4</translation>
+    </message>
+    <message>
+        <source>the quote opened here is never closed</source>
+        <translation>las comillas abiertas aquí nunca se cierran</translation>
+    </message>
+    <message>
+        <source>text follows a closing quote; a quote inside a quoted field is written twice</source>
+        <translation>hay texto tras unas comillas de cierre; unas comillas dentro de un campo entre comillas se escriben dos veces</translation>
+    </message>
+    <message>
+        <source>%1 (--csv-separator %2)</source>
+        <translation>%1 (--csv-separator %2)</translation>
+    </message>
+    <message>
+        <source>the header can be read with more than one separator: %1; name the one the table is written with</source>
+        <translation>el encabezado se puede leer con más de un separador: %1; indique el que usa la tabla</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <comment>between two separators</comment>
+        <translation> o </translation>
+    </message>
+    <message>
+        <source>%1: the table is empty; its first row names the columns</source>
+        <translation>%1: la tabla está vacía; su primera fila nombra las columnas</translation>
+    </message>
+    <message>
+        <source>the row has %1 fields, the header names %2 columns</source>
+        <translation>la fila tiene %1 campos, el encabezado nombra %2 columnas</translation>
+    </message>
+    <message>
+        <source>the text is %1 characters long; a document carries at most %2: shorten it</source>
+        <translation>el texto tiene %1 caracteres; un documento lleva como máximo %2: acórtelo</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no check number; it must be a whole number above 0</source>
+        <translation>«%1» no es un número de cheque; debe ser un número entero mayor que 0</translation>
+    </message>
+    <message>
+        <source>the column %1 is there twice</source>
+        <translation>la columna %1 aparece dos veces</translation>
+    </message>
+    <message>
+        <source>unknown column &quot;%1&quot;; known: %2; to skip it: --ignore-column &quot;%1&quot;</source>
+        <translation>columna «%1» desconocida; conocidas: %2; para omitirla: --ignore-column &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1; if the table is written with a %2 between its columns: --csv-separator %3</source>
+        <translation>%1; si la tabla está escrita con un separador %2 entre sus columnas: --csv-separator %3</translation>
+    </message>
+    <message>
+        <source>the cell holds a line break, and %1 prints on one line: put its text on one line</source>
+        <translation>la celda contiene un salto de línea, y %1 se imprime en una línea: ponga su texto en una línea</translation>
+    </message>
+    <message>
+        <source>the cell holds %1 lines, and from %2 the envelope has only %3 address lines: put at most %3 lines in it</source>
+        <translation>la celda contiene %1 líneas, y a partir de %2 el sobre solo tiene %3 líneas de dirección: ponga como máximo %3 líneas</translation>
+    </message>
+    <message>
+        <source>the cell&apos;s line %1 would fill %2, which the row gives itself: put each line in a cell of its own</source>
+        <translation>la línea %1 de la celda llenaría %2, que la fila ya da: ponga cada línea en su propia celda</translation>
+    </message>
+    <message>
+        <source>column %1 (%2)</source>
+        <translation>columna %1 (%2)</translation>
+    </message>
+    <message>
+        <source>column %1</source>
+        <translation>columna %1</translation>
+    </message>
+    <message>
+        <source>a NUL character</source>
+        <translation>un carácter NUL</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no orientation; it must be vertical or horizontal</source>
+        <translation>«%1» no es una orientación; debe ser vertical u horizontal</translation>
+    </message>
+    <message>
+        <source>%1: nothing to print: no row gives a payee, an amount, a memo or a receiver</source>
+        <translation>%1: nada que imprimir: ninguna fila da un beneficiario, un importe, un concepto ni un destinatario</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an amount</source>
+        <translation>«%1» no es un importe</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has its thousands separators out of place</source>
+        <translation>«%1» tiene los separadores de miles fuera de lugar</translation>
+    </message>
+    <message>
+        <source>there is no spell-out of amounts for the language &quot;%1&quot;</source>
+        <translation>no hay importe en letra para el idioma «%1»</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is negative</source>
+        <translation>«%1» es negativo</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has more than two decimals</source>
+        <translation>«%1» tiene más de dos decimales</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large</source>
+        <translation>«%1» es demasiado grande</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an amount in %2; it reads as %3 in %4: set [Amount In Words] Language=%4</source>
+        <translation>«%1» no es un importe en %2; se lee como %3 en %4: ponga [Amount In Words] Language=%4</translation>
+    </message>
+    <message>
+        <source>Printing in progress</source>
+        <translation>Impresión en curso</translation>
+    </message>
+    <message>
+        <source>Printer is not currently printing</source>
+        <translation>La impresora no está imprimiendo</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Cheque</translation>
+    </message>
+    <message>
+        <source>Envelope</source>
+        <translation>Sobre</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; leaves the printable area and is printed only in part.</source>
+        <translation>%1: «%2» se sale del área imprimible y solo se imprime en parte.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; leaves the check and prints past its edge.</source>
+        <translation>%1: «%2» se sale del cheque y se imprime más allá de su borde.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; leaves the envelope and prints past its edge.</source>
+        <translation>%1: «%2» se sale del sobre y se imprime más allá de su borde.</translation>
+    </message>
+    <message>
+        <source>Document corner %1 mm further left</source>
+        <translation>Esquina del documento %1 mm más a la izquierda</translation>
+    </message>
+    <message>
+        <source>Document corner</source>
+        <translation>Esquina del documento</translation>
+    </message>
+    <message>
+        <source>%1 mm further up</source>
+        <translation>%1 mm más arriba</translation>
+    </message>
+    <message>
+        <source>true size (a designer pixel is 1/96 inch)</source>
+        <translation>tamaño real (un píxel del diseño es 1/96 de pulgada)</translation>
+    </message>
+    <message>
+        <source>printer (a designer pixel is 4 dots across, %1 down)</source>
+        <translation>impresora (un píxel del diseño es 4 puntos a lo ancho, %1 a lo alto)</translation>
+    </message>
+    <message>
+        <source>Printer: %1; resolution: %2 x %3 dpi; scale: %4; correction: X %5, Y %6</source>
+        <translation>Impresora: %1; resolución: %2 x %3 ppp; escala: %4; corrección: X %5, Y %6</translation>
+    </message>
+    <message>
+        <source>Beyond the printable area, printed only in part: %1</source>
+        <translation>Fuera del área imprimible, impreso solo en parte: %1</translation>
+    </message>
+    <message>
+        <source>Beyond the document&apos;s edge: %1</source>
+        <translation>Fuera del borde del documento: %1</translation>
+    </message>
+</context>
+<context>
+    <name>printing::Layout</name>
+    <message>
+        <source>Payee</source>
+        <translation>Beneficiario</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Amount in words</source>
+        <translation>Importe en letra</translation>
+    </message>
+    <message>
+        <source>Amount in digits</source>
+        <translation>Importe en cifra</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Concepto</translation>
+    </message>
+    <message>
+        <source>Sender name</source>
+        <translation>Nombre del remitente</translation>
+    </message>
+    <message>
+        <source>Sender address line 1</source>
+        <translation>Domicilio del remitente, línea 1</translation>
+    </message>
+    <message>
+        <source>Sender address line 2</source>
+        <translation>Domicilio del remitente, línea 2</translation>
+    </message>
+    <message>
+        <source>Sender address line 3</source>
+        <translation>Domicilio del remitente, línea 3</translation>
+    </message>
+    <message>
+        <source>Receiver name</source>
+        <translation>Nombre del destinatario</translation>
+    </message>
+    <message>
+        <source>Receiver address line 1</source>
+        <translation>Domicilio del destinatario, línea 1</translation>
+    </message>
+    <message>
+        <source>Receiver address line 2</source>
+        <translation>Domicilio del destinatario, línea 2</translation>
+    </message>
+    <message>
+        <source>Receiver address line 3</source>
+        <translation>Domicilio del destinatario, línea 3</translation>
+    </message>
+</context>
+<context>
+    <name>profile</name>
+    <message>
+        <source>not a regular file of at most %1 MiB</source>
+        <translation>no es un archivo normal de %1 MiB como máximo</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>la carpeta %1 no se puede crear</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>el archivo es de solo lectura</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>No se puede escribir en %1</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1.
+%2</source>
+        <translation>No se puede escribir en %1.
+%2</translation>
+    </message>
+    <message>
+        <source>the link %1 or its folder belongs to another user</source>
+        <translation>el enlace %1 o su carpeta pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <source>the link %1 cannot be read</source>
+        <translation>el enlace %1 no se puede leer</translation>
+    </message>
+    <message>
+        <source>the links never reach a file</source>
+        <translation>los enlaces nunca llegan a un archivo</translation>
+    </message>
+    <message>
+        <source>a link was put at its name meanwhile</source>
+        <translation>mientras tanto se puso un enlace con su nombre</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>the profile %1 cannot be used: %2</source>
+        <translation>el perfil %1 no se puede usar: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es una carpeta</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>%1:%2: [%3] %4=%5: a slot is a whole number from 1</source>
+        <translation>%1:%2: [%3] %4=%5: un espacio es un número entero desde 1</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1.
+The picture&apos;s name &quot;%2&quot; cannot be kept in it: it holds a line break or is longer than %3 characters.</source>
+        <translation>No se puede escribir en %1.
+El nombre de la imagen «%2» no se puede guardar en él: contiene un salto de línea o supera los %3 caracteres.</translation>
+    </message>
+    <message>
+        <source>unknown key %1 in [%2]; did you mean %3? Known: %4</source>
+        <translation>clave %1 desconocida en [%2]; ¿quiso decir %3? Conocidas: %4</translation>
+    </message>
+    <message>
+        <source>unknown key %1 in [%2]. Known: %3</source>
+        <translation>clave %1 desconocida en [%2]. Conocidas: %3</translation>
+    </message>
+    <message>
+        <source>%1:%2: %3</source>
+        <translation>%1:%2: %3</translation>
+    </message>
+    <message>
+        <source>[%1] Language=%2: %3</source>
+        <translation>[%1] Language=%2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>stock</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a length in millimetres</source>
+        <translation>%1: «%2» no es una longitud en milímetros</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a corner (left,top in millimetres)</source>
+        <translation>%1: «%2» no es una esquina (izquierda,arriba en milímetros)</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>no se puede leer: %1</translation>
+    </message>
+    <message>
+        <source>is larger than 64 MiB</source>
+        <translation>supera los 64 MiB</translation>
+    </message>
+    <message>
+        <source>unknown section [%1]; a format is [%2]</source>
+        <translation>sección [%1] desconocida; un formato es [%2]</translation>
+    </message>
+    <message>
+        <source>not a key of [%1]</source>
+        <translation>no es una clave de [%1]</translation>
+    </message>
+    <message>
+        <source>Slot%1 is given twice</source>
+        <translation>Slot%1 aparece dos veces</translation>
+    </message>
+    <message>
+        <source>unknown key %1</source>
+        <translation>clave %1 desconocida</translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation>%1 aparece dos veces</translation>
+    </message>
+    <message>
+        <source>has no [%1] section</source>
+        <translation>no tiene sección [%1]</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>falta %1</translation>
+    </message>
+    <message>
+        <source>Slot%1 comes without Slot%2</source>
+        <translation>Slot%1 está sin Slot%2</translation>
+    </message>
+    <message>
+        <source>there is no stock format &quot;%1&quot; (brivelo --stock-formats lists them)</source>
+        <translation>no hay ningún formato de papel «%1» (brivelo --stock-formats los enumera)</translation>
+    </message>
+    <message>
+        <source>%1:%2: [Stock] %3=%4: %5</source>
+        <translation>%1:%2: [Stock] %3=%4: %5</translation>
+    </message>
+    <message>
+        <source>it is a format of envelopes</source>
+        <translation>es un formato de sobres</translation>
+    </message>
+    <message>
+        <source>it is a format of checks</source>
+        <translation>es un formato de cheques</translation>
+    </message>
+    <message>
+        <source>the format %1 has %2 slot(s)</source>
+        <translation>el formato %1 tiene %2 espacio(s)</translation>
+    </message>
+    <message>
+        <source>without a format the sheet has one slot</source>
+        <translation>sin formato, la hoja tiene un espacio</translation>
+    </message>
+</context>
 </TS>

@@ -331,7 +331,7 @@ private slots:
     }
 
     // A data file that cannot be read, or a printer that is not there: the status, the
-    // message naming file, line and key, and no job.
+    // message naming file (as it is spelt, "%2" in it too), line and key, and no job.
     void printRefused_data()
     {
         QTest::addColumn<QByteArray>("data");  // none: no such file
@@ -369,7 +369,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, message);
         const QString file = data.isNull() ? dir_.filePath(QStringLiteral("missing.ini"))
-                                           : writeFile(dir_, QStringLiteral("bad.ini"), data);
+                                           : writeFile(dir_, QStringLiteral("bad %2.ini"), data);
 
         const Run run = runBrivelo({QStringLiteral("--print"), file}, queue);
 
@@ -377,6 +377,47 @@ private slots:
         if (message.contains(QLatin1String("%1")))
             message = message.arg(file);
         QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
+        QVERIFY2(run.jobs().isEmpty(), qPrintable(run.out));
+    }
+
+    // A refused table's message follows LANG (no LC_ALL, no LANGUAGE), the row, the file's
+    // line and the column in their places, the file's name ("%2" in it too) and the typed
+    // text as they are.
+    void refusedTableSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("message");  // %1: the table
+        QTest::newRow("French") << "fr_FR.UTF-8"
+                                << "brivelo: %1 : ligne 4 (ligne 5 du fichier), colonne 3 "
+                                   "(Amount) : « abc » n'est pas un montant\n";
+        QTest::newRow("Spanish of Mexico")
+            << "es_MX.UTF-8"
+            << "brivelo: %1: fila 4 (línea 5), columna 3 (Amount): «abc» no es un importe\n";
+        QTest::newRow("English") << "C.UTF-8"
+                                 << "brivelo: %1: row 4 (line 5), column 3 (Amount): \"abc\" is "
+                                    "not an amount\n";
+    }
+
+    void refusedTableSpeaksTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, message);
+        // The second row's address fills two lines of the file.
+        const QString file =
+            writeFile(dir_, QStringLiteral("refused %2 table.csv"),
+                      "ReceiverName,ReceiverAddress1,Amount\n"
+                      "Al,\"1 Main St\nTown\",1.00\nBo,2 Elm,2.00\nCy,3 Oak,abc\n");
+        QProcessEnvironment language;
+        language.insert(QStringLiteral("LANG"), lang);
+        language.insert(QStringLiteral("LC_ALL"), QString());
+        language.insert(QStringLiteral("LANGUAGE"), QString());
+
+        const Run run =
+            runProgram(QStringLiteral(BRIVELO_BINARY), {QStringLiteral("--print"), file},
+                       PrivateCups::RawQueue, {}, language);
+
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, message.arg(file));
         QVERIFY2(run.jobs().isEmpty(), qPrintable(run.out));
     }
 
@@ -1011,6 +1052,43 @@ private slots:
             run.err,
             QStringLiteral("brivelo: the profile %1 cannot be used: %2\n").arg(profile, reason));
         QVERIFY2(run.jobs().isEmpty(), qPrintable(run.out));
+    }
+
+    // The profile's refusal follows LANG too: the wizard says it before it has a window or
+    // a display, the command line before it reads anything else.
+    void unusableProfileSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QStringList>("mode");  // the arguments besides --profile
+        QTest::addColumn<QString>("message");  // %1: the profile
+        QTest::newRow("wizard, French")
+            << "fr_FR.UTF-8" << QStringList()
+            << "brivelo: le profil %1 est inutilisable : c'est un dossier\n";
+        QTest::newRow("calibration sheet, Spanish of Mexico")
+            << "es_MX.UTF-8"
+            << QStringList{QStringLiteral("--calibration-sheet"), QStringLiteral("check")}
+            << "brivelo: el perfil %1 no se puede usar: es una carpeta\n";
+    }
+
+    void unusableProfileSpeaksTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QStringList, mode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString profile = dir.filePath(QStringLiteral("profile.ini"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("profile.ini")));
+        QProcessEnvironment language;
+        language.insert(QStringLiteral("LANG"), lang);
+        language.insert(QStringLiteral("LC_ALL"), QString());
+        language.insert(QStringLiteral("LANGUAGE"), QString());
+
+        const Run run = runProgram(QStringLiteral(BRIVELO_BINARY),
+                                   mode + QStringList{QStringLiteral("--profile"), profile},
+                                   PrivateCups::RawQueue, {}, language);
+
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, message.arg(profile));
     }
 
     // A paused printer holds the job: the run says where it waits and still succeeds, and

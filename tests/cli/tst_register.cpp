@@ -397,6 +397,21 @@ private slots:
         QCOMPARE(refused.status, 2);
         QVERIFY2(refused.err.contains(QStringLiteral("check 7 is void (jammed)")),
                  qPrintable(refused.err));
+        // The refusal is a sentence for a person, in the language of LANG; the reason typed
+        // stays as it was typed.
+        QProcessEnvironment french;
+        french.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
+        french.insert(QStringLiteral("LC_ALL"), QString());
+        french.insert(QStringLiteral("LANGUAGE"), QString());
+        const Run refusedInFrench =
+            brivelo(QStringList{QStringLiteral("--reprint"), QStringLiteral("7"),
+                                QStringLiteral("--printer"), queue} +
+                        inBook,
+                    french);
+        QCOMPARE(refusedInFrench.status, 2);
+        QCOMPARE(refusedInFrench.err,
+                 QStringLiteral("brivelo: le chèque 7 est annulé (jammed) ; il n'est pas imprimé "
+                                "de nouveau.\n"));
 
         QMap<QString, QString> states;  // check number: state
         for (const QStringList& fields : listed(book))
@@ -416,6 +431,17 @@ private slots:
                                          "8,%1,60.00,Mill Lane,void\n"
                                          "9,%1,60.00,Mill Lane,\n")
                               .arg(today));
+
+        // The register's lines and the positive pay file are data: the same in any language.
+        const QStringList positivePay{QStringLiteral("--register"), book,
+                                      QStringLiteral("--positive-pay"),
+                                      today + QStringLiteral("..") + today};
+        const Run listedInC = brivelo(inBook);
+        const Run listedInFrench = brivelo(inBook, french);
+        QCOMPARE(listedInFrench.status, 0);
+        QVERIFY(!listedInC.out.isEmpty());
+        QCOMPARE(listedInFrench.out, listedInC.out);
+        QCOMPARE(brivelo(positivePay, french).out, pay.out);
     }
 
     // A NUL in a table's text is refused at the check, with its row and column; a tab or

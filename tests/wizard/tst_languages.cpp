@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -230,6 +231,48 @@ private slots:
         BriveloForm->Finish_Btn->click();
         QVERIFY(!messages.shown().isEmpty());
         QCOMPARE(messages.shown().front().text, question);
+    }
+
+    // A message of the core reaches the windows' error box in the language (the box ends it
+    // with its full stop): the profile's folder cannot be made where a file stands at its
+    // parent's name (which stops root too).
+    void coreMessageInTheErrorBox_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("message");  // %1: the profile, %2: its folder
+        QTest::newRow("French") << "fr_FR"
+                                << "Impossible d'écrire dans %1.\nle dossier %2 ne peut pas être "
+                                   "créé.";
+        QTest::newRow("Spanish of Mexico")
+            << "es_MX"
+            << "No se puede escribir en %1.\nla carpeta %2 no se puede crear.";
+        QTest::newRow("English") << "en_US"
+                                 << "Unable to write to %1.\nthe folder %2 cannot be made.";
+    }
+
+    void coreMessageInTheErrorBox()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, message);
+        desktop::installTranslations(*qApp, QLocale(locale));
+        const QString blocker = config_.filePath(QStringLiteral("a file"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocker));
+        const auto back = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", config); });
+        const QString folder = blocker + QStringLiteral("/brivelo");
+
+        BriveloWindows windows;
+        windows.show();
+        ScriptedMessages messages;
+        messages.answer(QMessageBox::Ok);
+        BriveloForm->close();
+
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().front().text,
+                 message.arg(folder + QStringLiteral("/briveloprofile.ini"), folder));
     }
 
     // Every step of the wizard and both designers, as shown: no caption is cut.

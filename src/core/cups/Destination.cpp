@@ -1,12 +1,16 @@
 #include "cups/Destination.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 
 namespace cups {
 namespace {
 
-const char* const NoDefaultPrinter = "There is no default printer currently selected";
-const char* const ListPrinters = "\"lpstat -p\" lists the printers";
+QString listPrinters()
+{
+    return QCoreApplication::translate("cups", "\"lpstat -p\" lists the printers");
+}
 
 // Whether the instance is defined (a "Dest queue/instance" line of the user's or the
 // system's lpoptions): libcups's cupsGetNamedDest hands out any instance asked for, defined
@@ -39,22 +43,27 @@ PrinterError noDefaultPrinter(const SpoolerSession& spooler)
 {
     QString help;
     if (const auto variable = namingVariable()) {
-        help = QStringLiteral("The default printer \"%1\" named by the environment variable %2 "
-                              "is not a printer of the print spooler at %3: set %2 to an "
-                              "existing one or unset it (%4)")
+        help = QCoreApplication::translate(
+                   "cups", "The default printer \"%1\" named by the environment variable %2 "
+                           "is not a printer of the print spooler at %3: set %2 to an "
+                           "existing one or unset it (%4)")
                    .arg(qEnvironmentVariable(qPrintable(*variable)), *variable,
-                        spooler.serverName(), QLatin1String(ListPrinters));
+                        spooler.serverName(), listPrinters());
     } else {
-        help = capitalized(lastCupsError());
-        if (!help.isEmpty() && !help.endsWith(QLatin1Char('.')))
-            help += QLatin1Char('.');
-        help +=
-            QStringLiteral(" Choose a default printer with \"lpoptions -d NAME\" (for yourself) "
-                           "or \"lpadmin -d NAME\" (for everyone); %1")
-                .arg(QLatin1String(ListPrinters));
+        QString reason = capitalized(lastCupsError());
+        if (!reason.isEmpty() && !reason.endsWith(QLatin1Char('.')))
+            reason += QLatin1Char('.');
+        const QString choose = QCoreApplication::translate(
+                                   "cups", "Choose a default printer with \"lpoptions -d NAME\" "
+                                           "(for yourself) or \"lpadmin -d NAME\" (for "
+                                           "everyone); %1")
+                                   .arg(listPrinters());
+        help = reason.isEmpty() ? choose : reason + QLatin1Char(' ') + choose;
     }
     return PrinterError(
-        (QLatin1String(NoDefaultPrinter) + QStringLiteral(".\n\n") + help).toStdString());
+        QCoreApplication::translate("cups", "There is no default printer currently selected.\n\n%1")
+            .arg(help)
+            .toStdString());
 }
 
 // What the spooler says of the queue, asked over the job's connection: answered (found or
@@ -120,9 +129,10 @@ DestPtr namedDestination(SpoolerSession& spooler, const QString& name)
     if (dest && (instance.isEmpty() || instanceDefined(spooler, queue, instance)))
         return dest;
     spooler.raiseFailure();
-    throw PrinterError(QStringLiteral("The printer \"%1\" is not a printer of the print spooler at "
-                                      "%2: %3")
-                           .arg(name, spooler.serverName(), QLatin1String(ListPrinters))
+    throw PrinterError(QCoreApplication::translate(
+                           "cups", "The printer \"%1\" is not a printer of the print spooler "
+                                   "at %2: %3")
+                           .arg(name, spooler.serverName(), listPrinters())
                            .toStdString());
 }
 

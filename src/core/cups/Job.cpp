@@ -3,6 +3,7 @@
 #include "cups/JobOptions.h"
 #include "cups/KillPoint.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace cups {
@@ -10,9 +11,10 @@ namespace {
 
 PrinterError spoolerError(const QString& printer, const QString& reason)
 {
-    return PrinterError(QStringLiteral("The printer \"%1\" did not accept the job: %2")
-                            .arg(printer, reason)
-                            .toStdString());
+    return PrinterError(
+        QCoreApplication::translate("cups", "The printer \"%1\" did not accept the job: %2")
+            .arg(printer, reason)
+            .toStdString());
 }
 
 // Why a request of the hand-over failed: the spooler's own failure, else its IPP status.
@@ -21,7 +23,8 @@ QString refusal(const SpoolerSession& spooler)
     if (const auto why = spooler.failure())
         return *why;
     if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING)  // failed, yet libcups kept no status
-        return QStringLiteral("the print spooler at %1 gave no answer").arg(spooler.serverName());
+        return QCoreApplication::translate("cups", "the print spooler at %1 gave no answer")
+            .arg(spooler.serverName());
     return lastCupsError();
 }
 
@@ -81,8 +84,9 @@ QString stopReason(ipp_t* job, ipp_jstate_t state)
         stateReasons(job, "job-state-reasons", QLatin1String("processing-to-stop-point"));
     if (!reasons.isEmpty())
         return reasons;
-    return state == IPP_JSTATE_CANCELED ? QStringLiteral("the job was canceled")
-                                        : QStringLiteral("the job was aborted");
+    return state == IPP_JSTATE_CANCELED
+               ? QCoreApplication::translate("cups", "the job was canceled")
+               : QCoreApplication::translate("cups", "the job was aborted");
 }
 
 // The reason a stopped printer gives: its message (what "cupsdisable -r" said, a failing
@@ -91,7 +95,7 @@ QString pauseReason(const QString& message, const QString& reasons)
 {
     QString reason = message.isEmpty() ? reasons : message;
     if (reason.isEmpty())
-        reason = QStringLiteral("no reason given");
+        reason = QCoreApplication::translate("cups", "no reason given");
     if (reason.endsWith(QLatin1Char('.')))
         reason.chop(1);
     return reason;
@@ -114,11 +118,10 @@ void raiseIfStopped(ipp_t* answer, const QString& name, int jobId)
     const auto state =
         ipp_jstate_t(ippGetInteger(ippFindAttribute(answer, "job-state", IPP_TAG_ENUM), 0));
     if (state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED)
-        throw PrinterError(QStringLiteral("The printer \"%1\" stopped job %2: %3")
-                               .arg(name)
-                               .arg(jobId)
-                               .arg(stopReason(answer, state))
-                               .toStdString());
+        throw PrinterError(
+            QCoreApplication::translate("cups", "The printer \"%1\" stopped job %2: %3")
+                .arg(name, QString::number(jobId), stopReason(answer, state))
+                .toStdString());
 }
 
 }  // namespace
@@ -162,8 +165,9 @@ HandedOver submit(SpoolerSession& spooler, const cups_dest_t& dest, const QStrin
 
 QString heldJobNotice(const HeldJob& held, const QString& document)
 {
-    return QStringLiteral("The %1 waits in the queue of \"%2\", which is paused: %3. It prints "
-                          "when the printer is resumed (\"cupsenable %2\").")
+    return QCoreApplication::translate(
+               "cups", "The %1 waits in the queue of \"%2\", which is paused: %3. It prints "
+                       "when the printer is resumed (\"cupsenable %2\").")
         .arg(document, held.queue, held.reason);
 }
 

@@ -2,6 +2,8 @@
 
 #include "cups/Spooler.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace cups {
@@ -54,9 +56,10 @@ IppPtr ask(SpoolerSession& spooler, ipp_t* request, bool notFoundIsAnswer)
     if (notFoundIsAnswer && status == IPP_STATUS_ERROR_NOT_FOUND)
         return answer;
     if (!answer || status > IPP_STATUS_OK_CONFLICTING)
-        throw PrinterError(QStringLiteral("The print spooler at %1 did not list its jobs: %2")
-                               .arg(spooler.serverName(), lastCupsError())
-                               .toStdString());
+        throw PrinterError(
+            QCoreApplication::translate("cups", "The print spooler at %1 did not list its jobs: %2")
+                .arg(spooler.serverName(), lastCupsError())
+                .toStdString());
     return answer;
 }
 

@@ -4,6 +4,7 @@
 #include "cups/Ppd.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QLocale>
@@ -379,7 +380,7 @@ bool isDefault(ipp_t* defaults, const QByteArray& name, const QByteArray& value)
 // One line for an option the queue has no such choice of, with the choices it has.
 QString notAChoice(const cups_option_t& option, const char* queue, const QStringList& choices)
 {
-    return QStringLiteral("%1=%2 is not a choice of %3: %4")
+    return QCoreApplication::translate("cups", "%1=%2 is not a choice of %3: %4")
         .arg(QString::fromUtf8(option.name), QString::fromUtf8(option.value),
              QString::fromUtf8(queue), choices.join(QStringLiteral(", ")));
 }

@@ -2,6 +2,8 @@
 
 #include "cups/Waiting.h"
 
+#include <QCoreApplication>
+
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -131,13 +133,14 @@ QString SpoolerSession::serverName() const
 std::optional<QString> SpoolerSession::failure() const
 {
     if (expired())
-        return notAnswering(QStringLiteral("no answer within %1 seconds")
+        return notAnswering(QCoreApplication::translate("cups", "no answer within %1 seconds")
                                 .arg(std::chrono::duration<double>(timeout_).count()));
     const http_status_t status = httpGetStatus(http_.get());
     if (status == HTTP_STATUS_ERROR || status == HTTP_STATUS_NONE)
         return notAnswering(connectionFailure());
     if (status >= HTTP_STATUS_BAD_REQUEST)
-        return QStringLiteral("the print spooler at %1 answered with an error (%2)")
+        return QCoreApplication::translate("cups",
+                                           "the print spooler at %1 answered with an error (%2)")
             .arg(serverName(), QString::fromUtf8(httpStatus(status)));
     return std::nullopt;
 }
@@ -159,15 +162,23 @@ void SpoolerSession::raiseIfLoginFailed() const
 {
     if (login_ != LoginState::Declined && login_ != LoginState::Refused)
         return;
-    const QString printer = loginQueue_.isEmpty()
-                                ? QString()
-                                : QStringLiteral(" for the printer \"%1\"").arg(loginQueue_);
+    const bool declined = login_ == LoginState::Declined;
     const QString text =
-        login_ == LoginState::Declined
-            ? QStringLiteral("The print spooler at %1 asks for a user name and password%2, and "
-                             "none was given")
-            : QStringLiteral("The print spooler at %1 refused the user name and password%2");
-    throw PrinterError(text.arg(serverName(), printer).toStdString());
+        loginQueue_.isEmpty()
+            ? (declined
+                   ? QCoreApplication::translate("cups", "The print spooler at %1 asks for a user "
+                                                         "name and password, and none was given")
+                   : QCoreApplication::translate(
+                         "cups", "The print spooler at %1 refused the user name and password"))
+                  .arg(serverName())
+            : (declined ? QCoreApplication::translate(
+                              "cups", "The print spooler at %1 asks for a user name and password "
+                                      "for the printer \"%2\", and none was given")
+                        : QCoreApplication::translate("cups",
+                                                      "The print spooler at %1 refused the user "
+                                                      "name and password for the printer \"%2\""))
+                  .arg(serverName(), loginQueue_);
+    throw PrinterError(text.toStdString());
 }
 
 const char* SpoolerSession::password(const char*, http_t*, const char*, const char* resource,
@@ -228,13 +239,15 @@ int SpoolerSession::stillWaiting(http_t*, void* session)
 
 QString SpoolerSession::notAnswering(const QString& reason) const
 {
-    return QStringLiteral("the print spooler at %1 does not answer (%2)").arg(serverName(), reason);
+    return QCoreApplication::translate("cups", "the print spooler at %1 does not answer (%2)")
+        .arg(serverName(), reason);
 }
 
 std::string SpoolerSession::notAnsweringError(const QString& reason) const
 {
-    return (capitalized(notAnswering(reason)) +
-            QStringLiteral(". Printing needs a running CUPS scheduler (Debian package \"cups\")"))
+    return QCoreApplication::translate(
+               "cups", "%1. Printing needs a running CUPS scheduler (Debian package \"cups\")")
+        .arg(capitalized(notAnswering(reason)))
         .toStdString();
 }
 
@@ -254,7 +267,7 @@ QString SpoolerSession::connectionFailure() const
         return *local;
     if (const int error = httpError(http_.get()))
         return QString::fromLocal8Bit(std::strerror(error));
-    return QStringLiteral("the connection broke off");
+    return QCoreApplication::translate("cups", "the connection broke off");
 }
 
 // libcups reports every failure to reach a local socket as "Host is down". What a

@@ -2,6 +2,7 @@
 
 #include "cups/KillPoint.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -93,8 +94,9 @@ namespace {
 
 [[noreturn]] void refuse(const QString& path, const QString& why)
 {
-    throw RegisterError(
-        QStringLiteral("The register %1 cannot be used: %2").arg(path, why).toStdString());
+    throw RegisterError(QCoreApplication::translate("ledger", "The register %1 cannot be used: %2")
+                            .arg(path, why)
+                            .toStdString());
 }
 
 QString sqlReason(const QSqlError& error)
@@ -171,10 +173,11 @@ QString holderOf(int fd)
     const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
     const qint64 pid = n > 0 ? QByteArray(text, int(n)).trimmed().toLongLong() : 0;
     if (pid <= 0)
-        return QStringLiteral("another process");
+        return QCoreApplication::translate("ledger", "another process");
     const QString name = processName(pid_t(pid));
-    return name.isEmpty() ? QStringLiteral("process %1").arg(pid)
-                          : QStringLiteral("process %1 (%2)").arg(pid).arg(name);
+    return name.isEmpty()
+               ? QCoreApplication::translate("ledger", "process %1").arg(pid)
+               : QCoreApplication::translate("ledger", "process %1 (%2)").arg(pid).arg(name);
 }
 
 // Takes the lock, waiting up to `waitMs` for the run that holds it, then names that run.
@@ -200,9 +203,9 @@ int takeLock(const QString& path, int waitMs)
         if (deadline.hasExpired()) {
             const QString who = holderOf(fd);
             ::close(fd);
-            refuse(path, QStringLiteral("it is in use by %1; waited %2 seconds")
-                             .arg(who)
-                             .arg(waitMs / 1000));
+            refuse(path,
+                   QCoreApplication::translate("ledger", "it is in use by %1; waited %2 seconds")
+                       .arg(who, QString::number(waitMs / 1000)));
         }
         QThread::msleep(50);
     }
@@ -223,28 +226,29 @@ Register::Register(const QString& path, int waitMs) : lock_(std::make_unique<Loc
     connection_ = QStringLiteral("brivelo-register-%1").arg(++opened);
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
-        refuse(path, QStringLiteral("its folder cannot be made"));
+        refuse(path, QCoreApplication::translate("ledger", "its folder cannot be made"));
     if (info.exists() && !info.isFile())
-        refuse(path, QStringLiteral("it is not a regular file"));
+        refuse(path, QCoreApplication::translate("ledger", "it is not a regular file"));
     lock_->fd = takeLock(path, waitMs);
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     if (!db.isValid())
-        refuse(path, QStringLiteral("Qt's SQLite driver is missing (Debian package "
-                                    "\"libqt6sql6-sqlite\")"));
+        refuse(path, QCoreApplication::translate("ledger",
+                                                 "Qt's SQLite driver is missing (Debian package "
+                                                 "\"libqt6sql6-sqlite\")"));
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
         refuse(path, sqlReason(db.lastError()));
     if (firstValue(db, path, QStringLiteral("PRAGMA journal_mode=WAL")).toString() !=
         QLatin1String("wal"))
-        refuse(path, QStringLiteral("it cannot be put in WAL mode"));
+        refuse(path, QCoreApplication::translate("ledger", "it cannot be put in WAL mode"));
     run(db, path, QStringLiteral("PRAGMA synchronous=FULL"));
     const int found = firstValue(db, path, QStringLiteral("PRAGMA user_version")).toInt();
     if (found > SchemaVersion)
-        refuse(
-            path,
-            QStringLiteral("it was written by a later version of Brivelo (schema %1)").arg(found));
+        refuse(path, QCoreApplication::translate(
+                         "ledger", "it was written by a later version of Brivelo (schema %1)")
+                         .arg(found));
     if (!db.transaction())
         refuse(path, sqlReason(db.lastError()));
     if (found == 0)
@@ -282,7 +286,8 @@ qint64 Register::addSending(Entry& entry, const QString& document, const QString
                 entry.checkNumber = next;
             if (entry.checkNumber && check(*entry.checkNumber))
                 refuse(path_,
-                       QStringLiteral("check number %1 is already in it").arg(*entry.checkNumber));
+                       QCoreApplication::translate("ledger", "check number %1 is already in it")
+                           .arg(*entry.checkNumber));
             if (entry.checkNumber && (!next || *entry.checkNumber >= *next))
                 run(db, path_,
                     QStringLiteral("INSERT OR REPLACE INTO settings VALUES ('next_check', ?)"),
@@ -353,10 +358,11 @@ void Register::setNextCheck(qint64 number)
 void Register::voidCheck(qint64 number, const QString& reason)
 {
     if (!check(number))
-        throw RegisterError(QStringLiteral("There is no check %1 in the register %2")
-                                .arg(number)
-                                .arg(path_)
-                                .toStdString());
+        throw RegisterError(
+            QCoreApplication::translate("ledger", "There is no check %1 in the register %2")
+                .arg(number)
+                .arg(path_)
+                .toStdString());
     run(QSqlDatabase::database(connection_), path_,
         QStringLiteral("UPDATE documents SET void_reason = ? WHERE check_number = ?"),
         {reason.isEmpty() ? QStringLiteral("void") : reason, number});

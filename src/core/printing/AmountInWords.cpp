@@ -1,5 +1,6 @@
 #include "printing/AmountInWords.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QLocale>
 
@@ -118,14 +119,16 @@ QString wholeDigits(const QString& text, const NumberForm& form, const QString& 
         } else if (separatesGroups(c, form.group)) {
             groups.append(0);
         } else {
-            refuseUnreadable(QStringLiteral("\"%1\" is not an amount").arg(amount));
+            refuseUnreadable(
+                QCoreApplication::translate("printing", "\"%1\" is not an amount").arg(amount));
         }
     }
     if (groups.size() == 1)
         return digits;
     const auto outOfPlace = [&] {
-        refuseUnreadable(
-            QStringLiteral("\"%1\" has its thousands separators out of place").arg(amount));
+        refuseUnreadable(QCoreApplication::translate(
+                             "printing", "\"%1\" has its thousands separators out of place")
+                             .arg(amount));
     };
     if (groups.back() != form.primary || groups.front() == 0 || groups.front() > form.secondary)
         outOfPlace();
@@ -166,7 +169,8 @@ QString spelledOut(std::int64_t number, const QString& language)
     const icu::Locale actual = format.getLocale(ULOC_ACTUAL_LOCALE, status);
     if (U_FAILURE(status) || locale.isBogus() ||
         qstrcmp(actual.getLanguage(), locale.getLanguage()) != 0)
-        refuse(QStringLiteral("there is no spell-out of amounts for the language \"%1\"")
+        refuse(QCoreApplication::translate(
+                   "printing", "there is no spell-out of amounts for the language \"%1\"")
                    .arg(language));
     icu::UnicodeString words;
     format.format(static_cast<int64_t>(number), words);
@@ -185,9 +189,9 @@ std::int64_t centsIn(const QString& amount, const QString& language)
     while (!text.isEmpty() && text.back().category() == QChar::Symbol_Currency)
         text = text.chopped(1).trimmed();
     if (text.contains(QLatin1Char('-')) || text.contains(QChar(0x2212)))
-        refuse(QStringLiteral("\"%1\" is negative").arg(amount));
+        refuse(QCoreApplication::translate("printing", "\"%1\" is negative").arg(amount));
     if (text.isEmpty())
-        refuse(QStringLiteral("\"%1\" is not an amount").arg(amount));
+        refuse(QCoreApplication::translate("printing", "\"%1\" is not an amount").arg(amount));
 
     const NumberForm form = numberForm(language);
     const qsizetype at = text.indexOf(form.point);
@@ -195,13 +199,15 @@ std::int64_t centsIn(const QString& amount, const QString& language)
     const QString fraction = at < 0 ? QString() : text.mid(at + 1);
     for (QChar c : fraction)
         if (!c.isDigit())
-            refuseUnreadable(QStringLiteral("\"%1\" is not an amount").arg(amount));
+            refuseUnreadable(
+                QCoreApplication::translate("printing", "\"%1\" is not an amount").arg(amount));
     if (fraction.size() > 2)
-        refuse(QStringLiteral("\"%1\" has more than two decimals").arg(amount));
+        refuse(QCoreApplication::translate("printing", "\"%1\" has more than two decimals")
+                   .arg(amount));
     if (whole.isEmpty() && fraction.isEmpty())
-        refuse(QStringLiteral("\"%1\" is not an amount").arg(amount));
+        refuse(QCoreApplication::translate("printing", "\"%1\" is not an amount").arg(amount));
     if (whole.size() > MaxWholeDigits)
-        refuse(QStringLiteral("\"%1\" is too large").arg(amount));
+        refuse(QCoreApplication::translate("printing", "\"%1\" is too large").arg(amount));
 
     std::int64_t cents = 0;
     for (QChar c : whole)
@@ -221,8 +227,9 @@ std::int64_t centsOf(const QString& amount, const QString& language)
         const auto reader = readerOf(amount, language);
         if (!reader)
             throw;
-        refuse(QStringLiteral("\"%1\" is not an amount in %2; it reads as %3 in %4: set "
-                              "[Amount In Words] Language=%4")
+        refuse(QCoreApplication::translate(
+                   "printing", "\"%1\" is not an amount in %2; it reads as %3 in %4: set "
+                               "[Amount In Words] Language=%4")
                    .arg(amount, language, plainAmount(reader->second), reader->first));
     }
 }

@@ -1,5 +1,6 @@
 #include "printing/CalibrationSheet.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QRectF>
 #include <QStringList>
@@ -146,16 +147,14 @@ void drawDocumentCorner(printing::PrinterCanvas& canvas, const PrintPage& page,
     };
     const double reach = 12;  // each arrow's length, mm
     // The corner's distance beyond the area's edge, "4.23 mm further left"; none within it.
-    const auto distance = [](double value, const char* way) {
-        return value > 0 ? QStringLiteral("%1 mm further %2")
-                               .arg(value, 0, 'f', 2)
-                               .arg(QLatin1String(way))
-                         : QString();
-    };
+    const auto mmText = [](double value) { return QString::number(value, 'f', 2); };
 
     // Pointing left, at the first height down the left edge that is clear.
     const QString across =
-        (QStringLiteral("Document corner ") + distance(beyond.x(), "left")).trimmed();
+        beyond.x() > 0
+            ? QCoreApplication::translate("printing", "Document corner %1 mm further left")
+                  .arg(mmText(beyond.x()))
+            : QCoreApplication::translate("printing", "Document corner");
     for (double down = 8; down <= 80; down += 4) {
         const QPointF tip(start.x(), start.y() + down * mm.down);
         const QPointF tail = tip + QPointF(reach * mm.across, 0);
@@ -170,7 +169,10 @@ void drawDocumentCorner(printing::PrinterCanvas& canvas, const PrintPage& page,
         }
     }
     // Pointing up, at the first place along the top edge that is clear.
-    const QString down = distance(beyond.y(), "up");
+    const QString down =
+        beyond.y() > 0
+            ? QCoreApplication::translate("printing", "%1 mm further up").arg(mmText(beyond.y()))
+            : QString();
     for (double along = 8; along <= 120; along += 4) {
         const QPointF tip(start.x() + along * mm.across, start.y());
         const QPointF tail = tip + QPointF(0, reach * mm.down);
@@ -240,25 +242,29 @@ QString calibrationSummary(const QString& printer, QSizeF dotsPerInch, const Pri
 {
     const QString scale =
         page.correction.scale == Scale::TrueSize
-            ? QStringLiteral("true size (a designer pixel is 1/96 inch)")
-            : QStringLiteral("printer (a designer pixel is 4 dots across, %1 down)")
+            ? QCoreApplication::translate("printing", "true size (a designer pixel is 1/96 inch)")
+            : QCoreApplication::translate("printing",
+                                          "printer (a designer pixel is 4 dots across, %1 down)")
                   .arg(page.yFactor);
-    return QStringLiteral("Printer: %1; resolution: %2 x %3 dpi; scale: %4; correction: X %5, Y %6")
-        .arg(printer)
-        .arg(qRound(dotsPerInch.width()))
-        .arg(qRound(dotsPerInch.height()))
-        .arg(scale, signedMm(page.correction.offsetMm.x()), signedMm(page.correction.offsetMm.y()));
+    return QCoreApplication::translate(
+               "printing",
+               "Printer: %1; resolution: %2 x %3 dpi; scale: %4; correction: X %5, Y %6")
+        .arg(printer, QString::number(qRound(dotsPerInch.width())),
+             QString::number(qRound(dotsPerInch.height())), scale,
+             signedMm(page.correction.offsetMm.x()), signedMm(page.correction.offsetMm.y()));
 }
 
 QString cutOffNote(const QStringList& labels)
 {
-    return QStringLiteral("Beyond the printable area, printed only in part: %1")
+    return QCoreApplication::translate("printing",
+                                       "Beyond the printable area, printed only in part: %1")
         .arg(labels.join(QStringLiteral(", ")));
 }
 
 QString beyondDocumentNote(const QStringList& labels)
 {
-    return QStringLiteral("Beyond the document's edge: %1").arg(labels.join(QStringLiteral(", ")));
+    return QCoreApplication::translate("printing", "Beyond the document's edge: %1")
+        .arg(labels.join(QStringLiteral(", ")));
 }
 
 void printCalibrationSheet(const PrintPage& page, std::span<const SheetItem> items,

@@ -1,5 +1,7 @@
 #include "printing/Page.h"
 
+#include <QCoreApplication>
+
 namespace printing {
 namespace {
 
@@ -123,13 +125,22 @@ LeavingTexts printSheet(std::span<const PrintPage> pages)
 
 QStringList cutOffWarnings(const QString& document, const LeavingTexts& texts)
 {
+    const bool check = document == QLatin1String("Check");
+    const QString name = check ? QCoreApplication::translate("printing", "Check")
+                               : QCoreApplication::translate("printing", "Envelope");
     QStringList lines;
     for (const QString& text : texts.printableArea)
-        lines << QStringLiteral("%1: \"%2\" leaves the printable area and is printed only in part.")
-                     .arg(document, text);
+        lines << QCoreApplication::translate(
+                     "printing",
+                     "%1: \"%2\" leaves the printable area and is printed only in part.")
+                     .arg(name, text);
     for (const QString& text : texts.document)
-        lines << QStringLiteral("%1: \"%2\" leaves the %3 and prints past its edge.")
-                     .arg(document, text, document.toLower());
+        lines << (check
+                      ? QCoreApplication::translate(
+                            "printing", "%1: \"%2\" leaves the check and prints past its edge.")
+                      : QCoreApplication::translate(
+                            "printing", "%1: \"%2\" leaves the envelope and prints past its edge."))
+                     .arg(name, text);
     return lines;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ini/IniDocument.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <optional>
@@ -20,7 +21,8 @@ std::optional<QString> takeOrientation(const QString& value, Payment&, DocumentD
     else if (value.compare(QLatin1String("vertical"), Qt::CaseInsensitive) == 0)
         document.horizontally = false;
     else
-        return QStringLiteral("\"%1\" is no orientation; it must be vertical or horizontal")
+        return QCoreApplication::translate(
+                   "printing", "\"%1\" is no orientation; it must be vertical or horizontal")
             .arg(value);
     return std::nullopt;
 }
@@ -34,7 +36,8 @@ std::optional<QString> takeReference(const QString& value, Payment& payment, Doc
 std::optional<QString> takeCheckNumber(const QString& value, Payment&, DocumentData& document)
 {
     if (!(value.toLongLong() > 0))
-        return QStringLiteral("\"%1\" is no check number; it must be a whole number above 0")
+        return QCoreApplication::translate(
+                   "printing", "\"%1\" is no check number; it must be a whole number above 0")
             .arg(value);
     document.texts.insert(QStringLiteral("CheckNumber"), value);
     return std::nullopt;
@@ -99,16 +102,16 @@ struct SeparatorName {
     const char* names[2];  // as typed, and as said
 };
 const SeparatorName Separators[] = {
-    {',', {",", "comma"}},
-    {';', {";", "semicolon"}},
-    {'\t', {"\t", "tab"}},
+    {',', {",", QT_TRANSLATE_NOOP("printing", "comma")}},
+    {';', {";", QT_TRANSLATE_NOOP("printing", "semicolon")}},
+    {'\t', {"\t", QT_TRANSLATE_NOOP("printing", "tab")}},
 };
 
 QString spoken(char separator)
 {
     for (const SeparatorName& name : Separators)
         if (name.separator == separator)
-            return QLatin1String(name.names[1]);
+            return QCoreApplication::translate("printing", name.names[1]);
     return {};
 }
 
@@ -128,8 +131,9 @@ struct Record {
 // same.
 QString placeOf(int row, int line)
 {
-    return line == row ? QStringLiteral("row %1").arg(row)
-                       : QStringLiteral("row %1 (line %2)").arg(row).arg(line);
+    return line == row
+               ? QCoreApplication::translate("printing", "row %1").arg(row)
+               : QCoreApplication::translate("printing", "row %1 (line %2)").arg(row).arg(line);
 }
 
 class Reader {
@@ -143,8 +147,12 @@ public:
     // "pay.csv: row 12 (line 15), column 3 (Amount): what", the column where there is one.
     [[noreturn]] void fail(int row, int line, const QString& what, const QString& column = {}) const
     {
-        const QString place = placeOf(row, line) + (column.isEmpty() ? QString() : ", " + column);
-        throw DataFileError(QStringLiteral("%1: %2: %3").arg(fileName_, place, what).toStdString());
+        const QString text = column.isEmpty()
+                                 ? QCoreApplication::translate("printing", "%1: %2: %3")
+                                       .arg(fileName_, placeOf(row, line), what)
+                                 : QCoreApplication::translate("printing", "%1: %2, %3: %4")
+                                       .arg(fileName_, placeOf(row, line), column, what);
+        throw DataFileError(text.toStdString());
     }
 
     const QString& fileName() const { return fileName_; }
@@ -232,7 +240,9 @@ private:
         for (;;) {
             const qsizetype quote = text_.indexOf('"', at_);
             if (quote < 0)
-                fail(row_, field.line, QStringLiteral("the quote opened here is never closed"));
+                fail(row_, field.line,
+                     QCoreApplication::translate("printing",
+                                                 "the quote opened here is never closed"));
             const QByteArrayView piece = text_.sliced(at_, quote - at_);
             field.bytes += piece;
             line_ += int(piece.count('\n'));
@@ -244,8 +254,9 @@ private:
             }
             if (at_ < text_.size() && !atFieldEnd())
                 fail(row_, line_,
-                     QStringLiteral("text follows a closing quote; a quote inside a quoted field "
-                                    "is written twice"));
+                     QCoreApplication::translate(
+                         "printing", "text follows a closing quote; a quote inside a quoted field "
+                                     "is written twice"));
             return field;
         }
     }
@@ -324,21 +335,25 @@ public:
             else if (found.size() > 1) {
                 QStringList names;
                 for (char candidate : found)
-                    names << QStringLiteral("%1 (--csv-separator %2)")
+                    names << QCoreApplication::translate("printing", "%1 (--csv-separator %2)")
                                  .arg(spoken(candidate), candidate == '\t'
                                                              ? QStringLiteral("tab")
                                                              : QString(QLatin1Char(candidate)));
                 reader.fail(1, 1,
-                            QStringLiteral("the header can be read with more than one separator: "
-                                           "%1; name the one the table is written with")
-                                .arg(names.join(QStringLiteral(" or "))));
+                            QCoreApplication::translate("printing",
+                                                        "the header can be read with more than one "
+                                                        "separator: %1; name the one the table is "
+                                                        "written with")
+                                .arg(names.join(QCoreApplication::translate(
+                                    "printing", " or ", "between two separators"))));
             }
         }
         reader.setSeparator(separator);
         const std::optional<Record> record = reader.next();
         if (!record)
             throw DataFileError(
-                QStringLiteral("%1: the table is empty; its first row names the columns")
+                QCoreApplication::translate(
+                    "printing", "%1: the table is empty; its first row names the columns")
                     .arg(reader.fileName())
                     .toStdString());
         takeHeader(*record, separator);
@@ -351,7 +366,8 @@ public:
             return std::nullopt;
         if (record.fields.size() > columns_.size())
             fail(record, record.fields[columns_.size()], columns_.size(),
-                 QStringLiteral("the row has %1 fields, the header names %2 columns")
+                 QCoreApplication::translate("printing",
+                                             "the row has %1 fields, the header names %2 columns")
                      .arg(record.fields.size())
                      .arg(columns_.size()));
         const QList<ColumnRule>& rules = columnRules();
@@ -365,8 +381,9 @@ public:
             fieldOf[column] = i;
             if (cells[column].size() > ini::MaxValueLength)
                 fail(record, record.fields[i], i,
-                     QStringLiteral("the text is %1 characters long; a document carries at most "
-                                    "%2: shorten it")
+                     QCoreApplication::translate(
+                         "printing", "the text is %1 characters long; a document carries at most "
+                                     "%2: shorten it")
                          .arg(cells[column].size())
                          .arg(QLocale(QLocale::English).toString(ini::MaxValueLength)));
         }
@@ -439,23 +456,26 @@ private:
                 fail(record, record.fields[i], i, unknownColumn(name, separator));
             if (columns_.contains(rule))
                 fail(record, record.fields[i], i,
-                     QStringLiteral("the column %1 is there twice").arg(rule->name));
+                     QCoreApplication::translate("printing", "the column %1 is there twice")
+                         .arg(rule->name));
             columns_.back() = rule;
         }
     }
 
     static QString unknownColumn(const QString& name, char separator)
     {
-        QString what = QStringLiteral("unknown column \"%1\"; known: %2; to skip it: "
-                                      "--ignore-column \"%1\"")
-                           .arg(name, knownColumns());
+        QString what =
+            QCoreApplication::translate("printing", "unknown column \"%1\"; known: %2; to skip it: "
+                                                    "--ignore-column \"%1\"")
+                .arg(name, knownColumns());
         for (const SeparatorName& other : Separators)
             if (other.separator != separator && name.contains(QLatin1Char(other.separator)))
-                what += QStringLiteral("; if the table is written with a %1 between its "
-                                       "columns: --csv-separator %2")
-                            .arg(QLatin1String(other.names[1]),
-                                 other.separator == '\t' ? QStringLiteral("tab")
-                                                         : QLatin1String(other.names[0]));
+                what = QCoreApplication::translate("printing",
+                                                   "%1; if the table is written with a %2 "
+                                                   "between its columns: --csv-separator %3")
+                           .arg(what, spoken(other.separator),
+                                other.separator == '\t' ? QStringLiteral("tab")
+                                                        : QLatin1String(other.names[0]));
         return what;
     }
 
@@ -473,15 +493,17 @@ private:
             const int addressLine = addressLineOf(rule);
             if (!addressLine)
                 fail(record, record.fields[field], field,
-                     QStringLiteral("the cell holds a line break, and %1 prints on one line: put "
-                                    "its text on one line")
+                     QCoreApplication::translate(
+                         "printing", "the cell holds a line break, and %1 prints on one line: put "
+                                     "its text on one line")
                          .arg(rule.name));
             const QStringList lines = linesOf(cells[column]);
             const int last = addressLine + int(lines.size()) - 1;
             if (last > AddressLines)
                 fail(record, record.fields[field], field,
-                     QStringLiteral("the cell holds %1 lines, and from %2 the envelope has "
-                                    "only %3 address lines: put at most %3 lines in it")
+                     QCoreApplication::translate(
+                         "printing", "the cell holds %1 lines, and from %2 the envelope has "
+                                     "only %3 address lines: put at most %3 lines in it")
                          .arg(lines.size())
                          .arg(rule.name)
                          .arg(AddressLines - addressLine + 1));
@@ -490,8 +512,9 @@ private:
                 QString& target = cells[indexOf(&next)];
                 if (!target.isEmpty())
                     fail(record, record.fields[field], field,
-                         QStringLiteral("the cell's line %1 would fill %2, which the row gives "
-                                        "itself: put each line in a cell of its own")
+                         QCoreApplication::translate(
+                             "printing", "the cell's line %1 would fill %2, which the row gives "
+                                         "itself: put each line in a cell of its own")
                              .arg(k + 1)
                              .arg(next.name));
                 target = lines[k];
@@ -500,29 +523,31 @@ private:
         }
     }
 
-    QString columnName(qsizetype column) const
+    // "column 3 (Amount)", or "column 3" for a column the header skips or lacks.
+    QString columnPlace(qsizetype column) const
     {
         return column < columns_.size() && columns_[column]
-                   ? QStringLiteral(" (%1)").arg(columns_[column]->name)
-                   : QString();
+                   ? QCoreApplication::translate("printing", "column %1 (%2)")
+                         .arg(column + 1)
+                         .arg(columns_[column]->name)
+                   : QCoreApplication::translate("printing", "column %1").arg(column + 1);
     }
 
     [[noreturn]] void fail(const Record& record, const Field& field, qsizetype column,
                            const QString& what) const
     {
-        reader_.fail(record.row, field.line, what,
-                     QStringLiteral("column %1%2").arg(column + 1).arg(columnName(column)));
+        reader_.fail(record.row, field.line, what, columnPlace(column));
     }
 
     QString text(const Record& record, qsizetype column) const
     {
         const Field& field = record.fields[column];
         if (!QByteArrayView(field.bytes).isValidUtf8())
-            fail(record, field, column, QStringLiteral("invalid UTF-8"));
+            fail(record, field, column, QCoreApplication::translate("printing", "invalid UTF-8"));
         const QString value = QString::fromUtf8(field.bytes);
         // A NUL would end the text early in every C string it passes through.
         if (value.contains(QChar(0)))
-            fail(record, field, column, QStringLiteral("a NUL character"));
+            fail(record, field, column, QCoreApplication::translate("printing", "a NUL character"));
         return value;
     }
 
@@ -638,8 +663,9 @@ PaymentTable checkPaymentTable(QByteArray content, const QString& fileName,
                 {at, record->row, record->line, bool(payment->check), bool(payment->envelope)});
     }
     if (rows.places.isEmpty())
-        throw DataFileError(QStringLiteral("%1: nothing to print: no row gives a payee, an amount, "
-                                           "a memo or a receiver")
+        throw DataFileError(QCoreApplication::translate("printing",
+                                                        "%1: nothing to print: no row gives a "
+                                                        "payee, an amount, a memo or a receiver")
                                 .arg(fileName)
                                 .toStdString());
     rows.places.squeeze();
@@ -648,7 +674,9 @@ PaymentTable checkPaymentTable(QByteArray content, const QString& fileName,
 
 PaymentTable checkPaymentTableFile(const QString& path, const TableOptions& options)
 {
-    const QString name = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
+    const QString name = path == QLatin1String("-")
+                             ? QCoreApplication::translate("printing", "standard input")
+                             : path;
     return checkPaymentTable(readDataFileBytes(path), name, options);
 }
 

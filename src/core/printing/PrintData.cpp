@@ -2,6 +2,7 @@
 
 #include "ini/IniDocument.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QScopeGuard>
 #include <QStringDecoder>
@@ -92,22 +93,24 @@ public:
 
     [[noreturn]] void fail(int line, const QString& what) const
     {
-        throw DataFileError(
-            QStringLiteral("%1:%2: %3").arg(fileName_).arg(line).arg(what).toStdString());
+        throw DataFileError(QCoreApplication::translate("printing", "%1:%2: %3")
+                                .arg(fileName_, QString::number(line), what)
+                                .toStdString());
     }
 
     void take(const ini::Entry& entry)
     {
         const std::optional<QString> name = decoded(entry.name);
         if (!name)
-            fail(entry.number, QStringLiteral("invalid UTF-8"));
+            fail(entry.number, QCoreApplication::translate("printing", "invalid UTF-8"));
         if (entry.kind == ini::Entry::Section)
             enter(entry.number, *name);
         else if (entry.kind == ini::Entry::Key)
             set(entry, *name);
         else
-            fail(entry.number,
-                 QStringLiteral("\"%1\" is neither a [section] nor a key=value line").arg(*name));
+            fail(entry.number, QCoreApplication::translate(
+                                   "printing", "\"%1\" is neither a [section] nor a key=value line")
+                                   .arg(*name));
     }
 
     PrintData result() const { return data_; }
@@ -117,8 +120,9 @@ private:
     {
         section_ = sectionNamed(name);
         if (!section_)
-            fail(line,
-                 QStringLiteral("unknown section [%1]; known: [Check], [Envelope]").arg(name));
+            fail(line, QCoreApplication::translate(
+                           "printing", "unknown section [%1]; known: [Check], [Envelope]")
+                           .arg(name));
         if (!(data_.*section_->document))
             (data_.*section_->document).emplace();
     }
@@ -126,14 +130,19 @@ private:
     void set(const ini::Entry& entry, const QString& name)
     {
         if (!section_)
-            fail(entry.number, QStringLiteral("key %1 comes before any section").arg(name));
+            fail(entry.number,
+                 QCoreApplication::translate("printing", "key %1 comes before any section")
+                     .arg(name));
         const QString key = keyNamed(*section_, name);
         const QString section = QLatin1String(section_->name);
         if (key.isEmpty())
-            fail(entry.number, QStringLiteral("unknown key %1 in [%2]").arg(name, section));
+            fail(entry.number, QCoreApplication::translate("printing", "unknown key %1 in [%2]")
+                                   .arg(name, section));
         const std::optional<QString> raw = decoded(entry.value);
         if (!raw)
-            fail(entry.number, QStringLiteral("the value of %1 is not valid UTF-8").arg(key));
+            fail(entry.number,
+                 QCoreApplication::translate("printing", "the value of %1 is not valid UTF-8")
+                     .arg(key));
         DocumentData& document = *(data_.*section_->document);
         const QString value = ini::valueText(*raw);
         if (key == OrientationKey) {
@@ -141,7 +150,8 @@ private:
             return;
         }
         if (document.texts.contains(key))
-            fail(entry.number, QStringLiteral("%1 is given twice in [%2]").arg(key, section));
+            fail(entry.number, QCoreApplication::translate("printing", "%1 is given twice in [%2]")
+                                   .arg(key, section));
         document.texts.insert(key, value);
     }
 
@@ -152,8 +162,9 @@ private:
             return true;
         if (value.compare(QLatin1String("vertical"), Qt::CaseInsensitive) == 0)
             return false;
-        fail(line,
-             QStringLiteral("Orientation is \"%1\"; it must be vertical or horizontal").arg(value));
+        fail(line, QCoreApplication::translate(
+                       "printing", "Orientation is \"%1\"; it must be vertical or horizontal")
+                       .arg(value));
     }
 
     QString fileName_;
@@ -163,7 +174,7 @@ private:
 
 [[noreturn]] void cannotRead(const QString& name, int error)
 {
-    throw DataFileError(QStringLiteral("%1: cannot be read: %2")
+    throw DataFileError(QCoreApplication::translate("printing", "%1: cannot be read: %2")
                             .arg(name, QString::fromLocal8Bit(std::strerror(error)))
                             .toStdString());
 }
@@ -186,7 +197,9 @@ QByteArray readToEnd(int fd, const QString& name)
         bytes.append(piece, got);
         if (bytes.size() > ini::MaxFileSize)
             throw DataFileError(
-                QStringLiteral("%1: the file is larger than 64 MiB").arg(name).toStdString());
+                QCoreApplication::translate("printing", "%1: the file is larger than 64 MiB")
+                    .arg(name)
+                    .toStdString());
     }
 }
 
@@ -228,25 +241,29 @@ PrintData readPrintData(QByteArrayView content, const QString& fileName)
 {
     if (content.size() > ini::MaxFileSize)
         throw DataFileError(
-            QStringLiteral("%1: the file is larger than 64 MiB").arg(fileName).toStdString());
+            QCoreApplication::translate("printing", "%1: the file is larger than 64 MiB")
+                .arg(fileName)
+                .toStdString());
     Reader reader(fileName);
     for (const ini::Entry& entry : ini::entries(content))
         reader.take(entry);
     // What the entries did not say: a comment or a blank is no more allowed to be broken.
     if (const int line = firstLineNotUtf8(content))
-        reader.fail(line, QStringLiteral("invalid UTF-8"));
+        reader.fail(line, QCoreApplication::translate("printing", "invalid UTF-8"));
     PrintData data = reader.result();
     if (!data.check && !data.envelope)
-        throw DataFileError(QStringLiteral("%1: nothing to print: no [Check] or [Envelope] section")
-                                .arg(fileName)
-                                .toStdString());
+        throw DataFileError(
+            QCoreApplication::translate("printing",
+                                        "%1: nothing to print: no [Check] or [Envelope] section")
+                .arg(fileName)
+                .toStdString());
     return data;
 }
 
 QByteArray readDataFileBytes(const QString& path)
 {
     if (path == QLatin1String("-"))
-        return readToEnd(STDIN_FILENO, QStringLiteral("standard input"));
+        return readToEnd(STDIN_FILENO, QCoreApplication::translate("printing", "standard input"));
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         cannotRead(path, errno);
@@ -256,7 +273,9 @@ QByteArray readDataFileBytes(const QString& path)
 
 PrintData readPrintDataFile(const QString& path)
 {
-    const QString name = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
+    const QString name = path == QLatin1String("-")
+                             ? QCoreApplication::translate("printing", "standard input")
+                             : path;
     return readPrintData(readDataFileBytes(path), name);
 }
 

@@ -4,6 +4,7 @@
 #include "cups/Waiting.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -157,7 +158,8 @@ Printer::~Printer() = default;
 void Printer::refuseWhileBusy() const
 {
     if (busy())
-        throw cups::PrinterError("Printing in progress");
+        throw cups::PrinterError(
+            QCoreApplication::translate("printing", "Printing in progress").toStdString());
 }
 
 void Printer::setDestination(const QString& name)
@@ -240,7 +242,8 @@ QString paperName(const cups::PaperSetup& paper)
 void Printer::beginOutput(QIODevice* device, std::optional<cups::PaperSetup> paper)
 {
     if (job_)
-        throw cups::PrinterError("Printing in progress");
+        throw cups::PrinterError(
+            QCoreApplication::translate("printing", "Printing in progress").toStdString());
     output_ = std::make_unique<Output>();
     output_->paper = paper;
     output_->writer = std::make_unique<QPdfWriter>(device);
@@ -385,9 +388,10 @@ void Printer::beginDoc()
     job->writer->setResolution(job->dotsDown);
     if (!job->writer->setPageLayout(pageLayout(paper->media, orientation_, paper->turn)) ||
         !(nextPage ? job->writer->newPage() : job->painter->begin(job->writer)))
-        throw cups::PrinterError(QStringLiteral("Cannot lay out a page for the printer \"%1\"")
-                                     .arg(job->name)
-                                     .toStdString());
+        throw cups::PrinterError(
+            QCoreApplication::translate("printing", "Cannot lay out a page for the printer \"%1\"")
+                .arg(job->name)
+                .toStdString());
     // The painter counts from the printable area's corner; true size counts from the paper's.
     const QMarginsF margins = job->writer->pageLayout().margins(QPageLayout::Point);
     job->origin = QPointF(margins.left() * job->dotsAcross / PointsPerInch,
@@ -398,7 +402,8 @@ void Printer::beginDoc()
 void Printer::endDoc()
 {
     if (talking_)
-        throw cups::PrinterError("Printing in progress");
+        throw cups::PrinterError(
+            QCoreApplication::translate("printing", "Printing in progress").toStdString());
     currentJob();  // raises when not printing
     // Taken first, so isPrinting() is false however the hand-over ends.
     const std::unique_ptr<Job> job = std::move(job_);
@@ -447,7 +452,9 @@ std::optional<cups::HeldJob> Printer::lastJobHeld() const
 Printer::Job& Printer::currentJob()
 {
     if (!job_)
-        throw cups::PrinterError("Printer is not currently printing");
+        throw cups::PrinterError(
+            QCoreApplication::translate("printing", "Printer is not currently printing")
+                .toStdString());
     return *job_;
 }
 

@@ -2,6 +2,7 @@
 
 #include "profile/ReplacingFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,8 +41,8 @@ FileContent readRegularFile(const QString& path)
         return file;
     }
     if (!info.isFile() || info.size() > ini::MaxFileSize) {
-        file.error =
-            QStringLiteral("not a regular file of at most %1 MiB").arg(ini::MaxFileSize >> 20);
+        file.error = QCoreApplication::translate("profile", "not a regular file of at most %1 MiB")
+                         .arg(ini::MaxFileSize >> 20);
         return file;
     }
     QFile in(path);
@@ -194,11 +195,12 @@ void IniFile::store(const QString& target, bool makeFolder, const QByteArray& co
 {
     const QString folder = QFileInfo(target).path();
     if (makeFolder && !QDir().mkpath(folder))
-        throw IniWriteError(
-            writeErrorText(QStringLiteral("the folder %1 cannot be made").arg(folder)));
+        throw IniWriteError(writeErrorText(
+            QCoreApplication::translate("profile", "the folder %1 cannot be made").arg(folder)));
     // A read-only profile is the user's word: it stays as it is.
     if (QFileInfo::exists(target) && ::access(QFile::encodeName(target).constData(), W_OK) != 0)
-        throw IniWriteError(writeErrorText(QStringLiteral("the file is read-only")));
+        throw IniWriteError(
+            writeErrorText(QCoreApplication::translate("profile", "the file is read-only")));
     ReplacingFile file(target);
     if (!file.open())
         throw IniWriteError(writeErrorText(file.errorString()));
@@ -214,9 +216,11 @@ void IniFile::store(const QString& target, bool makeFolder, const QByteArray& co
 // The first line names the file, as the program always has; the second says why.
 std::string IniFile::writeErrorText(const QString& reason) const
 {
-    QString text = QStringLiteral("Unable to write to %1").arg(fileName());
-    if (!reason.isEmpty())
-        text += QStringLiteral(".\n") + reason;
+    const QString text =
+        reason.isEmpty()
+            ? QCoreApplication::translate("profile", "Unable to write to %1").arg(fileName())
+            : QCoreApplication::translate("profile", "Unable to write to %1.\n%2")
+                  .arg(fileName(), reason);
     return text.toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include "profile/IniFile.h"
 #include "profile/ProfileCheck.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <array>
@@ -154,10 +155,10 @@ StockChoice choiceOf(const IniFile& file, const std::vector<QString>& texts, Sto
     static const QRegularExpression Whole(QStringLiteral("^[0-9]{1,4}$"));
     if (!Whole.match(slotText).hasMatch() || slotText.toInt() < 1)
         throw ProfileError(
-            QStringLiteral("%1:%2: [%3] %4=%5: a slot is a whole number from 1")
-                .arg(file.fileName())
-                .arg(choice.slotLine)
-                .arg(QLatin1String(StockSection), QLatin1String(StockKeys[slot]), slotText)
+            QCoreApplication::translate("profile",
+                                        "%1:%2: [%3] %4=%5: a slot is a whole number from 1")
+                .arg(file.fileName(), QString::number(choice.slotLine), QLatin1String(StockSection),
+                     QLatin1String(StockKeys[slot]), slotText)
                 .toStdString());
     choice.slot = slotText.toInt();
     return choice;

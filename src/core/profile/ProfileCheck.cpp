@@ -7,6 +7,7 @@
 #include "profile/PrinterDestinations.h"
 #include "profile/StockPicture.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -77,11 +78,14 @@ QString unknownKey(const QString& key, const SectionKeys& section)
             nearestDistance = off;
         }
     }
-    QString text =
-        QStringLiteral("unknown key %1 in [%2]").arg(key, QLatin1String(section.section));
-    text += nearest ? QStringLiteral("; did you mean %1?").arg(QLatin1String(nearest))
-                    : QStringLiteral(".");
-    return text + QStringLiteral(" Known: %1").arg(known.join(QStringLiteral(", ")));
+    const QString sectionName = QLatin1String(section.section);
+    const QString knownNames = known.join(QStringLiteral(", "));
+    if (nearest)
+        return QCoreApplication::translate("profile",
+                                           "unknown key %1 in [%2]; did you mean %3? Known: %4")
+            .arg(key, sectionName, QLatin1String(nearest), knownNames);
+    return QCoreApplication::translate("profile", "unknown key %1 in [%2]. Known: %3")
+        .arg(key, sectionName, knownNames);
 }
 
 // Why the language cannot spell amounts out, or nothing when it can.
@@ -102,8 +106,9 @@ std::optional<QString> languageProblem(const QString& language)
 void checkProfileSections(const IniFile& file)
 {
     const auto fail = [&](int line, const QString& what) {
-        throw ProfileError(
-            QStringLiteral("%1:%2: %3").arg(file.fileName()).arg(line).arg(what).toStdString());
+        throw ProfileError(QCoreApplication::translate("profile", "%1:%2: %3")
+                               .arg(file.fileName(), QString::number(line), what)
+                               .toStdString());
     };
     const SectionKeys* section = nullptr;
     for (const ini::Entry& entry : ini::entries(file.content())) {
@@ -123,7 +128,7 @@ void checkProfileSections(const IniFile& file)
         if (section->section == AmountWordsSection && *known == AmountWordsKeys[0]) {
             const QString language = ini::valueText(QString::fromUtf8(entry.value)).trimmed();
             if (const auto problem = languageProblem(language))
-                fail(entry.number, QStringLiteral("[%1] Language=%2: %3")
+                fail(entry.number, QCoreApplication::translate("profile", "[%1] Language=%2: %3")
                                        .arg(QLatin1String(AmountWordsSection), language, *problem));
         }
     }

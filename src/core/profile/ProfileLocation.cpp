@@ -1,5 +1,7 @@
 #include "profile/ProfileLocation.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -64,7 +66,8 @@ std::optional<QString> profileProblem(const QByteArray& nativePath, bool mayBeMi
 {
     const QString name = QString::fromLocal8Bit(nativePath);
     const auto problem = [&](const QString& why) {
-        return QStringLiteral("the profile %1 cannot be used: %2").arg(name, why);
+        return QCoreApplication::translate("profile", "the profile %1 cannot be used: %2")
+            .arg(name, why);
     };
     // Opened without waiting, so that a FIFO cannot hold the program up.
     const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -78,7 +81,8 @@ std::optional<QString> profileProblem(const QByteArray& nativePath, bool mayBeMi
     const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     ::close(fd);
     if (!regular)
-        return problem(S_ISDIR(status.st_mode) ? QStringLiteral("it is a folder")
-                                               : QStringLiteral("it is not a regular file"));
+        return problem(S_ISDIR(status.st_mode)
+                           ? QCoreApplication::translate("profile", "it is a folder")
+                           : QCoreApplication::translate("profile", "it is not a regular file"));
     return std::nullopt;
 }

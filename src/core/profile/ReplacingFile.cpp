@@ -1,5 +1,6 @@
 #include "profile/ReplacingFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -70,16 +71,20 @@ WriteTarget writeTarget(const QString& path, LinkRule rule)
         const std::optional<QByteArray> text = followed ? linkText(fd) : std::nullopt;
         ::close(fd);
         if (!followed)
+            return {{},
+                    QCoreApplication::translate("profile",
+                                                "the link %1 or its folder belongs to another user")
+                        .arg(current),
+                    isLink};
+        if (!text)
             return {
                 {},
-                QStringLiteral("the link %1 or its folder belongs to another user").arg(current),
+                QCoreApplication::translate("profile", "the link %1 cannot be read").arg(current),
                 isLink};
-        if (!text)
-            return {{}, QStringLiteral("the link %1 cannot be read").arg(current), isLink};
         current = QDir(folder).absoluteFilePath(QFile::decodeName(*text));
         isLink = true;
     }
-    return {{}, QStringLiteral("the links never reach a file"), isLink};
+    return {{}, QCoreApplication::translate("profile", "the links never reach a file"), isLink};
 }
 
 ReplacingFile::ReplacingFile(const QString& target) : target_(target)
@@ -119,9 +124,10 @@ bool ReplacingFile::open()
     struct stat old {};
     const bool exists = ::fstatat(folder_, name_.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && S_ISLNK(old.st_mode))
-        return refuse(QStringLiteral("a link was put at its name meanwhile"));
+        return refuse(
+            QCoreApplication::translate("profile", "a link was put at its name meanwhile"));
     if (exists && !S_ISREG(old.st_mode))
-        return refuse(QStringLiteral("not a regular file"));
+        return refuse(QCoreApplication::translate("profile", "not a regular file"));
     // Without a name until commit (O_TMPFILE), so that a kill leaves nothing; where the
     // file system has no such files, a new name that no link can stand in for (O_EXCL).
     int fd = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);

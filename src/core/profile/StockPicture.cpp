@@ -3,6 +3,7 @@
 #include "profile/IniFile.h"
 #include "profile/PrinterCorrection.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <array>
@@ -75,12 +76,13 @@ void writeStockPicture(IniFile& file, printing::DocumentKind kind, const StockPi
     const QString value = valueFor(picture.path);
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) ||
         value.size() > ini::MaxValueLength)
-        throw IniWriteError(
-            QStringLiteral("Unable to write to %1.\nThe picture's name \"%2\" cannot be kept "
-                           "in it: it holds a line break or is longer than %3 characters.")
-                .arg(file.fileName(), picture.path)
-                .arg(ini::MaxValueLength)
-                .toStdString());
+        throw IniWriteError(QCoreApplication::translate(
+                                "profile",
+                                "Unable to write to %1.\nThe picture's name \"%2\" cannot be kept "
+                                "in it: it holds a line break or is longer than %3 characters.")
+                                .arg(file.fileName(), picture.path)
+                                .arg(ini::MaxValueLength)
+                                .toStdString());
     const PictureKeys keys = keysOf(kind);
     const std::array<ini::IniValue, 2> values{{
         {Section, keys.picture, 0, value},

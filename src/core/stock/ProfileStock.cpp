@@ -3,6 +3,8 @@
 #include "profile/IniFile.h"
 #include "stock/StockFormat.h"
 
+#include <QCoreApplication>
+
 namespace stock {
 namespace {
 
@@ -11,10 +13,8 @@ using printing::DocumentKind;
 [[noreturn]] void refuse(const QString& fileName, int line, const QString& key,
                          const QString& value, const QString& why)
 {
-    throw StockFormatError(QStringLiteral("%1:%2: [Stock] %3=%4: %5")
-                               .arg(fileName)
-                               .arg(line)
-                               .arg(key, value, why)
+    throw StockFormatError(QCoreApplication::translate("stock", "%1:%2: [Stock] %3=%4: %5")
+                               .arg(fileName, QString::number(line), key, value, why)
                                .toStdString());
 }
 
@@ -38,8 +38,9 @@ DocumentStock documentStock(const profile::StockChoice& choice, DocumentKind kin
         }
         if (stock.format.kind != kind)
             refuse(fileName, choice.formatLine, prefix + QStringLiteral("Format"), choice.format,
-                   kind == DocumentKind::Check ? QStringLiteral("it is a format of envelopes")
-                                               : QStringLiteral("it is a format of checks"));
+                   kind == DocumentKind::Check
+                       ? QCoreApplication::translate("stock", "it is a format of envelopes")
+                       : QCoreApplication::translate("stock", "it is a format of checks"));
         stock.named = true;
     }
     if (choice.width)
@@ -48,12 +49,12 @@ DocumentStock documentStock(const profile::StockChoice& choice, DocumentKind kin
         stock.format.documentMm.setHeight(*choice.height);
     const int slotCount = int(stock.format.slotCornersMm.size());
     if (stock.slot > slotCount)
-        refuse(fileName, choice.slotLine, prefix + QStringLiteral("Slot"),
-               QString::number(stock.slot),
-               stock.named ? QStringLiteral("the format %1 has %2 slot(s)")
-                                 .arg(stock.format.name)
-                                 .arg(slotCount)
-                           : QStringLiteral("without a format the sheet has one slot"));
+        refuse(
+            fileName, choice.slotLine, prefix + QStringLiteral("Slot"), QString::number(stock.slot),
+            stock.named
+                ? QCoreApplication::translate("stock", "the format %1 has %2 slot(s)")
+                      .arg(stock.format.name, QString::number(slotCount))
+                : QCoreApplication::translate("stock", "without a format the sheet has one slot"));
     return stock;
 }
 

@@ -3,6 +3,7 @@
 #include "ini/IniDocument.h"
 #include "profile/PrinterCorrection.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +56,8 @@ struct Given {
 [[noreturn]] void refuse(const QString& fileName, int line, const QString& what)
 {
     const QString where = line > 0 ? QStringLiteral("%1:%2").arg(fileName).arg(line) : fileName;
-    throw StockFormatError(QStringLiteral("%1: %2").arg(where, what).toStdString());
+    throw StockFormatError(
+        QCoreApplication::translate("stock", "%1: %2").arg(where, what).toStdString());
 }
 
 double length(const QString& fileName, const Given& given, const char* key)
@@ -63,7 +65,7 @@ double length(const QString& fileName, const Given& given, const char* key)
     const std::optional<double> mm = profile::millimetresOf(given.text);
     if (!mm || *mm < 0)
         refuse(fileName, given.line,
-               QStringLiteral("%1: \"%2\" is not a length in millimetres")
+               QCoreApplication::translate("stock", "%1: \"%2\" is not a length in millimetres")
                    .arg(QLatin1String(key), given.text));
     return *mm;
 }
@@ -77,9 +79,10 @@ QPointF corner(const QString& fileName, const Given& given, const QString& key)
         if (left && top && *left >= 0 && *top >= 0)
             return {*left, *top};
     }
-    refuse(fileName, given.line,
-           QStringLiteral("%1: \"%2\" is not a corner (left,top in millimetres)")
-               .arg(key, given.text));
+    refuse(
+        fileName, given.line,
+        QCoreApplication::translate("stock", "%1: \"%2\" is not a corner (left,top in millimetres)")
+            .arg(key, given.text));
 }
 
 // The number of a "SlotN" key, or nothing for another key.
@@ -101,9 +104,10 @@ QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        refuse(path, 0, QStringLiteral("cannot be read: %1").arg(file.errorString()));
+        refuse(path, 0,
+               QCoreApplication::translate("stock", "cannot be read: %1").arg(file.errorString()));
     if (file.size() > ini::MaxFileSize)
-        refuse(path, 0, QStringLiteral("is larger than 64 MiB"));
+        refuse(path, 0, QCoreApplication::translate("stock", "is larger than 64 MiB"));
     return file.readAll();
 }
 
@@ -132,17 +136,20 @@ printing::SheetFormat readStockFormat(QByteArrayView content, const QString& nam
             inSection = entryName.compare(Section, Qt::CaseInsensitive) == 0;
             sawSection |= inSection;
             if (!inSection)
-                refuse(fileName, entry.number,
-                       QStringLiteral("unknown section [%1]; a format is [%2]")
-                           .arg(entryName, Section));
+                refuse(
+                    fileName, entry.number,
+                    QCoreApplication::translate("stock", "unknown section [%1]; a format is [%2]")
+                        .arg(entryName, Section));
             continue;
         }
         if (entry.kind != ini::Entry::Key || !inSection)
-            refuse(fileName, entry.number, QStringLiteral("not a key of [%1]").arg(Section));
+            refuse(fileName, entry.number,
+                   QCoreApplication::translate("stock", "not a key of [%1]").arg(Section));
         const Given given{ini::valueText(QString::fromUtf8(entry.value)), entry.number};
         if (const auto slot = slotNumber(entryName)) {
             if (slotLines.contains(*slot))
-                refuse(fileName, entry.number, QStringLiteral("Slot%1 is given twice").arg(*slot));
+                refuse(fileName, entry.number,
+                       QCoreApplication::translate("stock", "Slot%1 is given twice").arg(*slot));
             slotLines.insert(*slot, given);
             continue;
         }
@@ -150,17 +157,22 @@ printing::SheetFormat readStockFormat(QByteArrayView content, const QString& nam
             return entryName.compare(QLatin1String(r.name), Qt::CaseInsensitive) == 0;
         });
         if (row == std::end(Keys))
-            refuse(fileName, entry.number, QStringLiteral("unknown key %1").arg(entryName));
+            refuse(fileName, entry.number,
+                   QCoreApplication::translate("stock", "unknown key %1").arg(entryName));
         if (keys.contains(row->key))
             refuse(fileName, entry.number,
-                   QStringLiteral("%1 is given twice").arg(QLatin1String(row->name)));
+                   QCoreApplication::translate("stock", "%1 is given twice")
+                       .arg(QLatin1String(row->name)));
         keys.insert(row->key, given);
     }
     if (!sawSection)
-        refuse(fileName, 0, QStringLiteral("has no [%1] section").arg(Section));
+        refuse(fileName, 0,
+               QCoreApplication::translate("stock", "has no [%1] section").arg(Section));
     for (const KeyRow& row : Keys)
         if (!keys.contains(row.key))
-            refuse(fileName, 0, QStringLiteral("%1 is missing").arg(QLatin1String(row.name)));
+            refuse(
+                fileName, 0,
+                QCoreApplication::translate("stock", "%1 is missing").arg(QLatin1String(row.name)));
 
     printing::SheetFormat format;
     format.name = name;
@@ -190,7 +202,9 @@ printing::SheetFormat readStockFormat(QByteArrayView content, const QString& nam
     for (auto slot = slotLines.cbegin(); slot != slotLines.cend(); ++slot, ++expected) {
         if (slot.key() != expected)
             refuse(fileName, slot->line,
-                   QStringLiteral("Slot%1 comes without Slot%2").arg(slot.key()).arg(expected));
+                   QCoreApplication::translate("stock", "Slot%1 comes without Slot%2")
+                       .arg(slot.key())
+                       .arg(expected));
         format.slotCornersMm << corner(fileName, *slot, QStringLiteral("Slot%1").arg(slot.key()));
     }
     if (const auto problem = printing::sheetProblem(format))
@@ -217,8 +231,9 @@ printing::SheetFormat findStockFormat(const QString& name)
         if (QFileInfo::exists(path))
             return readStockFormat(fileBytes(path), name, path);
     }
-    throw StockFormatError(QStringLiteral("there is no stock format \"%1\" (brivelo "
-                                          "--stock-formats lists them)")
+    throw StockFormatError(QCoreApplication::translate("stock",
+                                                       "there is no stock format \"%1\" (brivelo "
+                                                       "--stock-formats lists them)")
                                .arg(name)
                                .toStdString());
 }
