@@ -1,7 +1,5 @@
 #include "cups/Spooler.h"
 
-#include "cups/Waiting.h"
-
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -205,7 +203,7 @@ const char* SpoolerSession::askLogin(const char* resource)
     // A person's time at the dialog is not the spooler's: the deadline waits meanwhile.
     const auto left = deadline_.remainingTimeAsDuration();
     if (const LoginPrompt& prompt = loginPrompt())
-        onGuiThread([&] { login = prompt(request); });
+        login = prompt(request);
     if (paused)
         deadline_.setRemainingTime(left);
     if (!login) {
