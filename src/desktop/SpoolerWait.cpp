@@ -143,23 +143,9 @@ void serveEventsUntilEnded(const QFuture<void>& talk)
     shield.actAsAsked();
 }
 
-}  // namespace
-
-void waitForSpoolerInWindows()
-{
-    cups::setSpoolerWait(&serveEventsUntilEnded);
-    cups::setLoginPrompt([](const cups::LoginRequest& request) {
-        std::optional<cups::Login> login;
-        onGuiThread([&] { login = askLogin(request); });
-        return login;
-    });
-}
-
-void setWindowHold(WindowHold hold)
-{
-    windowHold() = std::move(hold);
-}
-
+// From another thread (the spooler's): runs `ask` (a question to the user, a modal
+// dialog) on the GUI thread and waits for it; an exception it throws is thrown here. On
+// the GUI thread, or without an application object, it runs at once.
 void onGuiThread(const std::function<void()>& ask)
 {
     const auto asking = [&ask] {
@@ -195,6 +181,23 @@ void onGuiThread(const std::function<void()>& ask)
         Qt::QueuedConnection);
     promise.reset();
     answered.waitForFinished();
+}
+
+}  // namespace
+
+void waitForSpoolerInWindows()
+{
+    cups::setSpoolerWait(&serveEventsUntilEnded);
+    cups::setLoginPrompt([](const cups::LoginRequest& request) {
+        std::optional<cups::Login> login;
+        onGuiThread([&] { login = askLogin(request); });
+        return login;
+    });
+}
+
+void setWindowHold(WindowHold hold)
+{
+    windowHold() = std::move(hold);
 }
 
 }  // namespace desktop

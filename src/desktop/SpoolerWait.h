@@ -13,7 +13,8 @@ namespace desktop {
 
 // Makes every wait of the GUI thread for the spooler the one above, and asks the
 // spooler's logins in the login dialog (desktop/Dialogs.h) on the GUI thread, which
-// serves it while it waits. Once, as the application is set up.
+// serves it while it waits: meanwhile the user's input goes to the dialog, and no wait
+// cursor hides it. Once, as the application is set up.
 void waitForSpoolerInWindows();
 
 // What the windows do while the GUI thread waits for the spooler: `hold` as the wait
@@ -25,11 +26,5 @@ struct WindowHold {
     std::function<void()> release;
 };
 void setWindowHold(WindowHold hold);
-
-// From another thread (the spooler's): runs `ask` (a question to the user, a modal
-// dialog) on the GUI thread and waits for it; an exception it throws is thrown here.
-// Meanwhile the user's input goes to the question, and no wait cursor hides it. On the
-// GUI thread, or without an application object, it runs at once.
-void onGuiThread(const std::function<void()>& ask);
 
 }  // namespace desktop
