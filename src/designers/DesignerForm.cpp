@@ -9,7 +9,7 @@
 #include "wizard/uBrivelo.h"
 
 #include "cups/JobDestination.h"
-#include "cups/Waiting.h"
+#include "cups/SpoolerThread.h"
 #include "desktop/Dialogs.h"
 #include "profile/IniFile.h"
 #include "profile/PrinterCorrection.h"
@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -414,15 +415,17 @@ void TDesignerForm::askPrintableArea(const profile::IniFile& file,
     const bool portrait = check ? BriveloForm->Print_the_chk_horizontally->isChecked()
                                 : BriveloForm->Print_the_env_horizontally->isChecked();
     const int asked = ++printableAsked_;
-    auto paper = std::make_shared<cups::PaperSetup>();
-    cups::askSpoolerLater(
-        [paper, destination] {
-            cups::SpoolerSession spooler(PaperAskTimeout);
-            const cups::JobDestination found = cups::destinationForJob(spooler, destination);
-            *paper = cups::paperFor(found, spooler);
-        },
-        this,
-        [this, paper, asked, portrait, correction] {
+    // The answer goes with the window: a window gone meanwhile gets none.
+    auto* answer = new QFutureWatcher<cups::PaperSetup>(this);
+    connect(
+        answer, &QFutureWatcherBase::finished, this, [this, answer, asked, portrait, correction] {
+            answer->deleteLater();
+            std::optional<cups::PaperSetup> paper;
+            try {
+                paper = answer->result();
+            } catch (...) {
+                return;  // nothing to show
+            }
             const bool trueSize = correction.scale == printing::Scale::TrueSize;
             if (asked != printableAsked_ || trueSize != bool(stockArea_))
                 return;
@@ -460,6 +463,11 @@ void TDesignerForm::askPrintableArea(const profile::IniFile& file,
                 QPoint(int(std::floor(pixels.right())) - 1, int(std::floor(pixels.bottom())) - 1));
             showPrintableArea(inside.intersected(panel_->rect()));
         });
+    answer->setFuture(cups::talkOnSpoolerThread([destination] {
+        cups::SpoolerSession spooler(PaperAskTimeout);
+        const cups::JobDestination found = cups::destinationForJob(spooler, destination);
+        return cups::paperFor(found, spooler);
+    }));
 }
 
 void TDesignerForm::showPrintableArea(std::optional<QRect> area)

@@ -3,6 +3,7 @@
 #include "desktop/Accessibility.h"
 #include "desktop/Dialogs.h"
 #include "desktop/Image.h"
+#include "desktop/SpoolerWait.h"
 #include "desktop/Translations.h"
 #include "resources/Resources.h"
 
@@ -271,8 +272,9 @@ void setUpApplication()
     setApplicationTitle(QStringLiteral("Brivelo"));
     QApplication::setWindowIcon(QIcon(resourcePicture(QStringLiteral(":/icons/brivelo.png"))));
     QApplication::setDesktopFileName(QStringLiteral("brivelo"));
-    // The spooler's login is asked in a window, never on the terminal.
-    cups::setLoginPrompt(&askLogin);
+    // The GUI thread serves its windows while it waits for the spooler; the spooler's
+    // login is asked in a window, never on the terminal.
+    waitForSpoolerInWindows();
     showFocusFromTheStart();
 }
 

@@ -5,10 +5,9 @@
 #include "desktop/Accessibility.h"
 #include "desktop/Dialogs.h"
 #include "desktop/Image.h"
+#include "desktop/SpoolerWait.h"
 #include "desktop/Theme.h"
 #include "wizard/uBrivelo.h"
-
-#include "cups/Waiting.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -95,7 +94,7 @@ QFont wizardFont()
 
 ProgramWindows::ProgramWindows() : held_(std::make_unique<HeldWindows>())
 {
-    cups::setWindowHold({[this] { held_->hold(); }, [this] { held_->release(); }});
+    desktop::setWindowHold({[this] { held_->hold(); }, [this] { held_->release(); }});
     desktop::announceWindowsAsWindows();
     // The wizard's pages are built apart from the window and put in it afterwards. Built
     // in the application's font, every edit box on them would load that font, which no
@@ -135,5 +134,5 @@ ProgramWindows::~ProgramWindows()
     desktop::setMainWindow(nullptr);
     wizard_.reset();
     BriveloForm = nullptr;
-    cups::setWindowHold({});
+    desktop::setWindowHold({});
 }

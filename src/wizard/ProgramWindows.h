@@ -1,7 +1,7 @@
 #pragma once
 // The program's three windows: created once, in the start-up order, and destroyed in
 // reverse when the program ends. The global references point at them while they live.
-// While the program waits for the spooler, its windows are held (cups/Waiting.h).
+// While the program waits for the spooler, its windows are held (desktop/SpoolerWait.h).
 
 #include <memory>
 

@@ -7,10 +7,12 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "support/ExistingProfile.h"
 #include "support/PrivateCups.h"
+#include "support/StandInSpooler.h"
 #include "support/TextPlaces.h"
 #include "support/WindowDefinitions.h"
 #include "support/Windows.h"
 
+#include "cups/SpoolerThread.h"
 #include "designers/StockPictureView.h"
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
@@ -23,11 +25,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -947,6 +954,30 @@ private slots:
         QVERIFY2(heard->text(QAccessible::Description).contains(told),
                  qPrintable(heard->text(QAccessible::Description)));
         QVERIFY2(outlined(item) > 0.9, qPrintable(QString::number(outlined(item))));
+    }
+
+    // The paper is asked without holding the designer: it shows and takes input while the
+    // spooler is slow to answer, its shade comes once the spooler has told, and a designer
+    // gone before the answer (the program ending) gets none.
+    void thePrintableAreaIsNotWaitedFor()
+    {
+        QTemporaryDir dir;
+        StandInSpooler spooler(dir.path(), {StandInSpooler::Mode::Relay, 300ms});
+        QVERIFY(spooler.listening());
+        PrivateCups::useServer(spooler.socket(), PrivateCups::PdfQueue);
+        writeProfile(TrueSizeProfile);
+        showDesigner(Check_Form);
+        QVERIFY(!Check_Form->printableArea());
+        QVERIFY(Check_Form->isEnabled());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QTRY_VERIFY_WITH_TIMEOUT(Check_Form->printableArea().has_value(), 10000);
+
+        Check_Form->hide();
+        showDesigner(Check_Form);  // asks again
+        QVERIFY(!Check_Form->printableArea());
+        windows_.reset();
+        cups::whileSpoolerTalks([] {});  // ends after the question, whose answer goes nowhere
+        QCoreApplication::sendPostedEvents();
     }
 
     void leftDragMovesByThePointersTravel()

@@ -1,7 +1,7 @@
 // The printer object against the private CUPS scheduler: which printer it uses, where
 // device units land on the page, and that no failure of the spooler goes unreported.
 
-#include "cups/Waiting.h"
+#include "cups/SpoolerThread.h"
 #include "printing/Printer.h"
 #include "support/PrivateCups.h"
 #include "support/StandInSpooler.h"
@@ -177,7 +177,7 @@ private slots:
         printer().setSpoolerTimeout(printing::Printer::SpoolerTimeout);
         // A login's user name holds for the rest of the run: each case begins with the
         // login name.
-        cups::talkOnSpoolerThread([] { cupsSetUser(nullptr); });
+        cups::whileSpoolerTalks([] { cupsSetUser(nullptr); });
         PrivateCups::restore();
         writeLpoptions({});
         printer().setOrientation(PrinterOrientation::Portrait);  // it outlives a job

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRadioButton>
+#include <QThread>
 #include <QXmlStreamReader>
 
 namespace {
@@ -92,6 +93,7 @@ ScriptedLogins::ScriptedLogins()
 {
     previous_ = desktop::setLoginHandler([this](const cups::LoginRequest& request) {
         asked_.append(request);
+        offGuiThread_ += QThread::currentThread() != QCoreApplication::instance()->thread();
         if (answers_.empty()) {
             ++unexpected_;
             return std::optional<cups::Login>();
@@ -109,6 +111,9 @@ ScriptedLogins::~ScriptedLogins()
     if (unexpected_ > 0)
         problems << QStringLiteral("the login dialog opened %1 time(s) with no answer set up")
                         .arg(unexpected_);
+    if (offGuiThread_ > 0)
+        problems << QStringLiteral("the login dialog opened %1 time(s) off the GUI thread")
+                        .arg(offGuiThread_);
     if (!answers_.empty())
         problems << QStringLiteral("%1 login answer(s) set up but never used").arg(answers_.size());
     failRunningTest(problems);

@@ -68,7 +68,7 @@ private:
 
 // Answers the spooler's login dialog in advance, in order, and records every request. When
 // it goes out of scope it fails the running test if the dialog came with no answer left
-// (cancelled meanwhile) or an answer was never used.
+// (cancelled meanwhile) or off the GUI thread, or an answer was never used.
 class ScriptedLogins {
 public:
     ScriptedLogins();
@@ -85,6 +85,7 @@ private:
     std::deque<std::optional<cups::Login>> answers_;
     QList<cups::LoginRequest> asked_;
     int unexpected_ = 0;
+    int offGuiThread_ = 0;  // a dialog must never open on the spooler's thread
     desktop::LoginHandler previous_;
 };
 

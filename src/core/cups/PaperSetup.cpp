@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QHash>
 #include <QLocale>
-#include <QPageSize>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -517,7 +516,7 @@ bool forwardsJobs(const cups_dest_t& dest)
 Media localePaper()
 {
     const bool usPaper = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
-    return {QPageSize(usPaper ? QPageSize::Letter : QPageSize::A4).size(QPageSize::Point), {}};
+    return *mediaNamed(usPaper ? "na_letter_8.5x11in" : "iso_a4_210x297mm");
 }
 
 }  // namespace cups

@@ -1,7 +1,5 @@
 #include "cups/Spooler.h"
 
-#include "cups/Waiting.h"
-
 #include <QCoreApplication>
 
 #include <netdb.h>
@@ -216,7 +214,7 @@ const char* SpoolerSession::askLogin(const char* resource)
     // A person's time at the dialog is not the spooler's: the deadline waits meanwhile.
     const auto left = deadline_.remainingTimeAsDuration();
     if (const LoginPrompt& prompt = loginPrompt())
-        onGuiThread([&] { login = prompt(request); });
+        login = prompt(request);
     if (paused)
         deadline_.setRemainingTime(left);
     if (!login) {

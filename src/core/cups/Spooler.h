@@ -48,7 +48,8 @@ struct Login {
     QString user;
     QString password;
 };
-// Asks the user for a login on the GUI thread; nothing when the user declines.
+// Asks the user for a login, on the thread that talks to the spooler (the windows hand
+// it to their GUI thread); nothing when the user declines.
 using LoginPrompt = std::function<std::optional<Login>(const LoginRequest&)>;
 // Whether the job's deadline waits while the user answers: a person at a dialog takes the
 // time they need; a run from a script is bounded by the deadline from start to end.

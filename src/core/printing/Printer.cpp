@@ -1,7 +1,7 @@
 #include "printing/Printer.h"
 
 #include "cups/JobDestination.h"
-#include "cups/Waiting.h"
+#include "cups/SpoolerThread.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -46,7 +46,7 @@ namespace {
 constexpr double DesignDpi = 96.0;
 constexpr double PointsPerInch = 72.0;
 
-// Runs `work` on the spooler's thread (cups/Waiting.h), with `talking` set meanwhile.
+// Runs `work` on the spooler's thread (cups/SpoolerThread.h), with `talking` set meanwhile.
 template <class Work>
 auto talkWhile(bool& talking, Work&& work)
 {

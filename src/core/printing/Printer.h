@@ -33,10 +33,11 @@
 // destination's check, a look-up, endDoc's hand-over) goes over one connection under one
 // deadline of 30 s in all. A spooler that does not answer in that
 // time, or not at all, is reported as such. Nor does the window wait on it: each of these
-// calls talks to the spooler on the spooler's own thread, while the GUI thread goes on
-// painting and answering the window manager, holds the windows and drops the user's input
-// (see cups/Waiting.h). One job at a time: a request that comes while the printer talks to
-// the spooler (from a timer, say) is refused, as is a new job while a document is begun.
+// calls talks to the spooler on the spooler's own thread (cups/SpoolerThread.h), while
+// the GUI thread goes on painting and answering the window manager, holds the windows and
+// drops the user's input (desktop/SpoolerWait.h). One job at a time: a request that comes
+// while the printer talks to the spooler (from a timer, say) is refused, as is a new job
+// while a document is begun.
 
 #include "cups/Job.h"
 #include "cups/PaperSetup.h"
