@@ -2,10 +2,10 @@
 // printer. The three windows are created once, here, and live until the program ends;
 // the program ends when the wizard closes. From the command line it prints a data file
 // or a calibration sheet instead, with the windows never shown.
+#include "commandline/CommandLine.h"
 #include "commandline/PrintRun.h"
 #include "commandline/RegisterRun.h"
 #include "desktop/Application.h"
-#include "desktop/CommandLine.h"
 #include "desktop/SingleInstance.h"
 #include "desktop/Translations.h"
 #include "ledger/Reconcile.h"
@@ -26,10 +26,10 @@ namespace {
 // A profile the run cannot use ends it before anything else happens. The wizard starts
 // without one and creates it on save; a print needs the layout the file holds, so a file
 // named on the command line must be there.
-bool profileUsable(const desktop::CommandLine& request)
+bool profileUsable(const commandline::CommandLine& request)
 {
     const bool mayBeMissing =
-        request.mode == desktop::CommandLine::Mode::Wizard || request.profile.isEmpty();
+        request.mode == commandline::CommandLine::Mode::Wizard || request.profile.isEmpty();
     const auto problem = profileProblem(briveloProfilePath(), mayBeMissing);
     if (problem)
         std::fprintf(stderr, "brivelo: %s\n", qPrintable(*problem));
@@ -51,7 +51,7 @@ void quietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext& context,
 // The command that prints the rest of a failed run: the command as typed, without
 // --again (which would print the run's first documents again), each argument quoted for
 // the shell where it needs it.
-QString shellCommand(const desktop::CommandLine& request)
+QString shellCommand(const commandline::CommandLine& request)
 {
     QStringList words;
     for (const QString& argument : request.arguments) {
@@ -71,9 +71,9 @@ QString shellCommand(const desktop::CommandLine& request)
 
 // No window and no widget: the documents are values printed by the core. The page needs
 // fonts, which a QGuiApplication on the offscreen platform gives without a display.
-int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request)
+int runWithoutWindow(int argc, char* argv[], const commandline::CommandLine& request)
 {
-    const bool printData = request.mode == desktop::CommandLine::Mode::Print;
+    const bool printData = request.mode == commandline::CommandLine::Mode::Print;
     std::optional<printing::PaymentTable> payments;
     printing::TableOptions table;
     table.separator = printing::separatorNamed(QString::fromLatin1(request.csvSeparator));
@@ -90,7 +90,7 @@ int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request
     commandline::askLoginsOnTerminal();
     const commandline::Destination destination{QString::fromLocal8Bit(request.printer),
                                                QFile::decodeName(request.output)};
-    using Mode = desktop::CommandLine::Mode;
+    using Mode = commandline::CommandLine::Mode;
     if (request.nextCheck)
         if (const int status = commandline::setNextCheck(*request.nextCheck);
             status != 0 || request.mode == Mode::NextCheck)
@@ -126,8 +126,8 @@ int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request
 
 int main(int argc, char* argv[])
 {
-    desktop::CommandLine request;
-    if (const auto status = desktop::answerCommandLine(argc, argv, request))
+    commandline::CommandLine request;
+    if (const auto status = commandline::answerCommandLine(argc, argv, request))
         return *status;
     if (!request.profile.isEmpty())
         useBriveloProfile(request.profile);
@@ -137,11 +137,11 @@ int main(int argc, char* argv[])
         return 2;
     desktop::useGuardFolderAsRuntimeFolder();
     // Checked before the first job; the wizard checks it before each of its jobs.
-    if (request.mode != desktop::CommandLine::Mode::Wizard &&
-        request.mode != desktop::CommandLine::Mode::StockFormats &&
+    if (request.mode != commandline::CommandLine::Mode::Wizard &&
+        request.mode != commandline::CommandLine::Mode::StockFormats &&
         !commandline::profileSectionsChecked())
         return 2;
-    if (request.mode != desktop::CommandLine::Mode::Wizard)
+    if (request.mode != commandline::CommandLine::Mode::Wizard)
         return runWithoutWindow(argc, argv, request);
     desktop::watchPlatformStart(argc, argv);
 

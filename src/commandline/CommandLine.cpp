@@ -1,6 +1,6 @@
-#include "desktop/CommandLine.h"
+#include "commandline/CommandLine.h"
 
-#include "desktop/Version.h"
+#include "commandline/Version.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <variant>
 
-namespace desktop {
+namespace commandline {
 
 namespace {
 
@@ -407,4 +407,4 @@ std::optional<int> answerCommandLine(int argc, char* argv[], CommandLine& reques
     return std::nullopt;
 }
 
-}  // namespace desktop
+}  // namespace commandline
