@@ -6,6 +6,7 @@
 #include "ledger/Register.h"
 #include "printing/CalibrationSheet.h"
 #include "printing/Document.h"
+#include "printing/InputFile.h"
 #include "printing/Printer.h"
 #include "profile/AmountWordsProfile.h"
 #include "profile/IniFile.h"
@@ -264,7 +265,8 @@ QString sourceKey(const Source& source)
 {
     if (!source.label.isEmpty())
         return source.label;
-    if (source.path.isEmpty() || source.path == QLatin1String("-"))
+    // The register's own key, the same in every language.
+    if (source.path.isEmpty() || printing::isStandardInput(source.path))
         return QStringLiteral("standard input");
     return QFileInfo(source.path).absoluteFilePath();
 }
@@ -272,7 +274,7 @@ QString sourceKey(const Source& source)
 // A table in a file: a data file holds one payment, and standard input has no name.
 bool resumable(const Source& source)
 {
-    return source.table && !source.path.isEmpty() && source.path != QLatin1String("-");
+    return source.table && !source.path.isEmpty() && !printing::isStandardInput(source.path);
 }
 
 // The row's document as the file gives it, in one figure: the same texts are the same
@@ -485,11 +487,10 @@ std::optional<printing::PaymentTable> readPayments(const QString& path, bool tab
             try {
                 printing::centsOf(amount, options.language);
             } catch (const printing::AmountError& error) {
-                const QString name =
-                    path == QLatin1String("-") ? QStringLiteral("standard input") : path;
-                throw printing::DataFileError(QStringLiteral("%1: [Check] Amount: %2")
-                                                  .arg(name, QString::fromUtf8(error.what()))
-                                                  .toStdString());
+                throw printing::DataFileError(
+                    QStringLiteral("%1: [Check] Amount: %2")
+                        .arg(printing::inputName(path), QString::fromUtf8(error.what()))
+                        .toStdString());
             }
         }
         return printing::PaymentTable{{1, 1, data.check, data.envelope, {}}};

@@ -1,6 +1,8 @@
 #include "printing/PaymentTable.h"
 
 #include "ini/IniDocument.h"
+#include "printing/DataText.h"
+#include "printing/InputFile.h"
 
 #include <QLocale>
 
@@ -476,9 +478,10 @@ private:
     QString text(const Record& record, qsizetype column) const
     {
         const Field& field = record.fields[column];
-        if (!QByteArrayView(field.bytes).isValidUtf8())
+        const std::optional<QString> decoded = utf8Text(field.bytes);
+        if (!decoded)
             fail(record, field, column, QStringLiteral("invalid UTF-8"));
-        const QString value = QString::fromUtf8(field.bytes);
+        const QString& value = *decoded;
         // A NUL would end the text early in every C string it passes through.
         if (value.contains(QChar(0)))
             fail(record, field, column, QStringLiteral("a NUL character"));
@@ -487,10 +490,8 @@ private:
 
     bool horizontally(const Record& record, qsizetype column, const QString& value) const
     {
-        if (value.compare(QLatin1String("horizontal"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (value.compare(QLatin1String("vertical"), Qt::CaseInsensitive) == 0)
-            return false;
+        if (const std::optional<bool> horizontally = horizontallyNamed(value))
+            return *horizontally;
         fail(record, record.fields[column], column,
              QStringLiteral("\"%1\" is no orientation; it must be vertical or horizontal")
                  .arg(value));
@@ -610,8 +611,7 @@ PaymentTable checkPaymentTable(QByteArray content, const QString& fileName,
 
 PaymentTable checkPaymentTableFile(const QString& path, const TableOptions& options)
 {
-    const QString name = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
-    return checkPaymentTable(readDataFileBytes(path), name, options);
+    return checkPaymentTable(readInputFile(path), inputName(path), options);
 }
 
 QList<Payment> readPaymentTable(QByteArrayView content, const QString& fileName,

@@ -83,7 +83,7 @@ private:
 // The table checked whole, each amount read.
 PaymentTable checkPaymentTable(QByteArray content, const QString& fileName,
                                const TableOptions& options);
-// The file at `path`, or standard input for "-".
+// The file at `path`, or standard input for "-" (printing/InputFile.h).
 PaymentTable checkPaymentTableFile(const QString& path, const TableOptions& options);
 // Every payment of the table made at once, as checkPaymentTable would give them.
 QList<Payment> readPaymentTable(QByteArrayView content, const QString& fileName,
