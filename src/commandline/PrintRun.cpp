@@ -1,6 +1,7 @@
 #include "commandline/PrintRun.h"
 
 #include "commandline/TerminalLogin.h"
+#include "cups/ErrorText.h"
 #include "cups/KillPoint.h"
 #include "ledger/Reconcile.h"
 #include "ledger/Register.h"

@@ -1,5 +1,6 @@
 #include "desktop/Application.h"
 
+#include "cups/ErrorText.h"
 #include "desktop/Accessibility.h"
 #include "desktop/Dialogs.h"
 #include "desktop/Image.h"

@@ -40,7 +40,7 @@ QString applicationTitle();
 // Shows an error in a message box with an error icon, the application title as caption
 // and the error text ending in a full stop. The program carries on afterwards.
 void showException(const std::exception& error);
-// The text that report shows is errorReportText (cups/Spooler.h), which the command line
+// The text that report shows is errorReportText (cups/ErrorText.h), which the command line
 // prints too.
 
 // Runs one event handler's work. An exception it raises ends that handler there and is

@@ -1,5 +1,7 @@
 #include "cups/Destination.h"
 
+#include "cups/ErrorText.h"
+
 #include <optional>
 
 namespace cups {

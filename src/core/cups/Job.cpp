@@ -1,5 +1,6 @@
 #include "cups/Job.h"
 
+#include "cups/ErrorText.h"
 #include "cups/JobOptions.h"
 #include "cups/KillPoint.h"
 

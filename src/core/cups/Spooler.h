@@ -57,12 +57,6 @@ enum class LoginClock { Paused, Running };
 // (libcups's own prompt would read the terminal, which a windowed program must never do).
 void setLoginPrompt(LoginPrompt prompt, LoginClock clock = LoginClock::Paused);
 
-QString lastCupsError();
-// An error's text as the program shows it, in a box or on standard error: ending in a
-// full stop.
-QString errorReportText(const std::exception& error);
-QString capitalized(QString text);
-
 // One job's talk with the spooler: one connection, and one deadline that all the job's
 // requests share. libcups waits a quarter of a second at a time and then asks whether to go
 // on; past the deadline the request fails, whichever step it is in. A request may ask the
