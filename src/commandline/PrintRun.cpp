@@ -17,6 +17,7 @@
 #include "profile/ProfileCheck.h"
 #include "profile/ProfileLocation.h"
 #include "profile/ReplacingFile.h"
+#include "profile/Stock.h"
 #include "stock/ProfileStock.h"
 #include "stock/StockFormat.h"
 

@@ -15,6 +15,7 @@
 #include "profile/PrinterCorrection.h"
 #include "profile/PrinterDestinations.h"
 #include "profile/ProfileLocation.h"
+#include "profile/Stock.h"
 #include "stock/ProfileStock.h"
 
 #include <QAbstractButton>

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -13,6 +14,20 @@
 #include <vector>
 
 namespace profile {
+
+// The keys of one section, in the order of `names`.
+template <std::size_t N>
+std::array<ini::IniKey, N> keysOf(const char* section, const char* const (&names)[N])
+{
+    std::array<ini::IniKey, N> keys;
+    for (std::size_t i = 0; i < N; ++i)
+        keys[i] = {QLatin1String(section), QLatin1String(names[i])};
+    return keys;
+}
+
+// A length in millimetres as people write one in an INI file: "12", "-2.5", "+0.25",
+// ".5", decimal with a point; nothing for anything else.
+std::optional<double> millimetresOf(const QString& text);
 
 class IniWriteError : public std::runtime_error {
 public:

@@ -5,7 +5,7 @@
 // paper's corner, on whatever paper the printer has: the page as it always was.
 
 #include "printing/Sheet.h"
-#include "profile/PrinterCorrection.h"
+#include "profile/Stock.h"
 
 namespace profile {
 class IniFile;

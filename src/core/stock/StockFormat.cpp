@@ -2,7 +2,8 @@
 
 #include "ini/IniDocument.h"
 #include "printing/DataText.h"
-#include "profile/PrinterCorrection.h"
+#include "profile/IniFile.h"
+#include "profile/Stock.h"
 
 #include <QDir>
 #include <QFile>
