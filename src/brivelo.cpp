@@ -6,6 +6,7 @@
 #include "commandline/PrintRun.h"
 #include "commandline/RegisterRun.h"
 #include "desktop/Application.h"
+#include "desktop/PlatformStart.h"
 #include "desktop/SingleInstance.h"
 #include "desktop/Translations.h"
 #include "ledger/Reconcile.h"

@@ -2,9 +2,10 @@
 
 #include "designers/LayoutLabel.h"
 #include "designers/StockPictureView.h"
-#include "desktop/Application.h"
+#include "desktop/ErrorReport.h"
 #include "desktop/FontDialog.h"
 #include "desktop/Image.h"
+#include "desktop/WindowPlacement.h"
 #include "printing/Printer.h"
 #include "wizard/uBrivelo.h"
 

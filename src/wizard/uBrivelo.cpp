@@ -2,9 +2,10 @@
 
 #include "designers/uChkDsgn.h"
 #include "designers/uEvnDsgn.h"
-#include "desktop/Application.h"
 #include "desktop/Dialogs.h"
+#include "desktop/ErrorReport.h"
 #include "desktop/Image.h"
+#include "desktop/WindowPlacement.h"
 #include "printing/Document.h"
 #include "printing/Printer.h"
 #include "profile/IniFile.h"
