@@ -18,7 +18,7 @@ namespace commandline {
 
 namespace {
 
-constexpr std::string_view shortUsage =
+constexpr std::string_view ShortUsage =
     "Usage: brivelo [--profile FILE]\n"
     "       brivelo --print FILE|- [--csv] [--csv-separator ,|;|tab]\n"
     "               [--ignore-column NAME]... [--printer NAME[/INSTANCE]]\n"
@@ -30,7 +30,7 @@ constexpr std::string_view shortUsage =
     "       brivelo --stock-formats\n"
     "       brivelo --help | --version\n";
 
-constexpr std::string_view help =
+constexpr std::string_view Help =
     "Fills in a bank check and a matching envelope and prints them on the\n"
     "default printer. Without options it opens the wizard.\n"
     "\n"
@@ -272,7 +272,7 @@ Outcome read(const QStringList& arguments, CommandLine& request)
     if (!parsed)
         return Refusal{typed(parser.errorText())};
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("h")))
-        return Answer{std::string(shortUsage).append("\n").append(help)};
+        return Answer{std::string(ShortUsage).append("\n").append(Help)};
     if (parser.isSet(QStringLiteral("version")))
         return Answer{std::string("Brivelo " BRIVELO_VERSION "\n")};
     if (!parser.positionalArguments().isEmpty())
@@ -400,7 +400,7 @@ std::optional<int> answerCommandLine(int argc, char* argv[], CommandLine& reques
     if (const auto* answer = std::get_if<Answer>(&outcome))
         return write(stdout, answer->text) ? 0 : 1;
     if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
-        write(stderr, "brivelo: " + refusal->reason + "\n" + std::string(shortUsage) +
+        write(stderr, "brivelo: " + refusal->reason + "\n" + std::string(ShortUsage) +
                           "Try 'brivelo --help' for more.\n");
         return 2;
     }

@@ -109,7 +109,7 @@ std::optional<HeldJob> heldBy(const cups_dest_t& dest, const PrinterState& state
 }
 
 // A job the spooler has already aborted or canceled by the time it accepts the document
-// raises with the spooler's reason; what becomes of it later is the spooler's business.
+// throws with the spooler's reason; what becomes of it later is the spooler's business.
 void raiseIfStopped(ipp_t* answer, const QString& name, int jobId)
 {
     const auto state =

@@ -64,7 +64,7 @@ void setLoginPrompt(LoginPrompt prompt, LoginClock clock = LoginClock::Paused);
 // const.
 class SpoolerSession {
 public:
-    // Connects at once to the spooler libcups names now (defaultServer()); raises
+    // Connects at once to the spooler libcups names now (defaultServer()); throws
     // PrinterError when the spooler cannot be reached.
     explicit SpoolerSession(std::chrono::milliseconds timeout);
     // The same talk with another scheduler (host or socket, port), e.g. the one a queue
@@ -93,14 +93,14 @@ public:
     // that its own IPP status is the reason.
     std::optional<QString> failure() const;
 
-    // Raises the spooler's failure, if the last request failed because of it.
+    // Throws the spooler's failure, if the last request failed because of it.
     void raiseFailure() const;
 
     // Called before each request: once the time is up, no request starts. (libcups may
     // finish one begun just before the deadline, waiting a second or so beyond it.)
     void raiseIfExpired() const;
 
-    // Raises when the user declined the spooler's login or the spooler refused it.
+    // Throws when the user declined the spooler's login or the spooler refused it.
     void raiseIfLoginFailed() const;
 
 private:

@@ -22,7 +22,7 @@
 
 namespace printing {
 
-// Raised with "FILE:LINE: what is wrong" (or "FILE: ..." for the file as a whole).
+// Thrown with "FILE:LINE: what is wrong" (or "FILE: ..." for the file as a whole).
 class DataFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

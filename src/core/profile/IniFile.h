@@ -63,7 +63,7 @@ public:
     // already holds the values is left untouched. A link is followed to the file at the
     // end of its chain, which is the one replaced, unless another user's link in a sticky
     // folder open to all stands on the way; a hard-linked file is split from its other
-    // names. Raises IniWriteError("Unable to write to <full path>.\n<why>") and
+    // names. Throws IniWriteError("Unable to write to <full path>.\n<why>") and
     // leaves the file as it was when the value cannot be written.
     void writeInteger(const QString& section, const QString& key, int value);
     // All the values, in order, in one replacement of the file: either all of them reach

@@ -28,7 +28,7 @@ struct ProfileStock {
     }
 };
 
-// Raises StockFormatError ("PATH:LINE: [Stock] Check_Format=NAME: why") for a format that
+// Throws StockFormatError ("PATH:LINE: [Stock] Check_Format=NAME: why") for a format that
 // is not there, cannot be read, is wrong or is of the other document, and for a slot the
 // format does not have; profile::ProfileError for a slot that is no number.
 ProfileStock profileStock(const profile::IniFile& file);
