@@ -299,7 +299,7 @@ void askSpoolerLater(std::function<void()> work, QObject* context, std::function
 
 void onGuiThread(const std::function<void()>& ask)
 {
-    // Raised on the thread that asked, never across the GUI thread's event loop.
+    // Thrown on the thread that asked, never across the GUI thread's event loop.
     const auto asking = [&ask] {
         ++openQuestions;
         if (hasCursor())

@@ -20,7 +20,7 @@ class QObject;
 namespace cups {
 
 // Runs `work` on the spooler's thread as above and returns once it has ended; an exception
-// it raises is raised here. Called off the GUI thread, or without an application object,
+// it throws is thrown here. Called off the GUI thread, or without an application object,
 // the caller simply waits; called on the spooler's thread itself, it runs at once.
 void talkOnSpoolerThread(const std::function<void()>& work);
 
@@ -41,7 +41,7 @@ auto whileSpoolerTalks(Work&& work) -> decltype(work())
 // designer's printable area): runs `work` on the spooler's thread after the talks before
 // it and returns at once; nothing is held and no wait cursor shows. `answered` then runs
 // on the GUI thread, in its event loop, unless `context` has gone meanwhile. When `work`
-// raises, `answered` never runs: nothing is shown.
+// throws, `answered` never runs: nothing is shown.
 void askSpoolerLater(std::function<void()> work, QObject* context, std::function<void()> answered);
 
 // What the windows do while the GUI thread waits for the spooler: `hold` as the wait
