@@ -2,10 +2,11 @@
 // printer. The three windows are created once, here, and live until the program ends;
 // the program ends when the wizard closes. From the command line it prints a data file
 // or a calibration sheet instead, with the windows never shown.
+#include "commandline/CommandLine.h"
 #include "commandline/PrintRun.h"
 #include "commandline/RegisterRun.h"
 #include "desktop/Application.h"
-#include "desktop/CommandLine.h"
+#include "desktop/PlatformStart.h"
 #include "desktop/SingleInstance.h"
 #include "desktop/Translations.h"
 #include "ledger/Reconcile.h"
@@ -27,10 +28,10 @@ namespace {
 // A profile the run cannot use ends it before anything else happens. The wizard starts
 // without one and creates it on save; a print needs the layout the file holds, so a file
 // named on the command line must be there.
-bool profileUsable(const desktop::CommandLine& request)
+bool profileUsable(const commandline::CommandLine& request)
 {
     const bool mayBeMissing =
-        request.mode == desktop::CommandLine::Mode::Wizard || request.profile.isEmpty();
+        request.mode == commandline::CommandLine::Mode::Wizard || request.profile.isEmpty();
     const auto problem = profileProblem(briveloProfilePath(), mayBeMissing);
     if (problem)
         std::fprintf(stderr, "brivelo: %s\n", qPrintable(*problem));
@@ -40,11 +41,11 @@ bool profileUsable(const desktop::CommandLine& request)
 // The run's first lines (a refused option, the help, a profile it cannot use) come before
 // it has the application it needs, the windows' needing a display: one of Qt Core alone
 // carries the locale's translations until then. The status to end with, if any.
-std::optional<int> answerFirst(int& argc, char* argv[], desktop::CommandLine& request)
+std::optional<int> answerFirst(int& argc, char* argv[], commandline::CommandLine& request)
 {
     QCoreApplication first(argc, argv);
     desktop::installTranslations(first);
-    if (const auto status = desktop::answerCommandLine(argc, argv, request))
+    if (const auto status = commandline::answerCommandLine(argc, argv, request))
         return status;
     if (!request.profile.isEmpty())
         useBriveloProfile(request.profile);
@@ -70,7 +71,7 @@ void quietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext& context,
 // The command that prints the rest of a failed run: the command as typed, without
 // --again (which would print the run's first documents again), each argument quoted for
 // the shell where it needs it.
-QString shellCommand(const desktop::CommandLine& request)
+QString shellCommand(const commandline::CommandLine& request)
 {
     QStringList words;
     for (const QString& argument : request.arguments) {
@@ -91,14 +92,14 @@ QString shellCommand(const desktop::CommandLine& request)
 // No window and no widget: the documents are values printed by the core. The page needs
 // fonts, which a QGuiApplication on the offscreen platform gives without a display. It
 // is made first, so that the translations follow the locale in every message.
-int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request)
+int runWithoutWindow(int argc, char* argv[], const commandline::CommandLine& request)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qtMessages = qInstallMessageHandler(quietAboutRuntimeFolder);
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(qtMessages);
     desktop::installTranslations(app);
-    using Mode = desktop::CommandLine::Mode;
+    using Mode = commandline::CommandLine::Mode;
     // Checked before the first job; the wizard checks it before each of its jobs.
     if (request.mode != Mode::StockFormats && !commandline::profileSectionsChecked())
         return 2;
@@ -149,11 +150,11 @@ int runWithoutWindow(int argc, char* argv[], const desktop::CommandLine& request
 
 int main(int argc, char* argv[])
 {
-    desktop::CommandLine request;
+    commandline::CommandLine request;
     if (const auto status = answerFirst(argc, argv, request))
         return *status;
     desktop::useGuardFolderAsRuntimeFolder();
-    if (request.mode != desktop::CommandLine::Mode::Wizard)
+    if (request.mode != commandline::CommandLine::Mode::Wizard)
         return runWithoutWindow(argc, argv, request);
     desktop::watchPlatformStart(argc, argv);
 

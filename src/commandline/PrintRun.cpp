@@ -1,11 +1,13 @@
 #include "commandline/PrintRun.h"
 
 #include "commandline/TerminalLogin.h"
+#include "cups/ErrorText.h"
 #include "cups/KillPoint.h"
 #include "ledger/Reconcile.h"
 #include "ledger/Register.h"
 #include "printing/CalibrationSheet.h"
 #include "printing/Document.h"
+#include "printing/InputFile.h"
 #include "printing/Printer.h"
 #include "profile/AmountWordsProfile.h"
 #include "profile/IniFile.h"
@@ -15,6 +17,7 @@
 #include "profile/ProfileCheck.h"
 #include "profile/ProfileLocation.h"
 #include "profile/ReplacingFile.h"
+#include "profile/Stock.h"
 #include "stock/ProfileStock.h"
 #include "stock/StockFormat.h"
 
@@ -272,7 +275,8 @@ QString sourceKey(const Source& source)
 {
     if (!source.label.isEmpty())
         return source.label;
-    if (source.path.isEmpty() || source.path == QLatin1String("-"))
+    // The register's own key, the same in every language.
+    if (source.path.isEmpty() || printing::isStandardInput(source.path))
         return QStringLiteral("standard input");
     return QFileInfo(source.path).absoluteFilePath();
 }
@@ -280,7 +284,7 @@ QString sourceKey(const Source& source)
 // A table in a file: a data file holds one payment, and standard input has no name.
 bool resumable(const Source& source)
 {
-    return source.table && !source.path.isEmpty() && source.path != QLatin1String("-");
+    return source.table && !source.path.isEmpty() && !printing::isStandardInput(source.path);
 }
 
 // The row's document as the file gives it, in one figure: the same texts are the same
@@ -523,13 +527,9 @@ std::optional<printing::PaymentTable> readPayments(const QString& path, bool tab
             try {
                 printing::centsOf(amount, options.language);
             } catch (const printing::AmountError& error) {
-                const QString name =
-                    path == QLatin1String("-")
-                        ? QCoreApplication::translate("commandline", "standard input")
-                        : path;
                 throw printing::DataFileError(
                     QCoreApplication::translate("commandline", "%1: [Check] Amount: %2")
-                        .arg(name, QString::fromUtf8(error.what()))
+                        .arg(printing::inputName(path), QString::fromUtf8(error.what()))
                         .toStdString());
             }
         }

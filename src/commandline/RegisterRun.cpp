@@ -1,5 +1,6 @@
 #include "commandline/RegisterRun.h"
 
+#include "cups/ErrorText.h"
 #include "cups/Spooler.h"
 #include "ledger/Reconcile.h"
 #include "ledger/Register.h"

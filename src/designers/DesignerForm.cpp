@@ -2,9 +2,10 @@
 
 #include "designers/LayoutLabel.h"
 #include "designers/StockPictureView.h"
-#include "desktop/Application.h"
+#include "desktop/ErrorReport.h"
 #include "desktop/FontDialog.h"
 #include "desktop/Image.h"
+#include "desktop/WindowPlacement.h"
 #include "printing/Printer.h"
 #include "wizard/uBrivelo.h"
 
@@ -15,6 +16,7 @@
 #include "profile/PrinterCorrection.h"
 #include "profile/PrinterDestinations.h"
 #include "profile/ProfileLocation.h"
+#include "profile/Stock.h"
 #include "stock/ProfileStock.h"
 
 #include <QAbstractButton>

@@ -393,10 +393,6 @@
         <translation>No se puede escribir %1: %2</translation>
     </message>
     <message>
-        <source>standard input</source>
-        <translation>la entrada estándar</translation>
-    </message>
-    <message>
         <source>%1: [Check] Amount: %2</source>
         <translation>%1: [Check] Amount: %2</translation>
     </message>
@@ -578,6 +574,37 @@
     <message>
         <source>The print spooler at %1 did not list its jobs: %2</source>
         <translation>El servidor de impresión %1 no enumeró sus trabajos: %2</translation>
+    </message>
+</context>
+<context>
+    <name>desktop</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Error desconocido</translation>
+    </message>
+    <message>
+        <source>DISPLAY is not set</source>
+        <translation>DISPLAY no está definida</translation>
+    </message>
+    <message>
+        <source>cannot connect to the X display %1</source>
+        <translation>no se puede conectar con la pantalla X %1</translation>
+    </message>
+    <message>
+        <source>WAYLAND_DISPLAY is not set</source>
+        <translation>WAYLAND_DISPLAY no está definida</translation>
+    </message>
+    <message>
+        <source>cannot connect to the Wayland display %1</source>
+        <translation>no se puede conectar con la pantalla Wayland %1</translation>
+    </message>
+    <message>
+        <source>DISPLAY and WAYLAND_DISPLAY are not set</source>
+        <translation>DISPLAY y WAYLAND_DISPLAY no están definidas</translation>
+    </message>
+    <message>
+        <source>brivelo: no display to open the window on (%1)</source>
+        <translation>brivelo: no hay pantalla en la que abrir la ventana (%1)</translation>
     </message>
 </context>
 <context>

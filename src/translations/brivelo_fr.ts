@@ -393,10 +393,6 @@
         <translation>Impossible d&apos;écrire %1 : %2</translation>
     </message>
     <message>
-        <source>standard input</source>
-        <translation>l&apos;entrée standard</translation>
-    </message>
-    <message>
         <source>%1: [Check] Amount: %2</source>
         <translation>%1 : [Check] Amount : %2</translation>
     </message>
@@ -578,6 +574,37 @@
     <message>
         <source>The print spooler at %1 did not list its jobs: %2</source>
         <translation>Le serveur d&apos;impression %1 n&apos;a pas listé ses tâches : %2</translation>
+    </message>
+</context>
+<context>
+    <name>desktop</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+    <message>
+        <source>DISPLAY is not set</source>
+        <translation>DISPLAY n&apos;est pas défini</translation>
+    </message>
+    <message>
+        <source>cannot connect to the X display %1</source>
+        <translation>impossible de se connecter à l&apos;affichage X %1</translation>
+    </message>
+    <message>
+        <source>WAYLAND_DISPLAY is not set</source>
+        <translation>WAYLAND_DISPLAY n&apos;est pas défini</translation>
+    </message>
+    <message>
+        <source>cannot connect to the Wayland display %1</source>
+        <translation>impossible de se connecter à l&apos;affichage Wayland %1</translation>
+    </message>
+    <message>
+        <source>DISPLAY and WAYLAND_DISPLAY are not set</source>
+        <translation>DISPLAY et WAYLAND_DISPLAY ne sont pas définis</translation>
+    </message>
+    <message>
+        <source>brivelo: no display to open the window on (%1)</source>
+        <translation>brivelo: aucun affichage où ouvrir la fenêtre (%1)</translation>
     </message>
 </context>
 <context>

@@ -421,6 +421,40 @@ private slots:
         QVERIFY2(run.jobs().isEmpty(), qPrintable(run.out));
     }
 
+    // Read from standard input ("-"), the data file, the table and the amount alike name
+    // it "standard input" where a file would be named by its path.
+    void standardInputIsNamedInTheMessage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("data file")
+            << QStringList{"--print", "-"} << QByteArray("[Check]\nPayee=Acme\nPayer=Acme\n")
+            << "brivelo: standard input:3: unknown key Payer in [Check]";
+        QTest::newRow("table") << QStringList{"--print", "-", "--csv"}
+                               << QByteArray("Payee,CheckOrientation\nAcme,sideways\n")
+                               << "brivelo: standard input: row 2, column 2 (CheckOrientation): "
+                                  "\"sideways\" is no orientation";
+        QTest::newRow("amount") << QStringList{"--print", "-"}
+                                << QByteArray("[Check]\nPayee=Acme\nAmount=lots\n")
+                                << "brivelo: standard input: [Check] Amount: ";
+        QTest::newRow("nothing to print") << QStringList{"--print", "-"} << QByteArray("; empty\n")
+                                          << "brivelo: standard input: nothing to print";
+    }
+
+    void standardInputIsNamedInTheMessage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, message);
+
+        const Run run = runBrivelo(arguments, PrivateCups::RawQueue, input);
+
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
+        QVERIFY2(run.jobs().isEmpty(), qPrintable(run.out));
+    }
+
     // The payee at designer (100, 50) with the profile's correction and scale: its corner
     // in points from the sheet's corner as the page reads. The 600 dpi queue is Letter,
     // the 300 dpi one A4, both with margins of 18 pt left and right and 36 pt top and

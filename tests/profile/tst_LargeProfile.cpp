@@ -75,7 +75,7 @@ qint64 statusBytes(const char* field)
 
 struct Measured {
     bool readBack = false;  // the load read the values the file held
-    bool saved = false;  // the save raised no error
+    bool saved = false;  // the save threw no error
     qint64 milliseconds = -1;
     qint64 peakGrowth = -1;  // bytes
 };

@@ -4,6 +4,7 @@
 #include "ProfileFiles.h"
 #include "profile/IniFile.h"
 #include "profile/PrinterCorrection.h"
+#include "profile/Stock.h"
 #include "profile/StockPicture.h"
 
 using printing::Correction;

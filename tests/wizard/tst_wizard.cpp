@@ -117,8 +117,8 @@ private slots:
         QVERIFY(!expected.isNull());
         const QImage icon = shown->windowIcon().pixmap(expected.size()).toImage();
         // Compared as a pixmap holds them (premultiplied), so translucent edges match.
-        constexpr auto held = QImage::Format_ARGB32_Premultiplied;
-        QCOMPARE(icon.convertToFormat(held), expected.convertToFormat(held));
+        constexpr auto Held = QImage::Format_ARGB32_Premultiplied;
+        QCOMPARE(icon.convertToFormat(Held), expected.convertToFormat(Held));
     }
 
     void startsAtStepOneWithTodaysDate()

@@ -1,5 +1,7 @@
 #include "cups/Destination.h"
 
+#include "cups/ErrorText.h"
+
 #include <QCoreApplication>
 
 #include <optional>
@@ -67,7 +69,7 @@ PrinterError noDefaultPrinter(const SpoolerSession& spooler)
 }
 
 // What the spooler says of the queue, asked over the job's connection: answered (found or
-// not) or not at all, in which case the spooler's failure is raised.
+// not) or not at all, in which case the spooler's failure is thrown.
 bool queueAnswered(SpoolerSession& spooler, const QByteArray& queue)
 {
     char uri[HTTP_MAX_URI];

@@ -6,10 +6,10 @@
 
 namespace cups {
 
-// Raises PrinterError when there is no such destination or the spooler fails.
+// Throws PrinterError when there is no such destination or the spooler fails.
 DestPtr defaultDestination(SpoolerSession& spooler);
 
-// The destination "queue" or "queue/instance", as the user names it; raises PrinterError
+// The destination "queue" or "queue/instance", as the user names it; throws PrinterError
 // naming it when the spooler has no such destination.
 DestPtr namedDestination(SpoolerSession& spooler, const QString& name);
 

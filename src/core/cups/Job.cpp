@@ -1,5 +1,6 @@
 #include "cups/Job.h"
 
+#include "cups/ErrorText.h"
 #include "cups/JobOptions.h"
 #include "cups/KillPoint.h"
 
@@ -112,7 +113,7 @@ std::optional<HeldJob> heldBy(const cups_dest_t& dest, const PrinterState& state
 }
 
 // A job the spooler has already aborted or canceled by the time it accepts the document
-// raises with the spooler's reason; what becomes of it later is the spooler's business.
+// throws with the spooler's reason; what becomes of it later is the spooler's business.
 void raiseIfStopped(ipp_t* answer, const QString& name, int jobId)
 {
     const auto state =

@@ -35,7 +35,7 @@ struct HandedOver {
 // gets the job too, which waits in its queue: the result says so, as `state` found the
 // printer when the job began. Every step's answer
 // counts: a refused or broken job, or one already stopped when the spooler accepts the
-// document, raises with the spooler's reason.
+// document, throws with the spooler's reason.
 // `title` names the job in the queue; empty: no name.
 HandedOver submit(SpoolerSession& spooler, const cups_dest_t& dest, const QString& name,
                   const PrinterState& state, const QByteArray& pdf, const QString& title = {});

@@ -33,7 +33,7 @@ struct JobDestination {
 // The destination `name` ("queue" or "queue/instance"; empty: CUPS's default) for the
 // next job, checked. `checked`: a check made moments ago on the same session (setting the
 // orientation before the job begins), used again if it was made for the same destination.
-// Raises PrinterError as defaultDestination and namedDestination do.
+// Throws PrinterError as defaultDestination and namedDestination do.
 JobDestination destinationForJob(SpoolerSession& spooler, const QString& name,
                                  const JobDestination* checked = nullptr);
 

@@ -1,5 +1,6 @@
 #include "cups/JobHistory.h"
 
+#include "cups/ErrorText.h"
 #include "cups/Spooler.h"
 
 #include <QCoreApplication>

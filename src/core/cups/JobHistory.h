@@ -20,7 +20,7 @@ struct KnownJob {
 // The jobs of `queue` (a destination's queue: "LJ" of "LJ/envelope") that the spooler
 // keeps, completed ones included, whose id is above `after`. (The spooler's list leaves
 // out what it keeps on disk only, such as a finished job's title: each such job is asked
-// for on its own.) Raises PrinterError when the spooler cannot be asked.
+// for on its own.) Throws PrinterError when the spooler cannot be asked.
 QList<KnownJob> queueJobs(const QString& queue, int after = 0);
 
 // Whether the spooler still lists a job of any queue made before `time` (seconds since
@@ -28,7 +28,7 @@ QList<KnownJob> queueJobs(const QString& queue, int after = 0);
 // asked.
 bool historyReachesBack(qint64 time);
 
-// The spooler's job `id`; nothing when it no longer knows it. Raises PrinterError when the
+// The spooler's job `id`; nothing when it no longer knows it. Throws PrinterError when the
 // spooler cannot be asked.
 std::optional<KnownJob> knownJob(int id);
 

@@ -47,7 +47,7 @@ struct PaperSetup {
 // The paper setup of a job on `dest`, asked of the queue that finally prints it: the
 // destination's queue, or the CUPS queue it forwards its jobs to (its device URI is
 // ipp:// or ipps:// of another scheduler's /printers/ queue) where that one answers in
-// time. Raises PrinterError when the destination's own scheduler fails.
+// time. Throws PrinterError when the destination's own scheduler fails.
 PaperSetup paperSetupOf(const cups_dest_t& dest, SpoolerSession& spooler);
 
 // Whether the destination's queue passes its jobs on to a queue of another CUPS scheduler.

@@ -1,5 +1,7 @@
 #include "cups/Spooler.h"
 
+#include "cups/ErrorText.h"
+
 #include <QCoreApplication>
 
 #include <netdb.h>
@@ -61,26 +63,6 @@ void setLoginPrompt(LoginPrompt prompt, LoginClock clock)
 {
     loginPrompt() = std::move(prompt);
     loginClock = clock;
-}
-
-QString lastCupsError()
-{
-    return QString::fromUtf8(cupsLastErrorString());
-}
-
-QString errorReportText(const std::exception& error)
-{
-    QString text = QString::fromUtf8(error.what()).trimmed();
-    if (!text.isEmpty() && !text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
-    return text;
-}
-
-QString capitalized(QString text)
-{
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text;
 }
 
 SpoolerSession::SpoolerSession(std::chrono::milliseconds timeout)

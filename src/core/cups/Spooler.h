@@ -58,12 +58,6 @@ enum class LoginClock { Paused, Running };
 // (libcups's own prompt would read the terminal, which a windowed program must never do).
 void setLoginPrompt(LoginPrompt prompt, LoginClock clock = LoginClock::Paused);
 
-QString lastCupsError();
-// An error's text as the program shows it, in a box or on standard error: ending in a
-// full stop.
-QString errorReportText(const std::exception& error);
-QString capitalized(QString text);
-
 // One job's talk with the spooler: one connection, and one deadline that all the job's
 // requests share. libcups waits a quarter of a second at a time and then asks whether to go
 // on; past the deadline the request fails, whichever step it is in. A request may ask the
@@ -71,7 +65,7 @@ QString capitalized(QString text);
 // const.
 class SpoolerSession {
 public:
-    // Connects at once to the spooler libcups names now (defaultServer()); raises
+    // Connects at once to the spooler libcups names now (defaultServer()); throws
     // PrinterError when the spooler cannot be reached.
     explicit SpoolerSession(std::chrono::milliseconds timeout);
     // The same talk with another scheduler (host or socket, port), e.g. the one a queue
@@ -100,14 +94,14 @@ public:
     // that its own IPP status is the reason.
     std::optional<QString> failure() const;
 
-    // Raises the spooler's failure, if the last request failed because of it.
+    // Throws the spooler's failure, if the last request failed because of it.
     void raiseFailure() const;
 
     // Called before each request: once the time is up, no request starts. (libcups may
     // finish one begun just before the deadline, waiting a second or so beyond it.)
     void raiseIfExpired() const;
 
-    // Raises when the user declined the spooler's login or the spooler refused it.
+    // Throws when the user declined the spooler's login or the spooler refused it.
     void raiseIfLoginFailed() const;
 
 private:

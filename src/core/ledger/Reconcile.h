@@ -9,13 +9,13 @@ namespace ledger {
 // Each row left "sending" (its run was killed, or the spooler's answer was lost) is
 // looked for among its destination's jobs, finished ones included, by its title: found,
 // it takes the job's id and state; a job that was created but never given its document
-// is cancelled and, like a job not found, the row is "not printed". Raises
+// is cancelled and, like a job not found, the row is "not printed". Throws
 // cups::PrinterError when the spooler cannot be asked; the rows then stay "sending".
 void settleSending(Register& book);
 
 // Each row that is not final takes its job's state from the spooler; a job the spooler
 // no longer knows (its history was lost) is "unknown to the spooler", never printed.
-// Raises cups::PrinterError when the spooler cannot be asked.
+// Throws cups::PrinterError when the spooler cannot be asked.
 void refreshStates(Register& book);
 
 }  // namespace ledger

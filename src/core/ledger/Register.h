@@ -68,7 +68,7 @@ public:
     static QString defaultPath();
 
     // Opens (creating it and its folder when missing) and checks that it can be written;
-    // raises RegisterError naming the file and why. Another run that holds it is waited
+    // throws RegisterError naming the file and why. Another run that holds it is waited
     // for `waitMs` at most (the windows, which must not freeze, wait not at all).
     static constexpr int LockWait = 5000;
     explicit Register(const QString& path, int waitMs = LockWait);
@@ -92,7 +92,7 @@ public:
     std::optional<qint64> nextCheck() const;
     void setNextCheck(qint64 number);
 
-    // Marks check `number` void with the reason; raises when there is no such check.
+    // Marks check `number` void with the reason; throws when there is no such check.
     void voidCheck(qint64 number, const QString& reason);
 
     QList<Entry> entries() const;

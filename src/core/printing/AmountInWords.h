@@ -16,7 +16,7 @@
 
 namespace printing {
 
-// Raised with what is wrong with the amount, or with the profile's language.
+// Thrown with what is wrong with the amount, or with the profile's language.
 class AmountError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -27,14 +27,14 @@ struct AmountWords {
     QString pattern = QStringLiteral("{words} and {cents}/100");
 };
 
-// The amount in whole cents; raises AmountError saying why it cannot be read.
+// The amount in whole cents; throws AmountError saying why it cannot be read.
 std::int64_t centsOf(const QString& amount, const QString& language);
 
 // "1234.56": the cents as a plain decimal, for the run's register.
 QString plainAmount(std::int64_t cents);
 
 // The words of the amount in the pattern ("One thousand two hundred thirty-four and
-// 56/100"). Raises AmountError when the amount cannot be read or ICU has no spell-out for
+// 56/100"). Throws AmountError when the amount cannot be read or ICU has no spell-out for
 // the language.
 QString amountInWords(const QString& amount, const AmountWords& words);
 

@@ -1,6 +1,8 @@
 #include "printing/PaymentTable.h"
 
 #include "ini/IniDocument.h"
+#include "printing/DataText.h"
+#include "printing/InputFile.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -16,11 +18,8 @@ using Take = std::optional<QString> (*)(const QString& value, Payment& payment,
 
 std::optional<QString> takeOrientation(const QString& value, Payment&, DocumentData& document)
 {
-    if (value.compare(QLatin1String("horizontal"), Qt::CaseInsensitive) == 0)
-        document.horizontally = true;
-    else if (value.compare(QLatin1String("vertical"), Qt::CaseInsensitive) == 0)
-        document.horizontally = false;
-    else
+    document.horizontally = horizontallyNamed(value);
+    if (!document.horizontally)
         return QCoreApplication::translate(
                    "printing", "\"%1\" is no orientation; it must be vertical or horizontal")
             .arg(value);
@@ -542,9 +541,10 @@ private:
     QString text(const Record& record, qsizetype column) const
     {
         const Field& field = record.fields[column];
-        if (!QByteArrayView(field.bytes).isValidUtf8())
+        const std::optional<QString> decoded = utf8Text(field.bytes);
+        if (!decoded)
             fail(record, field, column, QCoreApplication::translate("printing", "invalid UTF-8"));
-        const QString value = QString::fromUtf8(field.bytes);
+        const QString& value = *decoded;
         // A NUL would end the text early in every C string it passes through.
         if (value.contains(QChar(0)))
             fail(record, field, column, QCoreApplication::translate("printing", "a NUL character"));
@@ -674,10 +674,7 @@ PaymentTable checkPaymentTable(QByteArray content, const QString& fileName,
 
 PaymentTable checkPaymentTableFile(const QString& path, const TableOptions& options)
 {
-    const QString name = path == QLatin1String("-")
-                             ? QCoreApplication::translate("printing", "standard input")
-                             : path;
-    return checkPaymentTable(readDataFileBytes(path), name, options);
+    return checkPaymentTable(readInputFile(path), inputName(path), options);
 }
 
 QList<Payment> readPaymentTable(QByteArrayView content, const QString& fileName,

@@ -19,7 +19,7 @@
 //
 // The whole table is read and checked at once: the first fault (an unknown column, a row
 // longer than the header, invalid UTF-8, a line break that has nowhere to go, a text
-// longer than a document carries, an amount that cannot be read) is raised as a
+// longer than a document carries, an amount that cannot be read) is thrown as a
 // DataFileError naming the sheet's row (the header is row 1), the file's line where that
 // differs, and the column: "pay.csv: row 12 (line 15), column 3 (Amount): ...". The words
 // of an amount are not made here, but when the check is drawn (spellOutAmount).
@@ -88,7 +88,7 @@ private:
 // The table checked whole, each amount read.
 PaymentTable checkPaymentTable(QByteArray content, const QString& fileName,
                                const TableOptions& options);
-// The file at `path`, or standard input for "-".
+// The file at `path`, or standard input for "-" (printing/InputFile.h).
 PaymentTable checkPaymentTableFile(const QString& path, const TableOptions& options);
 // Every payment of the table made at once, as checkPaymentTable would give them.
 QList<Payment> readPaymentTable(QByteArrayView content, const QString& fileName,

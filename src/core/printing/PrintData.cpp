@@ -1,18 +1,11 @@
 #include "printing/PrintData.h"
 
 #include "ini/IniDocument.h"
+#include "printing/DataText.h"
+#include "printing/InputFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QScopeGuard>
-#include <QStringDecoder>
-
-#include <cerrno>
-#include <cstring>
 #include <span>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace printing {
 namespace {
@@ -29,16 +22,6 @@ const SectionRule Sections[] = {
 };
 
 const QString OrientationKey = QStringLiteral("Orientation");
-
-// Text that is valid UTF-8, or nothing.
-std::optional<QString> decoded(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
 
 const SectionRule* sectionNamed(const QString& name)
 {
@@ -100,7 +83,7 @@ public:
 
     void take(const ini::Entry& entry)
     {
-        const std::optional<QString> name = decoded(entry.name);
+        const std::optional<QString> name = utf8Text(entry.name);
         if (!name)
             fail(entry.number, QCoreApplication::translate("printing", "invalid UTF-8"));
         if (entry.kind == ini::Entry::Section)
@@ -138,7 +121,7 @@ private:
         if (key.isEmpty())
             fail(entry.number, QCoreApplication::translate("printing", "unknown key %1 in [%2]")
                                    .arg(name, section));
-        const std::optional<QString> raw = decoded(entry.value);
+        const std::optional<QString> raw = utf8Text(entry.value);
         if (!raw)
             fail(entry.number,
                  QCoreApplication::translate("printing", "the value of %1 is not valid UTF-8")
@@ -158,10 +141,8 @@ private:
     // Whether the document prints horizontally.
     bool orientation(int line, const QString& value) const
     {
-        if (value.compare(QLatin1String("horizontal"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (value.compare(QLatin1String("vertical"), Qt::CaseInsensitive) == 0)
-            return false;
+        if (const std::optional<bool> horizontally = horizontallyNamed(value))
+            return *horizontally;
         fail(line, QCoreApplication::translate(
                        "printing", "Orientation is \"%1\"; it must be vertical or horizontal")
                        .arg(value));
@@ -171,37 +152,6 @@ private:
     const SectionRule* section_ = nullptr;
     PrintData data_;
 };
-
-[[noreturn]] void cannotRead(const QString& name, int error)
-{
-    throw DataFileError(QCoreApplication::translate("printing", "%1: cannot be read: %2")
-                            .arg(name, QString::fromLocal8Bit(std::strerror(error)))
-                            .toStdString());
-}
-
-// Everything up to the end of the file: a pipe delivers in pieces, and a piece that has
-// come is not the end. More than a profile may hold is refused at once.
-QByteArray readToEnd(int fd, const QString& name)
-{
-    QByteArray bytes;
-    char piece[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, piece, sizeof piece);
-        if (got == 0)
-            return bytes;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            cannotRead(name, errno);
-        }
-        bytes.append(piece, got);
-        if (bytes.size() > ini::MaxFileSize)
-            throw DataFileError(
-                QCoreApplication::translate("printing", "%1: the file is larger than 64 MiB")
-                    .arg(name)
-                    .toStdString());
-    }
-}
 
 // The first line that is not UTF-8, comments included; 0 when every line is.
 int firstLineNotUtf8(QByteArrayView content)
@@ -260,23 +210,9 @@ PrintData readPrintData(QByteArrayView content, const QString& fileName)
     return data;
 }
 
-QByteArray readDataFileBytes(const QString& path)
-{
-    if (path == QLatin1String("-"))
-        return readToEnd(STDIN_FILENO, QCoreApplication::translate("printing", "standard input"));
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        cannotRead(path, errno);
-    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    return readToEnd(fd, path);
-}
-
 PrintData readPrintDataFile(const QString& path)
 {
-    const QString name = path == QLatin1String("-")
-                             ? QCoreApplication::translate("printing", "standard input")
-                             : path;
-    return readPrintData(readDataFileBytes(path), name);
+    return readPrintData(readInputFile(path), inputName(path));
 }
 
 }  // namespace printing

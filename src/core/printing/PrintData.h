@@ -26,7 +26,7 @@
 
 namespace printing {
 
-// Raised with "FILE:LINE: what is wrong" (or "FILE: ..." for the file as a whole).
+// Thrown with "FILE:LINE: what is wrong" (or "FILE: ..." for the file as a whole).
 class DataFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -53,11 +53,7 @@ QString dataFileKeyList();
 
 // The file's content; `fileName` names it in the messages.
 PrintData readPrintData(QByteArrayView content, const QString& fileName);
-// The file at `path`, or standard input for "-".
+// The file at `path`, or standard input for "-" (printing/InputFile.h).
 PrintData readPrintDataFile(const QString& path);
-
-// The bytes of the file at `path` ("-": standard input), read to its end; raises
-// DataFileError when it cannot be read or is larger than 64 MiB.
-QByteArray readDataFileBytes(const QString& path);
 
 }  // namespace printing

@@ -404,7 +404,7 @@ void Printer::endDoc()
     if (talking_)
         throw cups::PrinterError(
             QCoreApplication::translate("printing", "Printing in progress").toStdString());
-    currentJob();  // raises when not printing
+    currentJob();  // throws when not printing
     // Taken first, so isPrinting() is false however the hand-over ends.
     const std::unique_ptr<Job> job = std::move(job_);
     if (output_) {

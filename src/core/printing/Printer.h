@@ -19,7 +19,7 @@
 // without banners and turned only by the queue (cups/JobOptions).
 //
 // The page is drawn into a PDF and handed to the spooler with libcups, whose answer is
-// checked: a job the spooler refuses is an error, not silent success. Errors are raised
+// checked: a job the spooler refuses is an error, not silent success. Errors are thrown
 // as PrinterError with the texts the program shows. A paused printer gets the job, which
 // waits in its queue until the printer is resumed: lastJobHeld() says so, as the job's
 // check found the printer.
@@ -153,7 +153,7 @@ public:
     // not offer, one line each naming its choices ("InputSlot=Manual is not a choice of LJ:
     // Auto, Tray1, Tray2, Tray1_Man"); each line is given once per run. Looks the
     // destination and its paper up now, as a job would, and leaves the talk open for the
-    // job that follows; raises as setOrientation does.
+    // job that follows; throws as setOrientation does.
     QStringList unsupportedChoices();
     // The same for the last job begun, without asking the spooler.
     QStringList unsaidChoices();

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <cmath>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -222,6 +224,16 @@ std::string IniFile::writeErrorText(const QString& reason) const
             : QCoreApplication::translate("profile", "Unable to write to %1.\n%2")
                   .arg(fileName(), reason);
     return text.toStdString();
+}
+
+std::optional<double> millimetresOf(const QString& text)
+{
+    // No exponent, no comma, no blanks inside.
+    static const QRegularExpression Decimal(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)$)"));
+    if (!Decimal.match(text).hasMatch())
+        return std::nullopt;
+    const double value = text.toDouble();
+    return std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
 }  // namespace profile

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -13,6 +14,20 @@
 #include <vector>
 
 namespace profile {
+
+// The keys of one section, in the order of `names`.
+template <std::size_t N>
+std::array<ini::IniKey, N> keysOf(const char* section, const char* const (&names)[N])
+{
+    std::array<ini::IniKey, N> keys;
+    for (std::size_t i = 0; i < N; ++i)
+        keys[i] = {QLatin1String(section), QLatin1String(names[i])};
+    return keys;
+}
+
+// A length in millimetres as people write one in an INI file: "12", "-2.5", "+0.25",
+// ".5", decimal with a point; nothing for anything else.
+std::optional<double> millimetresOf(const QString& text);
 
 class IniWriteError : public std::runtime_error {
 public:
@@ -48,7 +63,7 @@ public:
     // already holds the values is left untouched. A link is followed to the file at the
     // end of its chain, which is the one replaced, unless another user's link in a sticky
     // folder open to all stands on the way; a hard-linked file is split from its other
-    // names. Raises IniWriteError("Unable to write to <full path>.\n<why>") and
+    // names. Throws IniWriteError("Unable to write to <full path>.\n<why>") and
     // leaves the file as it was when the value cannot be written.
     void writeInteger(const QString& section, const QString& key, int value);
     // All the values, in order, in one replacement of the file: either all of them reach

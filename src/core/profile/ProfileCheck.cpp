@@ -5,6 +5,7 @@
 #include "profile/IniFile.h"
 #include "profile/PrinterCorrection.h"
 #include "profile/PrinterDestinations.h"
+#include "profile/Stock.h"
 #include "profile/StockPicture.h"
 
 #include <QCoreApplication>

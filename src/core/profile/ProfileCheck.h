@@ -14,13 +14,13 @@ namespace profile {
 
 class IniFile;
 
-// Raised with "PATH:LINE: what is wrong", naming the keys the section knows.
+// Thrown with "PATH:LINE: what is wrong", naming the keys the section knows.
 class ProfileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Raises ProfileError for the first unknown key or unknown language.
+// Throws ProfileError for the first unknown key or unknown language.
 void checkProfileSections(const IniFile& file);
 
 }  // namespace profile

@@ -40,11 +40,11 @@ std::optional<QByteArray> linkText(int fd)
 
 QString suffix()
 {
-    static constexpr char letters[] =
+    static constexpr char Letters[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QString text;
     for (int i = 0; i < 6; ++i)
-        text += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+        text += QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))]);
     return text;
 }
 

@@ -1,7 +1,6 @@
 #include "profile/StockPicture.h"
 
 #include "profile/IniFile.h"
-#include "profile/PrinterCorrection.h"
 
 #include <QCoreApplication>
 #include <QStringList>

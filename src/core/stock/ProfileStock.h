@@ -5,7 +5,7 @@
 // paper's corner, on whatever paper the printer has: the page as it always was.
 
 #include "printing/Sheet.h"
-#include "profile/PrinterCorrection.h"
+#include "profile/Stock.h"
 
 namespace profile {
 class IniFile;
@@ -28,7 +28,7 @@ struct ProfileStock {
     }
 };
 
-// Raises StockFormatError ("PATH:LINE: [Stock] Check_Format=NAME: why") for a format that
+// Throws StockFormatError ("PATH:LINE: [Stock] Check_Format=NAME: why") for a format that
 // is not there, cannot be read, is wrong or is of the other document, and for a slot the
 // format does not have; profile::ProfileError for a slot that is no number.
 ProfileStock profileStock(const profile::IniFile& file);

@@ -1,7 +1,9 @@
 #include "stock/StockFormat.h"
 
 #include "ini/IniDocument.h"
-#include "profile/PrinterCorrection.h"
+#include "printing/DataText.h"
+#include "profile/IniFile.h"
+#include "profile/Stock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -186,10 +188,8 @@ printing::SheetFormat readStockFormat(QByteArrayView content, const QString& nam
         refuse(fileName, document.line,
                QStringLiteral("Document: \"%1\" is neither check nor envelope").arg(document.text));
     const Given& orientation = keys[Orientation];
-    if (orientation.text.compare(QLatin1String("horizontal"), Qt::CaseInsensitive) == 0)
-        format.horizontally = true;
-    else if (orientation.text.compare(QLatin1String("vertical"), Qt::CaseInsensitive) == 0)
-        format.horizontally = false;
+    if (const std::optional<bool> horizontally = printing::horizontallyNamed(orientation.text))
+        format.horizontally = *horizontally;
     else
         refuse(fileName, orientation.line,
                QStringLiteral("Orientation: \"%1\" is neither horizontal nor vertical")

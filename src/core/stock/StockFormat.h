@@ -29,7 +29,7 @@
 
 namespace stock {
 
-// Raised with "FILE:LINE: what is wrong" (or "FILE: ..." for the file as a whole).
+// Thrown with "FILE:LINE: what is wrong" (or "FILE: ..." for the file as a whole).
 class StockFormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -44,7 +44,7 @@ printing::SheetFormat readStockFormat(QByteArrayView content, const QString& nam
 QString userStockFolder();
 
 // The format of that name: the person's own file of that name, else the built-in one.
-// Raises StockFormatError for a name that is not a format's (letters, digits, "-" and "_"
+// Throws StockFormatError for a name that is not a format's (letters, digits, "-" and "_"
 // only: a name never reaches outside the folders), a format that is not there, and a file
 // that cannot be read or is wrong.
 printing::SheetFormat findStockFormat(const QString& name);

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace desktop {
+namespace commandline {
 
 // What the command line asks for when the program is to run.
 struct CommandLine {
@@ -50,4 +50,4 @@ struct CommandLine {
 // as `request` says.
 std::optional<int> answerCommandLine(int argc, char* argv[], CommandLine& request);
 
-}  // namespace desktop
+}  // namespace commandline

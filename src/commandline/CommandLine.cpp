@@ -1,6 +1,6 @@
-#include "desktop/CommandLine.h"
+#include "commandline/CommandLine.h"
 
-#include "desktop/Version.h"
+#include "commandline/Version.h"
 #include "printing/PrintData.h"
 
 #include <QCommandLineOption>
@@ -15,11 +15,11 @@
 #include <string_view>
 #include <variant>
 
-namespace desktop {
+namespace commandline {
 
 namespace {
 
-constexpr std::string_view shortUsage =
+constexpr std::string_view ShortUsage =
     "Usage: brivelo [--profile FILE]\n"
     "       brivelo --print FILE|- [--csv] [--csv-separator ,|;|tab]\n"
     "               [--ignore-column NAME]... [--printer NAME[/INSTANCE]]\n"
@@ -31,7 +31,7 @@ constexpr std::string_view shortUsage =
     "       brivelo --stock-formats\n"
     "       brivelo --help | --version\n";
 
-constexpr std::string_view help =
+constexpr std::string_view Help =
     "Fills in a bank check and a matching envelope and prints them on the\n"
     "default printer. Without options it opens the wizard.\n"
     "\n"
@@ -104,7 +104,7 @@ constexpr std::string_view help =
 // The help, with the data file's keys as the printed texts' rows give them.
 std::string helpText()
 {
-    std::string text(help);
+    std::string text(Help);
     constexpr std::string_view keys = "{keys}";
     text.replace(text.find(keys), keys.size(), printing::dataFileKeyList().toStdString());
     return text;
@@ -280,7 +280,7 @@ Outcome read(const QStringList& arguments, CommandLine& request)
     if (!parsed)
         return Refusal{typed(parser.errorText())};
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("h")))
-        return Answer{std::string(shortUsage).append("\n").append(helpText())};
+        return Answer{std::string(ShortUsage).append("\n").append(helpText())};
     if (parser.isSet(QStringLiteral("version")))
         return Answer{std::string("Brivelo " BRIVELO_VERSION "\n")};
     if (!parser.positionalArguments().isEmpty())
@@ -408,11 +408,11 @@ std::optional<int> answerCommandLine(int argc, char* argv[], CommandLine& reques
     if (const auto* answer = std::get_if<Answer>(&outcome))
         return write(stdout, answer->text) ? 0 : 1;
     if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
-        write(stderr, "brivelo: " + refusal->reason + "\n" + std::string(shortUsage) +
+        write(stderr, "brivelo: " + refusal->reason + "\n" + std::string(ShortUsage) +
                           "Try 'brivelo --help' for more.\n");
         return 2;
     }
     return std::nullopt;
 }
 
-}  // namespace desktop
+}  // namespace commandline
