@@ -31,6 +31,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace commandline {
@@ -510,6 +511,56 @@ QString failureSummary(const RunDocument& failed, qsizetype handedOver, qsizetyp
     return text;
 }
 
+// A sheet's job handed over whose record the register could not write: the run stops
+// there, and says that the job is the spooler's.
+struct HandedOverUnrecorded : std::runtime_error {
+    HandedOverUnrecorded(const QString& why, int handedOverAs)
+        : std::runtime_error(why.toStdString()), reason(why), job(handedOverAs)
+    {
+    }
+    QString reason;
+    int job;
+};
+
+// What such a run says after the register's reason: which job holds the document, that it
+// is not to be printed again by hand, and the run's counts.
+QString unrecordedSummary(const RunDocument& failed, int job, qsizetype handedOver, qsizetype total,
+                          const Source& source)
+{
+    const bool check = failed.kind == DocumentKind::Check;
+    const QString name = nameOf(failed);
+    const QString row = QString::number(failed.payment->row);
+    QString text;
+    if (name.isEmpty())
+        text = (check ? QCoreApplication::translate(
+                            "commandline", "The check of row %1 was handed over as job %2, and "
+                                           "the register could not record it: the next start of "
+                                           "Brivelo finds it among the spooler's jobs.")
+                      : QCoreApplication::translate(
+                            "commandline", "The envelope of row %1 was handed over as job %2, "
+                                           "and the register could not record it: the next start "
+                                           "of Brivelo finds it among the spooler's jobs."))
+                   .arg(row, QString::number(job));
+    else
+        text = (check ? QCoreApplication::translate(
+                            "commandline", "The check of row %1 (%2) was handed over as job %3, "
+                                           "and the register could not record it: the next start "
+                                           "of Brivelo finds it among the spooler's jobs.")
+                      : QCoreApplication::translate(
+                            "commandline", "The envelope of row %1 (%2) was handed over as job "
+                                           "%3, and the register could not record it: the next "
+                                           "start of Brivelo finds it among the spooler's jobs."))
+                   .arg(row, lineField(name), QString::number(job));
+    text = QCoreApplication::translate("commandline", "%1 Documents of the run handed over: %2 "
+                                                      "of %3, not handed over: %4.")
+               .arg(text, QString::number(handedOver), QString::number(total),
+                    QString::number(total - handedOver));
+    if (resumable(source) && !source.command.isEmpty())
+        text = QCoreApplication::translate("commandline", "%1 To print the rest: %2")
+                   .arg(text, lineField(source.command));
+    return text;
+}
+
 }  // namespace
 
 std::optional<printing::PaymentTable> readPayments(const QString& path, bool table,
@@ -704,11 +755,19 @@ int printPayments(const printing::PaymentTable& payments, const Destination& des
             const auto noHook = qScopeGuard([&] { printer.setBeforeHandOver({}); });
             warnCutOff(kind, printing::printSheet(pages));
             const int handle = output.active() ? printer.outputPages() : printer.lastJobId();
+            // The job is the spooler's now: should its record fail (a full disk), it is
+            // still handed over, in the run's lines and counts, and its "sending" rows are
+            // settled with the spooler's jobs at the next start.
+            std::optional<QString> unrecorded;
             if (book) {
                 cups::killPoint("after-hand-over");
-                for (const ledger::Entry& entry : entries) {
-                    book->setHandedOver(entry.id, handle);
-                    cups::killPoint("after-record");
+                try {
+                    for (const ledger::Entry& entry : entries) {
+                        book->setHandedOver(entry.id, handle);
+                        cups::killPoint("after-record");
+                    }
+                } catch (const std::exception& error) {
+                    unrecorded = cups::errorReportText(error);
                 }
             }
             for (std::size_t i = 0; i < onSheet.size(); ++i) {
@@ -724,6 +783,8 @@ int printPayments(const printing::PaymentTable& payments, const Destination& des
                     fields << QStringLiteral("slot %1").arg(entries[i].slot);
                 printLine(stdout, fields.join(QLatin1Char('\t')));
             }
+            if (unrecorded)
+                throw HandedOverUnrecorded(*unrecorded, handle);
             // A paused printer holds the job, which is said, not an error.
             if (const auto held = printer.lastJobHeld(); held && !output.active())
                 printLine(stderr, QStringLiteral("brivelo: ") + cups::heldJobNotice(*held, kind));
@@ -731,6 +792,11 @@ int printPayments(const printing::PaymentTable& payments, const Destination& des
         failed.reset();
         output.commit();
         return 0;
+    } catch (const HandedOverUnrecorded& error) {
+        const printing::Payment payment = payments.at(failed->payment);
+        printLine(stderr, QStringLiteral("brivelo: ") + error.reason + QLatin1Char(' ') +
+                              unrecordedSummary({&payment, failed->kind}, error.job, handedOver,
+                                                total, source));
     } catch (const std::exception& error) {
         QString line = QStringLiteral("brivelo: ") + cups::errorReportText(error);
         if (failed) {

@@ -476,6 +476,26 @@
         <source>%1 To print the rest: %2</source>
         <translation>%1 Para imprimir el resto: %2</translation>
     </message>
+    <message>
+        <source>The check of row %1 was handed over as job %2, and the register could not record it: the next start of Brivelo finds it among the spooler&apos;s jobs.</source>
+        <translation>El cheque de la fila %1 se entregó como trabajo %2, y el registro no pudo anotarlo: el próximo inicio de Brivelo lo encuentra entre los trabajos de la cola de impresión.</translation>
+    </message>
+    <message>
+        <source>The envelope of row %1 was handed over as job %2, and the register could not record it: the next start of Brivelo finds it among the spooler&apos;s jobs.</source>
+        <translation>El sobre de la fila %1 se entregó como trabajo %2, y el registro no pudo anotarlo: el próximo inicio de Brivelo lo encuentra entre los trabajos de la cola de impresión.</translation>
+    </message>
+    <message>
+        <source>The check of row %1 (%2) was handed over as job %3, and the register could not record it: the next start of Brivelo finds it among the spooler&apos;s jobs.</source>
+        <translation>El cheque de la fila %1 (%2) se entregó como trabajo %3, y el registro no pudo anotarlo: el próximo inicio de Brivelo lo encuentra entre los trabajos de la cola de impresión.</translation>
+    </message>
+    <message>
+        <source>The envelope of row %1 (%2) was handed over as job %3, and the register could not record it: the next start of Brivelo finds it among the spooler&apos;s jobs.</source>
+        <translation>El sobre de la fila %1 (%2) se entregó como trabajo %3, y el registro no pudo anotarlo: el próximo inicio de Brivelo lo encuentra entre los trabajos de la cola de impresión.</translation>
+    </message>
+    <message>
+        <source>%1 Documents of the run handed over: %2 of %3, not handed over: %4.</source>
+        <translation>%1 Documentos de la ejecución entregados: %2 de %3, no entregados: %4.</translation>
+    </message>
 </context>
 <context>
     <name>cups</name>

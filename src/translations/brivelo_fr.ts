@@ -476,6 +476,26 @@
         <source>%1 To print the rest: %2</source>
         <translation>%1 Pour imprimer le reste : %2</translation>
     </message>
+    <message>
+        <source>The check of row %1 was handed over as job %2, and the register could not record it: the next start of Brivelo finds it among the spooler&apos;s jobs.</source>
+        <translation>Le chèque de la ligne %1 a été remis comme tâche %2, et le registre n&apos;a pas pu l&apos;inscrire : le prochain démarrage de Brivelo le retrouve parmi les tâches du spouleur.</translation>
+    </message>
+    <message>
+        <source>The envelope of row %1 was handed over as job %2, and the register could not record it: the next start of Brivelo finds it among the spooler&apos;s jobs.</source>
+        <translation>L&apos;enveloppe de la ligne %1 a été remise comme tâche %2, et le registre n&apos;a pas pu l&apos;inscrire : le prochain démarrage de Brivelo la retrouve parmi les tâches du spouleur.</translation>
+    </message>
+    <message>
+        <source>The check of row %1 (%2) was handed over as job %3, and the register could not record it: the next start of Brivelo finds it among the spooler&apos;s jobs.</source>
+        <translation>Le chèque de la ligne %1 (%2) a été remis comme tâche %3, et le registre n&apos;a pas pu l&apos;inscrire : le prochain démarrage de Brivelo le retrouve parmi les tâches du spouleur.</translation>
+    </message>
+    <message>
+        <source>The envelope of row %1 (%2) was handed over as job %3, and the register could not record it: the next start of Brivelo finds it among the spooler&apos;s jobs.</source>
+        <translation>L&apos;enveloppe de la ligne %1 (%2) a été remise comme tâche %3, et le registre n&apos;a pas pu l&apos;inscrire : le prochain démarrage de Brivelo la retrouve parmi les tâches du spouleur.</translation>
+    </message>
+    <message>
+        <source>%1 Documents of the run handed over: %2 of %3, not handed over: %4.</source>
+        <translation>%1 Documents de l&apos;exécution remis : %2 sur %3, non remis : %4.</translation>
+    </message>
 </context>
 <context>
     <name>cups</name>

@@ -524,9 +524,9 @@ private slots:
     void fullDisk_data()
     {
         // Sizes at which the disk fills at a row's "sending" commit, and at its record
-        // after the hand-over.
+        // after the hand-over (which one depends on the pages SQLite writes).
         QTest::addColumn<int>("kibibytes");
-        for (const int size : {200, 320})
+        for (const int size : {200, 256, 320, 384, 448})
             QTest::addRow("%d KiB", size) << size;
     }
 
@@ -563,6 +563,13 @@ private slots:
         const QMap<QString, int> printed = printedOn(queue);
         QVERIFY2(!printed.isEmpty() && printed.size() < 200,
                  "the disk did not fill in the middle of the run");
+        // Whatever the spooler got is said to be handed over, in a line of its own and in
+        // the counts: a job whose record failed too.
+        QCOMPARE(filled.out.count(QLatin1Char('\n')), printed.size());
+        QVERIFY2(filled.err.contains(QStringLiteral("handed over: %1 of 200, not handed over: %2.")
+                                         .arg(printed.size())
+                                         .arg(200 - printed.size())),
+                 qPrintable(filled.err));
         const QString book = kept + QStringLiteral("/register.sqlite");
         QMap<QString, int> recorded;
         for (const QStringList& fields : listed(book)) {
