@@ -156,11 +156,19 @@ int voidCheck(qint64 number, const QString& reason)
 {
     return reporting([&] {
         ledger::Register book(ledger::registerPath());
-        if (!book.check(number)) {
+        const std::optional<ledger::Entry> voided = book.check(number);
+        if (!voided) {
             say(stderr, QStringLiteral("brivelo: ") +
                             QCoreApplication::translate("commandline",
                                                         "there is no check %1 in the register.")
                                 .arg(number));
+            return 2;
+        }
+        if (!voided->voidReason.isEmpty()) {
+            say(stderr,
+                QStringLiteral("brivelo: ") +
+                    QCoreApplication::translate("commandline", "check %1 is already void (%2).")
+                        .arg(QString::number(number), voided->voidReason));
             return 2;
         }
         book.voidCheck(number, reason);

@@ -496,6 +496,10 @@
         <source>%1 Documents of the run handed over: %2 of %3, not handed over: %4.</source>
         <translation>%1 Documentos de la ejecución entregados: %2 de %3, no entregados: %4.</translation>
     </message>
+    <message>
+        <source>check %1 is already void (%2).</source>
+        <translation>el cheque %1 ya está anulado (%2).</translation>
+    </message>
 </context>
 <context>
     <name>cups</name>
@@ -676,6 +680,10 @@
     <message>
         <source>There is no check %1 in the register %2</source>
         <translation>No hay ningún cheque %1 en el registro %2</translation>
+    </message>
+    <message>
+        <source>Check %1 is already void (%2)</source>
+        <translation>El cheque %1 ya está anulado (%2)</translation>
     </message>
 </context>
 <context>

@@ -496,6 +496,10 @@
         <source>%1 Documents of the run handed over: %2 of %3, not handed over: %4.</source>
         <translation>%1 Documents de l&apos;exécution remis : %2 sur %3, non remis : %4.</translation>
     </message>
+    <message>
+        <source>check %1 is already void (%2).</source>
+        <translation>le chèque %1 est déjà annulé (%2).</translation>
+    </message>
 </context>
 <context>
     <name>cups</name>
@@ -676,6 +680,10 @@
     <message>
         <source>There is no check %1 in the register %2</source>
         <translation>Il n&apos;y a pas de chèque %1 dans le registre %2</translation>
+    </message>
+    <message>
+        <source>Check %1 is already void (%2)</source>
+        <translation>Le chèque %1 est déjà annulé (%2)</translation>
     </message>
 </context>
 <context>

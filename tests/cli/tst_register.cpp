@@ -413,6 +413,13 @@ private slots:
                  QStringLiteral("brivelo: le chèque 7 est annulé (jammed) ; il n'est pas imprimé "
                                 "de nouveau.\n"));
 
+        // A void check keeps the reason it was voided for: voiding it again is refused.
+        const Run again = brivelo(QStringList{QStringLiteral("--void"), QStringLiteral("8"),
+                                              QStringLiteral("--reason"), QStringLiteral("lost")} +
+                                  inBook);
+        QCOMPARE(again.status, 2);
+        QCOMPARE(again.err, QStringLiteral("brivelo: check 8 is already void (reprinted as 9).\n"));
+
         QMap<QString, QString> states;  // check number: state
         for (const QStringList& fields : listed(book))
             states[fields.value(6)] = fields.value(7);

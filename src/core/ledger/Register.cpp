@@ -357,12 +357,18 @@ void Register::setNextCheck(qint64 number)
 
 void Register::voidCheck(qint64 number, const QString& reason)
 {
-    if (!check(number))
+    const std::optional<Entry> voided = check(number);
+    if (!voided)
         throw RegisterError(
             QCoreApplication::translate("ledger", "There is no check %1 in the register %2")
                 .arg(number)
                 .arg(path_)
                 .toStdString());
+    // A void check's reason is its history ("reprinted as 1048"): never written over.
+    if (!voided->voidReason.isEmpty())
+        throw RegisterError(QCoreApplication::translate("ledger", "Check %1 is already void (%2)")
+                                .arg(QString::number(number), voided->voidReason)
+                                .toStdString());
     run(QSqlDatabase::database(connection_), path_,
         QStringLiteral("UPDATE documents SET void_reason = ? WHERE check_number = ?"),
         {reason.isEmpty() ? QStringLiteral("void") : reason, number});
