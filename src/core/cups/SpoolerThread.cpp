@@ -1,5 +1,6 @@
 #include "cups/SpoolerThread.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 
 namespace cups {
@@ -19,9 +20,21 @@ public:
     }
 };
 
+QThreadPool& spoolerThread();
+
+void waitForLastTalk()
+{
+    spoolerThread().waitForDone();
+}
+
 QThreadPool& spoolerThread()
 {
     static SpoolerPool pool;
+    // The talks use what the spooler's layer keeps for the run (the destinations it found,
+    // their papers), made on the thread after the pool and so gone before it at exit. The
+    // application's end waits for the last talk, before any of that goes.
+    static const bool waited = (qAddPostRoutine(waitForLastTalk), true);
+    Q_UNUSED(waited);
     return pool;
 }
 
