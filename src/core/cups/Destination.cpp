@@ -78,7 +78,7 @@ bool queueAnswered(SpoolerSession& spooler, const QByteArray& queue)
     static const char* const wanted[] = {"printer-name"};
     const IppPtr answer = printerAttributes(spooler, uri, wanted);
     if (!answer)
-        spooler.raiseFailure();
+        spooler.throwFailure();
     return answer && ippGetStatusCode(answer.get()) <= IPP_STATUS_OK_CONFLICTING;
 }
 
@@ -113,24 +113,24 @@ DestPtr namedDest(SpoolerSession& spooler, const QByteArray& queue, const QByteA
 // scheduler's own), asked over the job's connection.
 DestPtr defaultDestination(SpoolerSession& spooler)
 {
-    spooler.raiseIfExpired();
+    spooler.throwIfExpired();
     DestPtr dest(cupsGetNamedDest(spooler.http(), nullptr, nullptr));
     if (dest)
         return dest;
     // libcups says "no default destination" also when the spooler never answered.
-    spooler.raiseFailure();
+    spooler.throwFailure();
     throw noDefaultPrinter(spooler);
 }
 
 DestPtr namedDestination(SpoolerSession& spooler, const QString& name)
 {
-    spooler.raiseIfExpired();
+    spooler.throwIfExpired();
     const QByteArray queue = name.section(QLatin1Char('/'), 0, 0).toUtf8();
     const QByteArray instance = name.section(QLatin1Char('/'), 1).toUtf8();
     DestPtr dest = namedDest(spooler, queue, instance);
     if (dest && (instance.isEmpty() || instanceDefined(spooler, queue, instance)))
         return dest;
-    spooler.raiseFailure();
+    spooler.throwFailure();
     throw PrinterError(QCoreApplication::translate(
                            "cups", "The printer \"%1\" is not a printer of the print spooler "
                                    "at %2: %3")

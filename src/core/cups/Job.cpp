@@ -114,7 +114,7 @@ std::optional<HeldJob> heldBy(const cups_dest_t& dest, const PrinterState& state
 
 // A job the spooler has already aborted or canceled by the time it accepts the document
 // throws with the spooler's reason; what becomes of it later is the spooler's business.
-void raiseIfStopped(ipp_t* answer, const QString& name, int jobId)
+void throwIfStopped(ipp_t* answer, const QString& name, int jobId)
 {
     const auto state =
         ipp_jstate_t(ippGetInteger(ippFindAttribute(answer, "job-state", IPP_TAG_ENUM), 0));
@@ -136,7 +136,7 @@ HandedOver submit(SpoolerSession& spooler, const cups_dest_t& dest, const QStrin
     const QByteArray resource = "/printers/" + QByteArray(queue);
     const int jobId = spooler.expired() ? 0 : createJob(http, dest, resource, title.toUtf8());
     if (jobId == 0) {
-        spooler.raiseIfLoginFailed();
+        spooler.throwIfLoginFailed();
         throw spoolerError(name, refusal(spooler));
     }
     killPoint("after-create-job");
@@ -157,10 +157,10 @@ HandedOver submit(SpoolerSession& spooler, const cups_dest_t& dest, const QStrin
         const QString reason = refusal(spooler);
         if (!spooler.expired())
             cupsCancelJob2(http, queue, jobId, 0);  // best effort: leave no half job behind
-        spooler.raiseIfLoginFailed();
+        spooler.throwIfLoginFailed();
         throw spoolerError(name, reason);
     }
-    raiseIfStopped(answer.get(), name, jobId);
+    throwIfStopped(answer.get(), name, jobId);
     return {jobId, heldBy(dest, state)};
 }
 

@@ -108,7 +108,7 @@ std::optional<Check> check(SpoolerSession& spooler, const cups_dest_t& dest)
                                          "printer-type"};
     const IppPtr answer = printerAttributes(spooler, uri, wanted);
     if (!answer)
-        spooler.raiseFailure();
+        spooler.throwFailure();
     Check found;
     found.status = answer ? ippGetStatusCode(answer.get()) : IPP_STATUS_ERROR_INTERNAL;
     if (found.status > IPP_STATUS_OK_CONFLICTING)

@@ -52,7 +52,7 @@ IppPtr ask(SpoolerSession& spooler, ipp_t* request, bool notFoundIsAnswer)
 {
     IppPtr answer(cupsDoRequest(spooler.http(), request, "/"));
     if (!answer)
-        spooler.raiseFailure();
+        spooler.throwFailure();
     const ipp_status_t status = answer ? ippGetStatusCode(answer.get()) : cupsLastError();
     if (notFoundIsAnswer && status == IPP_STATUS_ERROR_NOT_FOUND)
         return answer;

@@ -491,7 +491,7 @@ PaperSetup localSetup(const cups_dest_t& dest, SpoolerSession& spooler)
                      queueDefaults(spooler, cupsGetOption("printer-uri-supported", own->num_options,
                                                           own->options))};
     if (!facts.defaults)
-        spooler.raiseFailure();
+        spooler.throwFailure();
     const std::optional<Ppd> ppd = queuePpd(spooler, dest.name);
     facts.ppd = ppd.value_or(Ppd());
     facts.complete = facts.defaults && ppd;

@@ -125,20 +125,20 @@ std::optional<QString> SpoolerSession::failure() const
     return std::nullopt;
 }
 
-void SpoolerSession::raiseFailure() const
+void SpoolerSession::throwFailure() const
 {
-    raiseIfLoginFailed();
+    throwIfLoginFailed();
     if (const auto why = failure())
         throw PrinterError(capitalized(*why).toStdString());
 }
 
-void SpoolerSession::raiseIfExpired() const
+void SpoolerSession::throwIfExpired() const
 {
     if (expired())
-        raiseFailure();
+        throwFailure();
 }
 
-void SpoolerSession::raiseIfLoginFailed() const
+void SpoolerSession::throwIfLoginFailed() const
 {
     if (login_ != LoginState::Declined && login_ != LoginState::Refused)
         return;

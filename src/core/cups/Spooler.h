@@ -95,14 +95,14 @@ public:
     std::optional<QString> failure() const;
 
     // Throws the spooler's failure, if the last request failed because of it.
-    void raiseFailure() const;
+    void throwFailure() const;
 
     // Called before each request: once the time is up, no request starts. (libcups may
     // finish one begun just before the deadline, waiting a second or so beyond it.)
-    void raiseIfExpired() const;
+    void throwIfExpired() const;
 
     // Throws when the user declined the spooler's login or the spooler refused it.
-    void raiseIfLoginFailed() const;
+    void throwIfLoginFailed() const;
 
 private:
     SpoolerSession(const QByteArray& server, std::chrono::milliseconds timeout);
@@ -150,7 +150,7 @@ template <std::size_t N>
 IppPtr printerAttributes(SpoolerSession& spooler, const QByteArray& uri,
                          const char* const (&wanted)[N])
 {
-    spooler.raiseIfExpired();
+    spooler.throwIfExpired();
     return IppPtr(cupsDoRequest(
         spooler.http(),
         attributesRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", uri, wanted), "/"));
