@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -559,7 +560,10 @@ private slots:
                 "exit $status\n")
                 .arg(kibibytes);
         QProcess full;
-        full.setProcessEnvironment(environment(QProcessEnvironment()));
+        // In the namespace the run is root to itself: it names the test's own user to the
+        // scheduler, whose jobs' titles only their owner may read.
+        full.setProcessEnvironment(environment(
+            variable("CUPS_USER", QString::fromLocal8Bit(::getpwuid(::getuid())->pw_name))));
         full.start(QStringLiteral("unshare"),
                    {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script,
                     QStringLiteral("sh"), disk, QStringLiteral(BRIVELO_BINARY), file, queue, kept});
