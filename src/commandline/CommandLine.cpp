@@ -122,7 +122,7 @@ QByteArray bytes(const QString& text)
 QByteArray saidWith(const char* source, const QString& argument)
 {
     QString sentence = QCoreApplication::translate("commandline", source);
-    if (!sentence.contains(QLatin1String("%1")))
+    if (!sentence.contains(QLatin1String("%1")))  // a translation that lost it: the English
         sentence = QString::fromLatin1(source);
     const qsizetype at = sentence.indexOf(QLatin1String("%1"));
     return sentence.first(at).toLocal8Bit() + bytes(argument) +
@@ -145,7 +145,7 @@ struct Option {
 };
 
 // The program's options. A new one is a row here, its lines in the help above, and what
-// it does in read().
+// it does in read(); `update_translations` then asks for its words in each language.
 constexpr Option Options[] = {
     {"print", "FILE",
      QT_TRANSLATE_NOOP("commandline", "--print needs a data file (- for standard input)")},
@@ -305,8 +305,9 @@ Outcome read(const QStringList& arguments, CommandLine& request)
     // A value refused in the program's words; anything else the parser refuses, in Qt's.
     if (const Option* option = refusedValue(parser))
         return Refusal{said(option->refusal)};
+    // Qt's sentence, in Qt's translation, names only an option it knows: it is all text.
     if (!parsed)
-        return Refusal{bytes(parser.errorText())};
+        return Refusal{parser.errorText().toLocal8Bit()};
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("h")))
         return Answer{said(ShortUsage) + "\n" + helpText()};
     if (parser.isSet(QStringLiteral("version")))

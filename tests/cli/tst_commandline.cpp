@@ -1061,6 +1061,9 @@ private slots:
             << QByteArray("brivelo: --void demande un numéro de chèque (un nombre entier "
                           "supérieur à 0)")
             << french << frenchHint;
+        QTest::newRow("French, a value for a switch, in Qt's words")
+            << "fr_FR.UTF-8" << QByteArrayList{"--csv=x"}
+            << QByteArray("brivelo: Valeur inattendue après \"--csv\".") << french << frenchHint;
         QTest::newRow("Spanish of Mexico, unknown option")
             << "es_MX.UTF-8" << QByteArrayList{option} << "brivelo: opción desconocida " + option
             << spanish << spanishHint;
