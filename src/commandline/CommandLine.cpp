@@ -5,21 +5,23 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
 #include <span>
-#include <string>
-#include <string_view>
 #include <variant>
 
 namespace commandline {
 
 namespace {
 
-constexpr std::string_view ShortUsage =
+// The texts are translated where they are used; the option names, their values and the
+// data file's keys in them stay as they are typed.
+constexpr const char* ShortUsage = QT_TRANSLATE_NOOP(
+    "commandline",
     "Usage: brivelo [--profile FILE]\n"
     "       brivelo --print FILE|- [--csv] [--csv-separator ,|;|tab]\n"
     "               [--ignore-column NAME]... [--printer NAME[/INSTANCE]]\n"
@@ -29,9 +31,11 @@ constexpr std::string_view ShortUsage =
     "       brivelo --register [FILE] [--csv] [--positive-pay FROM..TO]\n"
     "       brivelo --next-check N | --void N [--reason TEXT] | --reprint N\n"
     "       brivelo --stock-formats\n"
-    "       brivelo --help | --version\n";
+    "       brivelo --help | --version\n");
 
-constexpr std::string_view Help =
+// %1: the data file's keys.
+constexpr const char* Help = QT_TRANSLATE_NOOP(
+    "commandline",
     "Fills in a bank check and a matching envelope and prints them on the\n"
     "default printer. Without options it opens the wizard.\n"
     "\n"
@@ -75,7 +79,7 @@ constexpr std::string_view Help =
     "  --version             show the version and exit\n"
     "\n"
     "The data file for --print:\n"
-    "{keys}"
+    "%1"
     "A section that is there is printed; a text not given prints nothing, but the\n"
     "date, which is today's. Orientation is vertical (the default) or horizontal.\n"
     "An empty AmountInWords is spelt out from the Amount.\n"
@@ -99,15 +103,38 @@ constexpr std::string_view Help =
     "The register is kept in $XDG_DATA_HOME/brivelo/register.sqlite\n"
     "(~/.local/share/brivelo/ by default).\n"
     "The layout is kept in $XDG_CONFIG_HOME/brivelo/briveloprofile.ini\n"
-    "(~/.config/brivelo/ by default). See brivelo(1).\n";
+    "(~/.config/brivelo/ by default). See brivelo(1).\n");
+
+// A text in the locale's language, for a terminal in its encoding.
+QByteArray said(const char* source)
+{
+    return QCoreApplication::translate("commandline", source).toLocal8Bit();
+}
+
+// An argument's bytes as they were typed (see answerCommandLine).
+QByteArray bytes(const QString& text)
+{
+    return text.toLatin1();
+}
+
+// A sentence in the locale's language with the typed argument for its %1, as the very
+// bytes typed: they need be no text in the locale's encoding.
+QByteArray saidWith(const char* source, const QString& argument)
+{
+    QString sentence = QCoreApplication::translate("commandline", source);
+    if (!sentence.contains(QLatin1String("%1")))  // a translation that lost it: the English
+        sentence = QString::fromLatin1(source);
+    const qsizetype at = sentence.indexOf(QLatin1String("%1"));
+    return sentence.first(at).toLocal8Bit() + bytes(argument) +
+           sentence.sliced(at + 2).toLocal8Bit();
+}
 
 // The help, with the data file's keys as the printed texts' rows give them.
-std::string helpText()
+QByteArray helpText()
 {
-    std::string text(Help);
-    constexpr std::string_view keys = "{keys}";
-    text.replace(text.find(keys), keys.size(), printing::dataFileKeyList().toStdString());
-    return text;
+    return QCoreApplication::translate("commandline", Help)
+        .arg(printing::dataFileKeyList())
+        .toLocal8Bit();
 }
 
 // An option as the parser is told of it.
@@ -118,27 +145,35 @@ struct Option {
 };
 
 // The program's options. A new one is a row here, its lines in the help above, and what
-// it does in read().
+// it does in read(); `update_translations` then asks for its words in each language.
 constexpr Option Options[] = {
-    {"print", "FILE", "--print needs a data file (- for standard input)"},
+    {"print", "FILE",
+     QT_TRANSLATE_NOOP("commandline", "--print needs a data file (- for standard input)")},
     {"csv", nullptr, nullptr},
-    {"csv-separator", ",|;|tab", "--csv-separator needs , or ; or tab"},
-    {"ignore-column", "NAME", "--ignore-column needs a column's name"},
-    {"printer", "NAME[/INSTANCE]", "--printer needs a printer: NAME or NAME/INSTANCE"},
-    {"output", "FILE.pdf", "--output needs a file"},
-    {"calibration-sheet", "check|envelope", "--calibration-sheet needs check or envelope"},
-    {"orientation", "vertical|horizontal", "--orientation needs vertical or horizontal"},
-    {"profile", "FILE", "--profile needs a file"},
+    {"csv-separator", ",|;|tab",
+     QT_TRANSLATE_NOOP("commandline", "--csv-separator needs , or ; or tab")},
+    {"ignore-column", "NAME",
+     QT_TRANSLATE_NOOP("commandline", "--ignore-column needs a column's name")},
+    {"printer", "NAME[/INSTANCE]",
+     QT_TRANSLATE_NOOP("commandline", "--printer needs a printer: NAME or NAME/INSTANCE")},
+    {"output", "FILE.pdf", QT_TRANSLATE_NOOP("commandline", "--output needs a file")},
+    {"calibration-sheet", "check|envelope",
+     QT_TRANSLATE_NOOP("commandline", "--calibration-sheet needs check or envelope")},
+    {"orientation", "vertical|horizontal",
+     QT_TRANSLATE_NOOP("commandline", "--orientation needs vertical or horizontal")},
+    {"profile", "FILE", QT_TRANSLATE_NOOP("commandline", "--profile needs a file")},
     {"register", nullptr, nullptr},
-    {"register-file", "FILE", "--register needs a file"},
+    {"register-file", "FILE", QT_TRANSLATE_NOOP("commandline", "--register needs a file")},
     {"again", nullptr, nullptr},
-    {"first-slot", "N", "--first-slot needs a slot (a whole number from 1)"},
+    {"first-slot", "N",
+     QT_TRANSLATE_NOOP("commandline", "--first-slot needs a slot (a whole number from 1)")},
     {"stock-formats", nullptr, nullptr},
-    {"next-check", "N", "--next-check needs a check number"},
-    {"void", "N", "--void needs a check number"},
-    {"reason", "TEXT", "--reason needs a text"},
-    {"reprint", "N", "--reprint needs a check number"},
-    {"positive-pay", "FROM..TO", "--positive-pay needs a range of dates: FROM..TO"},
+    {"next-check", "N", QT_TRANSLATE_NOOP("commandline", "--next-check needs a check number")},
+    {"void", "N", QT_TRANSLATE_NOOP("commandline", "--void needs a check number")},
+    {"reason", "TEXT", QT_TRANSLATE_NOOP("commandline", "--reason needs a text")},
+    {"reprint", "N", QT_TRANSLATE_NOOP("commandline", "--reprint needs a check number")},
+    {"positive-pay", "FROM..TO",
+     QT_TRANSLATE_NOOP("commandline", "--positive-pay needs a range of dates: FROM..TO")},
     {"help", nullptr, nullptr},
     {"h", nullptr, nullptr},
     {"version", nullptr, nullptr},
@@ -159,23 +194,12 @@ constexpr Option QtOptions[] = {
 };
 
 struct Answer {
-    std::string text;  // for standard output
+    QByteArray text;  // for standard output
 };
 struct Refusal {
-    std::string reason;  // for standard error, before the usage
+    QByteArray reason;  // for standard error, before the usage
 };
 using Outcome = std::variant<std::monostate, Answer, Refusal>;
-
-// An argument's bytes as they were typed (see answerCommandLine).
-QByteArray bytes(const QString& text)
-{
-    return text.toLatin1();
-}
-
-std::string typed(const QString& text)
-{
-    return bytes(text).toStdString();
-}
 
 // The argument that gave the parser an option it does not know, as it was typed.
 QString unknownArgument(const QStringList& arguments, const QString& name)
@@ -223,22 +247,25 @@ struct JobOption {
 };
 constexpr JobOption JobOptions[] = {
     {"orientation", CommandLine::Mode::CalibrationSheet, CommandLine::Mode::CalibrationSheet,
-     "--orientation goes with --calibration-sheet"},
+     QT_TRANSLATE_NOOP("commandline", "--orientation goes with --calibration-sheet")},
     {"csv", CommandLine::Mode::Print, CommandLine::Mode::Register,
-     "--csv goes with --print or --register"},
+     QT_TRANSLATE_NOOP("commandline", "--csv goes with --print or --register")},
     {"csv-separator", CommandLine::Mode::Print, CommandLine::Mode::Print,
-     "--csv-separator goes with --print"},
+     QT_TRANSLATE_NOOP("commandline", "--csv-separator goes with --print")},
     {"ignore-column", CommandLine::Mode::Print, CommandLine::Mode::Print,
-     "--ignore-column goes with --print"},
-    {"again", CommandLine::Mode::Print, CommandLine::Mode::Print, "--again goes with --print"},
+     QT_TRANSLATE_NOOP("commandline", "--ignore-column goes with --print")},
+    {"again", CommandLine::Mode::Print, CommandLine::Mode::Print,
+     QT_TRANSLATE_NOOP("commandline", "--again goes with --print")},
     {"first-slot", CommandLine::Mode::Print, CommandLine::Mode::Print,
-     "--first-slot goes with --print"},
-    {"reason", CommandLine::Mode::Void, CommandLine::Mode::Void, "--reason goes with --void"},
+     QT_TRANSLATE_NOOP("commandline", "--first-slot goes with --print")},
+    {"reason", CommandLine::Mode::Void, CommandLine::Mode::Void,
+     QT_TRANSLATE_NOOP("commandline", "--reason goes with --void")},
     {"positive-pay", CommandLine::Mode::Register, CommandLine::Mode::Register,
-     "--positive-pay goes with --register"},
-    {"output", CommandLine::Mode::Print, CommandLine::Mode::Print, "--output goes with --print"},
+     QT_TRANSLATE_NOOP("commandline", "--positive-pay goes with --register")},
+    {"output", CommandLine::Mode::Print, CommandLine::Mode::Print,
+     QT_TRANSLATE_NOOP("commandline", "--output goes with --print")},
     {"printer", CommandLine::Mode::Print, CommandLine::Mode::CalibrationSheet,
-     "--printer goes with --print or --calibration-sheet"},
+     QT_TRANSLATE_NOOP("commandline", "--printer goes with --print or --calibration-sheet")},
     {"printer", CommandLine::Mode::Reprint, CommandLine::Mode::Reprint, nullptr},
 };
 
@@ -272,23 +299,27 @@ Outcome read(const QStringList& arguments, CommandLine& request)
     const bool parsed = parser.parse(arguments);
 
     if (!parser.unknownOptionNames().isEmpty())
-        return Refusal{"unknown option " +
-                       typed(unknownArgument(arguments, parser.unknownOptionNames().constFirst()))};
+        return Refusal{
+            saidWith(QT_TRANSLATE_NOOP("commandline", "unknown option %1"),
+                     unknownArgument(arguments, parser.unknownOptionNames().constFirst()))};
     // A value refused in the program's words; anything else the parser refuses, in Qt's.
     if (const Option* option = refusedValue(parser))
-        return Refusal{option->refusal};
+        return Refusal{said(option->refusal)};
+    // Qt's sentence, in Qt's translation, names only an option it knows: it is all text.
     if (!parsed)
-        return Refusal{typed(parser.errorText())};
+        return Refusal{parser.errorText().toLocal8Bit()};
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("h")))
-        return Answer{std::string(ShortUsage).append("\n").append(helpText())};
+        return Answer{said(ShortUsage) + "\n" + helpText()};
     if (parser.isSet(QStringLiteral("version")))
-        return Answer{std::string("Brivelo " BRIVELO_VERSION "\n")};
+        return Answer{QByteArray("Brivelo " BRIVELO_VERSION "\n")};
     if (!parser.positionalArguments().isEmpty())
-        return Refusal{"unexpected argument " + typed(parser.positionalArguments().constFirst())};
+        return Refusal{saidWith(QT_TRANSLATE_NOOP("commandline", "unexpected argument %1"),
+                                parser.positionalArguments().constFirst())};
     const QString print = QStringLiteral("print");
     const QString sheet = QStringLiteral("calibration-sheet");
     if (parser.isSet(print) && parser.isSet(sheet))
-        return Refusal{"--print and --calibration-sheet exclude each other"};
+        return Refusal{said(QT_TRANSLATE_NOOP(
+            "commandline", "--print and --calibration-sheet exclude each other"))};
     const QString voidOption = QStringLiteral("void");
     const QString reprint = QStringLiteral("reprint");
     const QString nextCheck = QStringLiteral("next-check");
@@ -296,14 +327,19 @@ Outcome read(const QStringList& arguments, CommandLine& request)
     for (const QString& option : {print, sheet, voidOption, reprint})
         registerJobs += parser.isSet(option) ? 1 : 0;
     if (registerJobs > 1)
-        return Refusal{"--print, --calibration-sheet, --void and --reprint exclude each other"};
+        return Refusal{said(QT_TRANSLATE_NOOP(
+            "commandline",
+            "--print, --calibration-sheet, --void and --reprint exclude each other"))};
     for (const QString& option : {nextCheck, voidOption, reprint}) {
         if (!parser.isSet(option))
             continue;
         bool number = false;
         const qint64 value = parser.value(option).toLongLong(&number);
         if (!number || value <= 0)
-            return Refusal{typed("--" + option + " needs a check number (a whole number above 0)")};
+            return Refusal{QCoreApplication::translate(
+                               "commandline", "--%1 needs a check number (a whole number above 0)")
+                               .arg(option)
+                               .toLocal8Bit()};
         if (option == nextCheck)
             request.nextCheck = value;
         else
@@ -331,7 +367,7 @@ Outcome read(const QStringList& arguments, CommandLine& request)
     if (request.mode == CommandLine::Mode::Wizard && parser.isSet(QStringLiteral("register-file")))
         request.mode = CommandLine::Mode::Register;
     if (const char* refusal = misplaced(parser, request.mode))
-        return Refusal{refusal};
+        return Refusal{said(refusal)};
     request.horizontally =
         parser.value(QStringLiteral("orientation")) == QLatin1String("horizontal");
     request.table =
@@ -348,7 +384,8 @@ Outcome read(const QStringList& arguments, CommandLine& request)
         bool number = false;
         request.firstSlot = parser.value(QStringLiteral("first-slot")).toInt(&number);
         if (!number || request.firstSlot < 1)
-            return Refusal{"--first-slot needs a slot (a whole number from 1)"};
+            return Refusal{said(QT_TRANSLATE_NOOP(
+                "commandline", "--first-slot needs a slot (a whole number from 1)"))};
     }
     request.reason = parser.value(QStringLiteral("reason"));
     request.positivePay = parser.value(QStringLiteral("positive-pay"));
@@ -356,7 +393,9 @@ Outcome read(const QStringList& arguments, CommandLine& request)
         !QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}\\.\\.\\d{4}-\\d{2}-\\d{2}$"))
              .match(request.positivePay)
              .hasMatch())
-        return Refusal{"--positive-pay needs a range of dates: FROM..TO (YYYY-MM-DD..YYYY-MM-DD)"};
+        return Refusal{said(QT_TRANSLATE_NOOP(
+            "commandline",
+            "--positive-pay needs a range of dates: FROM..TO (YYYY-MM-DD..YYYY-MM-DD)"))};
     return std::monostate{};
 }
 
@@ -387,10 +426,10 @@ QStringList withRegisterFile(const QStringList& arguments)
 }
 
 // Writes the text; a lost one (closed or full stream) must not look like success.
-bool write(std::FILE* stream, std::string_view text)
+bool write(std::FILE* stream, const QByteArray& text)
 {
-    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
-           std::fflush(stream) == 0;
+    const auto size = static_cast<std::size_t>(text.size());
+    return std::fwrite(text.constData(), 1, size, stream) == size && std::fflush(stream) == 0;
 }
 
 }  // namespace
@@ -408,8 +447,9 @@ std::optional<int> answerCommandLine(int argc, char* argv[], CommandLine& reques
     if (const auto* answer = std::get_if<Answer>(&outcome))
         return write(stdout, answer->text) ? 0 : 1;
     if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
-        write(stderr, "brivelo: " + refusal->reason + "\n" + std::string(ShortUsage) +
-                          "Try 'brivelo --help' for more.\n");
+        write(stderr, "brivelo: " + refusal->reason + "\n" + said(ShortUsage) +
+                          said(QT_TRANSLATE_NOOP("commandline", "Try 'brivelo --help' for more.")) +
+                          "\n");
         return 2;
     }
     return std::nullopt;

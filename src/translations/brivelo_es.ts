@@ -500,6 +500,312 @@
         <source>check %1 is already void (%2).</source>
         <translation>el cheque %1 ya está anulado (%2).</translation>
     </message>
+    <message>
+        <source>Usage: brivelo [--profile FILE]
+       brivelo --print FILE|- [--csv] [--csv-separator ,|;|tab]
+               [--ignore-column NAME]... [--printer NAME[/INSTANCE]]
+               [--output FILE.pdf] [--first-slot N] [--profile FILE]
+       brivelo --calibration-sheet check|envelope [--orientation vertical|horizontal]
+               [--printer NAME[/INSTANCE]] [--profile FILE]
+       brivelo --register [FILE] [--csv] [--positive-pay FROM..TO]
+       brivelo --next-check N | --void N [--reason TEXT] | --reprint N
+       brivelo --stock-formats
+       brivelo --help | --version
+</source>
+        <translation>Uso: brivelo [--profile ARCHIVO]
+       brivelo --print ARCHIVO|- [--csv] [--csv-separator ,|;|tab]
+               [--ignore-column NOMBRE]... [--printer NOMBRE[/INSTANCIA]]
+               [--output ARCHIVO.pdf] [--first-slot N] [--profile ARCHIVO]
+       brivelo --calibration-sheet check|envelope
+               [--orientation vertical|horizontal]
+               [--printer NOMBRE[/INSTANCIA]] [--profile ARCHIVO]
+       brivelo --register [ARCHIVO] [--csv] [--positive-pay DESDE..HASTA]
+       brivelo --next-check N | --void N [--reason TEXTO] | --reprint N
+       brivelo --stock-formats
+       brivelo --help | --version
+</translation>
+    </message>
+    <message>
+        <source>Fills in a bank check and a matching envelope and prints them on the
+default printer. Without options it opens the wizard.
+
+  --print FILE          print the check and/or envelope that the data file
+                        FILE (- for standard input) describes, with the saved
+                        layout, and exit; no window, no display needed.
+                        A FILE ending in .csv is a table of payments: one row
+                        each, all the checks first, then all the envelopes
+  --csv                 read the --print FILE as a table whatever its name
+  --csv-separator ,|;|tab
+                        the table&apos;s separator (else the one its header row uses)
+  --ignore-column NAME  skip the table&apos;s column NAME (may be given again)
+  --printer NAME[/INSTANCE]
+                        send every document of the run to that CUPS destination
+  --output FILE.pdf     write the run&apos;s documents as the pages of one PDF, each
+                        laid out for the printer it would go to (with no
+                        spooler: on the stock&apos;s format or the locale&apos;s paper);
+                        print nothing
+  --first-slot N        begin the first sheet at its slot N (the rest of a
+                        partly used sheet of the [Stock] format)
+  --stock-formats       list the stock formats and any format file that is wrong
+  --calibration-sheet check|envelope
+                        print one page that shows, with rulers, where each text
+                        of that layout prints, and exit
+  --orientation vertical|horizontal
+                        the calibration sheet&apos;s orientation (vertical)
+  --profile FILE        use the layout profile FILE instead of the usual one
+  --register [FILE]     alone: list the register of the documents handed to the
+                        spooler, tab-separated (--csv: as CSV); with another
+                        option: use the register FILE instead of the usual one
+  --again               print the table&apos;s rows that the register holds as
+                        handed over again, as new payments
+  --next-check N        the number of the next check in the printer
+  --void N              mark check N void (--reason TEXT says why)
+  --reprint N           print check N&apos;s payment again on the next number and
+                        void N
+  --positive-pay FROM..TO
+                        with --register: the checks issued and voided from
+                        FROM to TO (YYYY-MM-DD) as CSV for the bank
+  -h, --help            show this help and exit
+  --version             show the version and exit
+
+The data file for --print:
+%1A section that is there is printed; a text not given prints nothing, but the
+date, which is today&apos;s. Orientation is vertical (the default) or horizontal.
+An empty AmountInWords is spelt out from the Amount.
+The table&apos;s first row names its columns with these keys (CheckOrientation,
+EnvelopeOrientation for the Orientations). A row prints its check when it gives
+a payee, amount, amount in words or memo, its envelope when it gives a receiver.
+Each document writes a line to standard output, tab-separated: row, check or
+envelope, printer, job id (or page of --output), payee or receiver, amount.
+
+The profile&apos;s [Printer Correction] section moves every text of a document:
+  Check_Offset_X, Check_Offset_Y, Envelop_Offset_X, Envelop_Offset_Y
+                        millimetres across and down, may be negative
+  Scale=printer         the fixed factors (the default)
+  Scale=true-size       a designer pixel is 1/96 inch on paper, counted from
+                        the paper&apos;s corner; [Stock] gives the stock&apos;s size
+The profile&apos;s [Printers] section: Check=, Envelop= name each document&apos;s CUPS
+destination (NAME or NAME/INSTANCE); absent: the default printer.
+[Amount In Words]: Language= (en), Pattern= ({words} and {cents}/100).
+
+Exit status: 0 done, 1 a printer error, 2 a wrong command line or data file.
+The register is kept in $XDG_DATA_HOME/brivelo/register.sqlite
+(~/.local/share/brivelo/ by default).
+The layout is kept in $XDG_CONFIG_HOME/brivelo/briveloprofile.ini
+(~/.config/brivelo/ by default). See brivelo(1).
+</source>
+        <translation>Llena un cheque bancario y el sobre que lo acompaña y los imprime en la
+impresora predeterminada. Sin opciones, abre el asistente.
+
+  --print ARCHIVO       imprime el cheque y/o el sobre que describe el archivo
+                        de datos ARCHIVO (- para la entrada estándar) con el
+                        diseño guardado, y termina; sin ventana ni pantalla.
+                        Un ARCHIVO que termina en .csv es una tabla de pagos:
+                        una fila cada uno, primero todos los cheques, luego
+                        todos los sobres
+  --csv                 lee el ARCHIVO de --print como una tabla, tenga el
+                        nombre que tenga
+  --csv-separator ,|;|tab
+                        el separador de la tabla (si no, el que usa su fila de
+                        encabezado)
+  --ignore-column NOMBRE
+                        omite la columna NOMBRE de la tabla (se puede repetir)
+  --printer NOMBRE[/INSTANCIA]
+                        envía todos los documentos de la ejecución a ese
+                        destino de CUPS
+  --output ARCHIVO.pdf  escribe los documentos de la ejecución como las páginas
+                        de un solo PDF, cada una preparada para la impresora a
+                        la que iría (sin cola de impresión: en el formato del
+                        papel o en el papel de la configuración regional); no
+                        imprime nada
+  --first-slot N        empieza la primera hoja en su espacio N (el resto de
+                        una hoja ya usada en parte del formato de [Stock])
+  --stock-formats       muestra los formatos de papel y todo archivo de formato
+                        que esté mal
+  --calibration-sheet check|envelope
+                        imprime una página que muestra, con reglas, dónde se
+                        imprime cada texto de ese diseño, y termina
+  --orientation vertical|horizontal
+                        la orientación de la hoja de calibración (vertical)
+  --profile ARCHIVO     usa el perfil de diseño ARCHIVO en lugar del habitual
+  --register [ARCHIVO]  sola: muestra el registro de los documentos entregados
+                        a la cola de impresión, separados por tabuladores
+                        (--csv: en CSV); con otra opción: usa el registro
+                        ARCHIVO en lugar del habitual
+  --again               vuelve a imprimir, como pagos nuevos, las filas de la
+                        tabla que el registro tiene como entregadas
+  --next-check N        el número del próximo cheque en la impresora
+  --void N              anula el cheque N (--reason TEXTO dice por qué)
+  --reprint N           vuelve a imprimir el pago del cheque N con el número
+                        siguiente y anula N
+  --positive-pay DESDE..HASTA
+                        con --register: los cheques emitidos y anulados de
+                        DESDE a HASTA (AAAA-MM-DD), en CSV para el banco
+  -h, --help            muestra esta ayuda y termina
+  --version             muestra la versión y termina
+
+El archivo de datos de --print:
+%1Una sección presente se imprime; un texto que falta no imprime nada, salvo la
+fecha, que es la de hoy. Orientation es vertical (la predeterminada) u
+horizontal. Un AmountInWords vacío se escribe en letras a partir de Amount.
+La primera fila de la tabla nombra sus columnas con estas claves
+(CheckOrientation, EnvelopeOrientation para las Orientation). Una fila imprime
+su cheque cuando da un beneficiario, un importe, un importe en letras o un
+concepto, su sobre cuando da un destinatario.
+Cada documento escribe una línea en la salida estándar, separada por
+tabuladores: fila, check o envelope, impresora, número de trabajo (o página de
+--output), beneficiario o destinatario, importe.
+
+La sección [Printer Correction] del perfil mueve todos los textos de un
+documento:
+  Check_Offset_X, Check_Offset_Y, Envelop_Offset_X, Envelop_Offset_Y
+                        milímetros a la derecha y hacia abajo, pueden ser
+                        negativos
+  Scale=printer         los factores fijos (la predeterminada)
+  Scale=true-size       un píxel del diseño es 1/96 de pulgada en el papel,
+                        contado desde la esquina del papel; [Stock] da el
+                        tamaño del papel
+La sección [Printers] del perfil: Check=, Envelop= nombran el destino de CUPS
+de cada documento (NOMBRE o NOMBRE/INSTANCIA); si falta: la impresora
+predeterminada.
+[Amount In Words]: Language= (en), Pattern= ({words} and {cents}/100).
+
+Estado de salida: 0 hecho, 1 un error de la impresora, 2 una línea de órdenes o
+un archivo de datos erróneos.
+El registro se guarda en $XDG_DATA_HOME/brivelo/register.sqlite
+(~/.local/share/brivelo/ de forma predeterminada).
+El diseño se guarda en $XDG_CONFIG_HOME/brivelo/briveloprofile.ini
+(~/.config/brivelo/ de forma predeterminada). Vea brivelo(1).
+</translation>
+    </message>
+    <message>
+        <source>--print needs a data file (- for standard input)</source>
+        <translation>--print necesita un archivo de datos (- para la entrada estándar)</translation>
+    </message>
+    <message>
+        <source>--csv-separator needs , or ; or tab</source>
+        <translation>--csv-separator necesita , o ; o tab</translation>
+    </message>
+    <message>
+        <source>--ignore-column needs a column&apos;s name</source>
+        <translation>--ignore-column necesita el nombre de una columna</translation>
+    </message>
+    <message>
+        <source>--printer needs a printer: NAME or NAME/INSTANCE</source>
+        <translation>--printer necesita una impresora: NOMBRE o NOMBRE/INSTANCIA</translation>
+    </message>
+    <message>
+        <source>--output needs a file</source>
+        <translation>--output necesita un archivo</translation>
+    </message>
+    <message>
+        <source>--calibration-sheet needs check or envelope</source>
+        <translation>--calibration-sheet necesita check o envelope</translation>
+    </message>
+    <message>
+        <source>--orientation needs vertical or horizontal</source>
+        <translation>--orientation necesita vertical u horizontal</translation>
+    </message>
+    <message>
+        <source>--profile needs a file</source>
+        <translation>--profile necesita un archivo</translation>
+    </message>
+    <message>
+        <source>--register needs a file</source>
+        <translation>--register necesita un archivo</translation>
+    </message>
+    <message>
+        <source>--first-slot needs a slot (a whole number from 1)</source>
+        <translation>--first-slot necesita un espacio (un número entero desde 1)</translation>
+    </message>
+    <message>
+        <source>--next-check needs a check number</source>
+        <translation>--next-check necesita un número de cheque</translation>
+    </message>
+    <message>
+        <source>--void needs a check number</source>
+        <translation>--void necesita un número de cheque</translation>
+    </message>
+    <message>
+        <source>--reason needs a text</source>
+        <translation>--reason necesita un texto</translation>
+    </message>
+    <message>
+        <source>--reprint needs a check number</source>
+        <translation>--reprint necesita un número de cheque</translation>
+    </message>
+    <message>
+        <source>--positive-pay needs a range of dates: FROM..TO</source>
+        <translation>--positive-pay necesita un intervalo de fechas: DESDE..HASTA</translation>
+    </message>
+    <message>
+        <source>--orientation goes with --calibration-sheet</source>
+        <translation>--orientation va con --calibration-sheet</translation>
+    </message>
+    <message>
+        <source>--csv goes with --print or --register</source>
+        <translation>--csv va con --print o --register</translation>
+    </message>
+    <message>
+        <source>--csv-separator goes with --print</source>
+        <translation>--csv-separator va con --print</translation>
+    </message>
+    <message>
+        <source>--ignore-column goes with --print</source>
+        <translation>--ignore-column va con --print</translation>
+    </message>
+    <message>
+        <source>--again goes with --print</source>
+        <translation>--again va con --print</translation>
+    </message>
+    <message>
+        <source>--first-slot goes with --print</source>
+        <translation>--first-slot va con --print</translation>
+    </message>
+    <message>
+        <source>--reason goes with --void</source>
+        <translation>--reason va con --void</translation>
+    </message>
+    <message>
+        <source>--positive-pay goes with --register</source>
+        <translation>--positive-pay va con --register</translation>
+    </message>
+    <message>
+        <source>--output goes with --print</source>
+        <translation>--output va con --print</translation>
+    </message>
+    <message>
+        <source>--printer goes with --print or --calibration-sheet</source>
+        <translation>--printer va con --print o --calibration-sheet</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>opción desconocida %1</translation>
+    </message>
+    <message>
+        <source>unexpected argument %1</source>
+        <translation>argumento inesperado %1</translation>
+    </message>
+    <message>
+        <source>--print and --calibration-sheet exclude each other</source>
+        <translation>--print y --calibration-sheet se excluyen entre sí</translation>
+    </message>
+    <message>
+        <source>--print, --calibration-sheet, --void and --reprint exclude each other</source>
+        <translation>--print, --calibration-sheet, --void y --reprint se excluyen entre sí</translation>
+    </message>
+    <message>
+        <source>--%1 needs a check number (a whole number above 0)</source>
+        <translation>--%1 necesita un número de cheque (un número entero mayor que 0)</translation>
+    </message>
+    <message>
+        <source>--positive-pay needs a range of dates: FROM..TO (YYYY-MM-DD..YYYY-MM-DD)</source>
+        <translation>--positive-pay necesita un intervalo de fechas: DESDE..HASTA (AAAA-MM-DD..AAAA-MM-DD)</translation>
+    </message>
+    <message>
+        <source>Try &apos;brivelo --help&apos; for more.</source>
+        <translation>Pruebe «brivelo --help» para más información.</translation>
+    </message>
 </context>
 <context>
     <name>cups</name>

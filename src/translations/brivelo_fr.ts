@@ -500,6 +500,310 @@
         <source>check %1 is already void (%2).</source>
         <translation>le chèque %1 est déjà annulé (%2).</translation>
     </message>
+    <message>
+        <source>Usage: brivelo [--profile FILE]
+       brivelo --print FILE|- [--csv] [--csv-separator ,|;|tab]
+               [--ignore-column NAME]... [--printer NAME[/INSTANCE]]
+               [--output FILE.pdf] [--first-slot N] [--profile FILE]
+       brivelo --calibration-sheet check|envelope [--orientation vertical|horizontal]
+               [--printer NAME[/INSTANCE]] [--profile FILE]
+       brivelo --register [FILE] [--csv] [--positive-pay FROM..TO]
+       brivelo --next-check N | --void N [--reason TEXT] | --reprint N
+       brivelo --stock-formats
+       brivelo --help | --version
+</source>
+        <translation>Utilisation : brivelo [--profile FICHIER]
+       brivelo --print FICHIER|- [--csv] [--csv-separator ,|;|tab]
+               [--ignore-column NOM]... [--printer NOM[/INSTANCE]]
+               [--output FICHIER.pdf] [--first-slot N] [--profile FICHIER]
+       brivelo --calibration-sheet check|envelope
+               [--orientation vertical|horizontal]
+               [--printer NOM[/INSTANCE]] [--profile FICHIER]
+       brivelo --register [FICHIER] [--csv] [--positive-pay DEBUT..FIN]
+       brivelo --next-check N | --void N [--reason TEXTE] | --reprint N
+       brivelo --stock-formats
+       brivelo --help | --version
+</translation>
+    </message>
+    <message>
+        <source>Fills in a bank check and a matching envelope and prints them on the
+default printer. Without options it opens the wizard.
+
+  --print FILE          print the check and/or envelope that the data file
+                        FILE (- for standard input) describes, with the saved
+                        layout, and exit; no window, no display needed.
+                        A FILE ending in .csv is a table of payments: one row
+                        each, all the checks first, then all the envelopes
+  --csv                 read the --print FILE as a table whatever its name
+  --csv-separator ,|;|tab
+                        the table&apos;s separator (else the one its header row uses)
+  --ignore-column NAME  skip the table&apos;s column NAME (may be given again)
+  --printer NAME[/INSTANCE]
+                        send every document of the run to that CUPS destination
+  --output FILE.pdf     write the run&apos;s documents as the pages of one PDF, each
+                        laid out for the printer it would go to (with no
+                        spooler: on the stock&apos;s format or the locale&apos;s paper);
+                        print nothing
+  --first-slot N        begin the first sheet at its slot N (the rest of a
+                        partly used sheet of the [Stock] format)
+  --stock-formats       list the stock formats and any format file that is wrong
+  --calibration-sheet check|envelope
+                        print one page that shows, with rulers, where each text
+                        of that layout prints, and exit
+  --orientation vertical|horizontal
+                        the calibration sheet&apos;s orientation (vertical)
+  --profile FILE        use the layout profile FILE instead of the usual one
+  --register [FILE]     alone: list the register of the documents handed to the
+                        spooler, tab-separated (--csv: as CSV); with another
+                        option: use the register FILE instead of the usual one
+  --again               print the table&apos;s rows that the register holds as
+                        handed over again, as new payments
+  --next-check N        the number of the next check in the printer
+  --void N              mark check N void (--reason TEXT says why)
+  --reprint N           print check N&apos;s payment again on the next number and
+                        void N
+  --positive-pay FROM..TO
+                        with --register: the checks issued and voided from
+                        FROM to TO (YYYY-MM-DD) as CSV for the bank
+  -h, --help            show this help and exit
+  --version             show the version and exit
+
+The data file for --print:
+%1A section that is there is printed; a text not given prints nothing, but the
+date, which is today&apos;s. Orientation is vertical (the default) or horizontal.
+An empty AmountInWords is spelt out from the Amount.
+The table&apos;s first row names its columns with these keys (CheckOrientation,
+EnvelopeOrientation for the Orientations). A row prints its check when it gives
+a payee, amount, amount in words or memo, its envelope when it gives a receiver.
+Each document writes a line to standard output, tab-separated: row, check or
+envelope, printer, job id (or page of --output), payee or receiver, amount.
+
+The profile&apos;s [Printer Correction] section moves every text of a document:
+  Check_Offset_X, Check_Offset_Y, Envelop_Offset_X, Envelop_Offset_Y
+                        millimetres across and down, may be negative
+  Scale=printer         the fixed factors (the default)
+  Scale=true-size       a designer pixel is 1/96 inch on paper, counted from
+                        the paper&apos;s corner; [Stock] gives the stock&apos;s size
+The profile&apos;s [Printers] section: Check=, Envelop= name each document&apos;s CUPS
+destination (NAME or NAME/INSTANCE); absent: the default printer.
+[Amount In Words]: Language= (en), Pattern= ({words} and {cents}/100).
+
+Exit status: 0 done, 1 a printer error, 2 a wrong command line or data file.
+The register is kept in $XDG_DATA_HOME/brivelo/register.sqlite
+(~/.local/share/brivelo/ by default).
+The layout is kept in $XDG_CONFIG_HOME/brivelo/briveloprofile.ini
+(~/.config/brivelo/ by default). See brivelo(1).
+</source>
+        <translation>Remplit un chèque et l&apos;enveloppe assortie et les imprime sur l&apos;imprimante
+par défaut. Sans option, ouvre l&apos;assistant.
+
+  --print FICHIER       imprime le chèque et/ou l&apos;enveloppe que décrit le
+                        fichier de données FICHIER (- pour l&apos;entrée standard)
+                        avec la mise en page enregistrée, et quitte ; sans
+                        fenêtre ni affichage. Un FICHIER qui finit par .csv
+                        est un tableau de paiements : une ligne chacun, tous
+                        les chèques d&apos;abord, puis toutes les enveloppes
+  --csv                 lit le FICHIER de --print comme un tableau, quel que
+                        soit son nom
+  --csv-separator ,|;|tab
+                        le séparateur du tableau (sinon celui de sa ligne
+                        d&apos;en-tête)
+  --ignore-column NOM   passe la colonne NOM du tableau (peut être répété)
+  --printer NOM[/INSTANCE]
+                        envoie chaque document de l&apos;exécution à cette
+                        destination CUPS
+  --output FICHIER.pdf  écrit les documents de l&apos;exécution comme les pages d&apos;un
+                        seul PDF, chacune mise en page pour l&apos;imprimante où
+                        elle irait (sans spouleur : au format du support ou au
+                        papier des paramètres régionaux) ; n&apos;imprime rien
+  --first-slot N        commence la première feuille à son emplacement N (le
+                        reste d&apos;une feuille entamée du format de [Stock])
+  --stock-formats       liste les formats de support et tout fichier de format
+                        erroné
+  --calibration-sheet check|envelope
+                        imprime une page qui montre, avec des règles, où
+                        s&apos;imprime chaque texte de cette mise en page, et quitte
+  --orientation vertical|horizontal
+                        l&apos;orientation de la feuille d&apos;étalonnage (vertical)
+  --profile FICHIER     utilise le profil de mise en page FICHIER au lieu de
+                        l&apos;habituel
+  --register [FICHIER]  seul : liste le registre des documents remis au
+                        spouleur, séparés par des tabulations (--csv : en
+                        CSV) ; avec une autre option : utilise le registre
+                        FICHIER au lieu de l&apos;habituel
+  --again               imprime de nouveau, comme nouveaux paiements, les
+                        lignes du tableau que le registre tient pour remises
+  --next-check N        le numéro du prochain chèque dans l&apos;imprimante
+  --void N              annule le chèque N (--reason TEXTE dit pourquoi)
+  --reprint N           imprime de nouveau le paiement du chèque N sous le
+                        numéro suivant et annule N
+  --positive-pay DEBUT..FIN
+                        avec --register : les chèques émis et annulés de DEBUT
+                        à FIN (AAAA-MM-JJ), en CSV pour la banque
+  -h, --help            affiche cette aide et quitte
+  --version             affiche la version et quitte
+
+Le fichier de données de --print :
+%1Une section présente est imprimée ; un texte absent n&apos;imprime rien, sauf la
+date, qui est celle du jour. Orientation vaut vertical (par défaut) ou
+horizontal. Un AmountInWords vide est écrit en toutes lettres d&apos;après Amount.
+La première ligne du tableau nomme ses colonnes avec ces clés
+(CheckOrientation, EnvelopeOrientation pour les Orientation). Une ligne imprime
+son chèque quand elle donne un bénéficiaire, un montant, un montant en lettres
+ou un mémo, son enveloppe quand elle donne un destinataire.
+Chaque document écrit une ligne sur la sortie standard, séparée par des
+tabulations : ligne, check ou envelope, imprimante, numéro de tâche (ou page de
+--output), bénéficiaire ou destinataire, montant.
+
+La section [Printer Correction] du profil déplace tous les textes d&apos;un
+document :
+  Check_Offset_X, Check_Offset_Y, Envelop_Offset_X, Envelop_Offset_Y
+                        millimètres vers la droite et vers le bas, négatifs
+                        possibles
+  Scale=printer         les facteurs fixes (par défaut)
+  Scale=true-size       un pixel de la mise en page vaut 1/96 de pouce sur le
+                        papier, compté depuis le coin du papier ; [Stock] donne
+                        la taille du support
+La section [Printers] du profil : Check=, Envelop= nomment la destination CUPS
+de chaque document (NOM ou NOM/INSTANCE) ; absente : l&apos;imprimante par défaut.
+[Amount In Words] : Language= (en), Pattern= ({words} and {cents}/100).
+
+Code de sortie : 0 fait, 1 une erreur d&apos;imprimante, 2 une ligne de commande
+ou un fichier de données erroné.
+Le registre est conservé dans $XDG_DATA_HOME/brivelo/register.sqlite
+(~/.local/share/brivelo/ par défaut).
+La mise en page est conservée dans $XDG_CONFIG_HOME/brivelo/briveloprofile.ini
+(~/.config/brivelo/ par défaut). Voir brivelo(1).
+</translation>
+    </message>
+    <message>
+        <source>--print needs a data file (- for standard input)</source>
+        <translation>--print demande un fichier de données (- pour l&apos;entrée standard)</translation>
+    </message>
+    <message>
+        <source>--csv-separator needs , or ; or tab</source>
+        <translation>--csv-separator demande , ou ; ou tab</translation>
+    </message>
+    <message>
+        <source>--ignore-column needs a column&apos;s name</source>
+        <translation>--ignore-column demande le nom d&apos;une colonne</translation>
+    </message>
+    <message>
+        <source>--printer needs a printer: NAME or NAME/INSTANCE</source>
+        <translation>--printer demande une imprimante : NOM ou NOM/INSTANCE</translation>
+    </message>
+    <message>
+        <source>--output needs a file</source>
+        <translation>--output demande un fichier</translation>
+    </message>
+    <message>
+        <source>--calibration-sheet needs check or envelope</source>
+        <translation>--calibration-sheet demande check ou envelope</translation>
+    </message>
+    <message>
+        <source>--orientation needs vertical or horizontal</source>
+        <translation>--orientation demande vertical ou horizontal</translation>
+    </message>
+    <message>
+        <source>--profile needs a file</source>
+        <translation>--profile demande un fichier</translation>
+    </message>
+    <message>
+        <source>--register needs a file</source>
+        <translation>--register demande un fichier</translation>
+    </message>
+    <message>
+        <source>--first-slot needs a slot (a whole number from 1)</source>
+        <translation>--first-slot demande un emplacement (un nombre entier à partir de 1)</translation>
+    </message>
+    <message>
+        <source>--next-check needs a check number</source>
+        <translation>--next-check demande un numéro de chèque</translation>
+    </message>
+    <message>
+        <source>--void needs a check number</source>
+        <translation>--void demande un numéro de chèque</translation>
+    </message>
+    <message>
+        <source>--reason needs a text</source>
+        <translation>--reason demande un texte</translation>
+    </message>
+    <message>
+        <source>--reprint needs a check number</source>
+        <translation>--reprint demande un numéro de chèque</translation>
+    </message>
+    <message>
+        <source>--positive-pay needs a range of dates: FROM..TO</source>
+        <translation>--positive-pay demande une plage de dates : DEBUT..FIN</translation>
+    </message>
+    <message>
+        <source>--orientation goes with --calibration-sheet</source>
+        <translation>--orientation va avec --calibration-sheet</translation>
+    </message>
+    <message>
+        <source>--csv goes with --print or --register</source>
+        <translation>--csv va avec --print ou --register</translation>
+    </message>
+    <message>
+        <source>--csv-separator goes with --print</source>
+        <translation>--csv-separator va avec --print</translation>
+    </message>
+    <message>
+        <source>--ignore-column goes with --print</source>
+        <translation>--ignore-column va avec --print</translation>
+    </message>
+    <message>
+        <source>--again goes with --print</source>
+        <translation>--again va avec --print</translation>
+    </message>
+    <message>
+        <source>--first-slot goes with --print</source>
+        <translation>--first-slot va avec --print</translation>
+    </message>
+    <message>
+        <source>--reason goes with --void</source>
+        <translation>--reason va avec --void</translation>
+    </message>
+    <message>
+        <source>--positive-pay goes with --register</source>
+        <translation>--positive-pay va avec --register</translation>
+    </message>
+    <message>
+        <source>--output goes with --print</source>
+        <translation>--output va avec --print</translation>
+    </message>
+    <message>
+        <source>--printer goes with --print or --calibration-sheet</source>
+        <translation>--printer va avec --print ou --calibration-sheet</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>option inconnue %1</translation>
+    </message>
+    <message>
+        <source>unexpected argument %1</source>
+        <translation>argument inattendu %1</translation>
+    </message>
+    <message>
+        <source>--print and --calibration-sheet exclude each other</source>
+        <translation>--print et --calibration-sheet s&apos;excluent l&apos;une l&apos;autre</translation>
+    </message>
+    <message>
+        <source>--print, --calibration-sheet, --void and --reprint exclude each other</source>
+        <translation>--print, --calibration-sheet, --void et --reprint s&apos;excluent l&apos;une l&apos;autre</translation>
+    </message>
+    <message>
+        <source>--%1 needs a check number (a whole number above 0)</source>
+        <translation>--%1 demande un numéro de chèque (un nombre entier supérieur à 0)</translation>
+    </message>
+    <message>
+        <source>--positive-pay needs a range of dates: FROM..TO (YYYY-MM-DD..YYYY-MM-DD)</source>
+        <translation>--positive-pay demande une plage de dates : DEBUT..FIN (AAAA-MM-JJ..AAAA-MM-JJ)</translation>
+    </message>
+    <message>
+        <source>Try &apos;brivelo --help&apos; for more.</source>
+        <translation>Essayez « brivelo --help » pour en savoir plus.</translation>
+    </message>
 </context>
 <context>
     <name>cups</name>

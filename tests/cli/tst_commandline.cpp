@@ -1024,6 +1024,125 @@ private slots:
             QVERIFY2(run.out.contains(QLatin1String(word)), word);
     }
 
+    // The environment of a run in the language of `lang`, as a desktop session sets it.
+    static QProcessEnvironment inLanguage(const QString& lang)
+    {
+        QProcessEnvironment language;
+        language.insert(QStringLiteral("LANG"), lang);
+        language.insert(QStringLiteral("LC_ALL"), QString());
+        language.insert(QStringLiteral("LANGUAGE"), QString());
+        return language;
+    }
+
+    // A refusal in the person's language, with what was typed as the very bytes typed (a
+    // Latin-1 "é" and a byte that is no text at all), then the short usage and the hint
+    // in that language.
+    void refusalSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::addColumn<QByteArray>("usage");  // its first line
+        QTest::addColumn<QByteArray>("hint");
+        const QByteArray option("--caf\xe9\xff");
+        const QByteArray stray("caf\xe9\xff.ini");
+        const QByteArray french("Utilisation : brivelo [--profile FICHIER]\n");
+        const QByteArray frenchHint("Essayez « brivelo --help » pour en savoir plus.\n");
+        const QByteArray spanish("Uso: brivelo [--profile ARCHIVO]\n");
+        const QByteArray spanishHint("Pruebe «brivelo --help» para más información.\n");
+        QTest::newRow("French, unknown option")
+            << "fr_FR.UTF-8" << QByteArrayList{"--profile", "p.ini", option}
+            << "brivelo: option inconnue " + option << french << frenchHint;
+        QTest::newRow("French, stray argument")
+            << "fr_FR.UTF-8" << QByteArrayList{stray} << "brivelo: argument inattendu " + stray
+            << french << frenchHint;
+        QTest::newRow("French, no check number")
+            << "fr_FR.UTF-8" << QByteArrayList{"--void", "z\xe9ro"}
+            << QByteArray("brivelo: --void demande un numéro de chèque (un nombre entier "
+                          "supérieur à 0)")
+            << french << frenchHint;
+        QTest::newRow("French, a value for a switch, in Qt's words")
+            << "fr_FR.UTF-8" << QByteArrayList{"--csv=x"}
+            << QByteArray("brivelo: Valeur inattendue après \"--csv\".") << french << frenchHint;
+        QTest::newRow("Spanish of Mexico, unknown option")
+            << "es_MX.UTF-8" << QByteArrayList{option} << "brivelo: opción desconocida " + option
+            << spanish << spanishHint;
+        QTest::newRow("Spanish of Mexico, misplaced option")
+            << "es_MX.UTF-8" << QByteArrayList{"--csv"}
+            << QByteArray("brivelo: --csv va con --print o --register") << spanish << spanishHint;
+        QTest::newRow("English, unknown option")
+            << "C.UTF-8" << QByteArrayList{option} << "brivelo: unknown option " + option
+            << QByteArray("Usage: brivelo [--profile FILE]\n")
+            << QByteArray("Try 'brivelo --help' for more.\n");
+    }
+
+    void refusalSpeaksTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QByteArray, reason);
+        QFETCH(QByteArray, usage);
+        QFETCH(QByteArray, hint);
+        // The shell passes the bytes on as they are; QProcess would take them for text.
+        QString script = QStringLiteral("exec \"$0\"");
+        for (const QByteArray& argument : arguments) {
+            QString octal;
+            for (const char byte : argument)
+                octal += QStringLiteral("\\%1").arg(uchar(byte), 3, 8, QLatin1Char('0'));
+            script += QStringLiteral(" \"$(printf '%1')\"").arg(octal);
+        }
+        QProcess process;
+        process.setProcessEnvironment(runEnvironment(PrivateCups::RawQueue, inLanguage(lang)));
+        process.start(QStringLiteral("sh"),
+                      {QStringLiteral("-c"), script, QStringLiteral(BRIVELO_BINARY)});
+        QVERIFY(process.waitForFinished(120000));
+
+        QCOMPARE(process.exitCode(), 2);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(err.startsWith(reason + '\n' + usage), err.constData());
+        QVERIFY2(err.endsWith(hint), err.constData());
+    }
+
+    // The help in the person's language names every option, section and key of the
+    // English one, spelt as they are typed, and fills in the data file's keys.
+    void helpSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("usage");
+        QTest::newRow("French") << "fr_FR.UTF-8"
+                                << "Utilisation : brivelo";
+        QTest::newRow("French of Canada") << "fr_CA.UTF-8"
+                                          << "Utilisation : brivelo";
+        QTest::newRow("Spanish of Mexico") << "es_MX.UTF-8"
+                                           << "Uso: brivelo";
+    }
+
+    void helpSpeaksTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, usage);
+        const Run english = runProgram(QStringLiteral(BRIVELO_BINARY), {QStringLiteral("--help")},
+                                       PrivateCups::RawQueue, {}, inLanguage("C.UTF-8"));
+        const Run run = runProgram(QStringLiteral(BRIVELO_BINARY), {QStringLiteral("--help")},
+                                   PrivateCups::RawQueue, {}, inLanguage(lang));
+
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.startsWith(usage), qPrintable(run.out));
+        QVERIFY2(!run.out.contains(QLatin1String("Fills in a bank check")), qPrintable(run.out));
+        // Options (-h, --print), sections ([Printer Correction]), keys (Scale=, SenderName).
+        static const QRegularExpression Typed(QStringLiteral(
+            "(?<![\\w-])--?[a-z][a-z-]*|\\[[A-Z][a-z]+(?: [A-Z][a-z]+)*\\]|\\b\\w+=|\\b[A-Z]"
+            "[a-z]+[A-Z_]\\w*"));
+        QStringList names;
+        for (auto it = Typed.globalMatch(english.out); it.hasNext();)
+            names.append(it.next().captured());
+        names.removeDuplicates();
+        QVERIFY2(names.size() > 40, qPrintable(names.join(u' ')));
+        for (const QString& name : names)
+            QVERIFY2(run.out.contains(name), qPrintable(name));
+    }
+
     // What a script meets with nobody watching: each way it could be let down ends with a
     // status and one line, never a hang, never a partly read file taken as printed.
     void slowPipePrintsTheWholeFile()
