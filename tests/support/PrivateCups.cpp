@@ -246,19 +246,26 @@ int jobCount(const QString& queue)
 
 int jobState(int jobId)
 {
-    http_t* http = httpConnect2(SchedulerSocket.constData(), ippPort(), nullptr, AF_UNSPEC,
-                                HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
-    if (!http)
-        return 0;
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(http, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
-    int state = 0;
-    for (int i = 0; i < count; ++i)
-        if (jobs[i].id == jobId)
-            state = jobs[i].state;
-    cupsFreeJobs(count, jobs);
-    httpClose(http);
-    return state;
+    // A scheduler slow under a loaded machine (the sanitizer run) is asked again: only its
+    // answer says that it has no such job.
+    QDeadlineTimer deadline(30000);
+    do {
+        http_t* http = httpConnect2(SchedulerSocket.constData(), ippPort(), nullptr, AF_UNSPEC,
+                                    HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+        if (!http)
+            continue;
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(http, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+        int state = 0;
+        for (int i = 0; i < count; ++i)
+            if (jobs[i].id == jobId)
+                state = jobs[i].state;
+        cupsFreeJobs(count, jobs);
+        httpClose(http);
+        if (count >= 0 || cupsLastError() <= IPP_STATUS_OK_CONFLICTING)
+            return state;
+    } while (!deadline.hasExpired());
+    return 0;
 }
 
 int freeLoopbackPort()
