@@ -416,7 +416,7 @@ QList<RunPlace> leftToPrint(const ledger::Register& book, const printing::Paymen
     if (printed.isEmpty())
         return documents;
     QList<RunPlace> left;
-    QList<qint64> doneRows, leftRows, checks;
+    QList<qint64> doneRows, leftRows, checks, unknownRows;
     QStringList dates;
     for (const RunPlace& place : documents) {
         // One payment at a time, made from its row: the table is never held whole.
@@ -429,6 +429,8 @@ QList<RunPlace> leftToPrint(const ledger::Register& book, const printing::Paymen
             const ledger::Entry entry = rowsOf[key].takeFirst();
             --printed[key];
             doneRows << document.payment->row;
+            if (entry.state == ledger::State::Unknown)
+                unknownRows << document.payment->row;
             if (entry.checkNumber)
                 checks << *entry.checkNumber;
             dates << entry.time.left(10);
@@ -444,6 +446,25 @@ QList<RunPlace> leftToPrint(const ledger::Register& book, const printing::Paymen
     printLine(stderr,
               QStringLiteral("brivelo: ") + resumedLine(doneRows, QFileInfo(source.path).fileName(),
                                                         dates, checks, leftRows));
+    // Left out as well, lest they print twice: documents whose jobs the spooler no longer
+    // knows. Whether they printed is for the person to see.
+    std::sort(unknownRows.begin(), unknownRows.end());
+    unknownRows.erase(std::unique(unknownRows.begin(), unknownRows.end()), unknownRows.end());
+    if (!unknownRows.isEmpty())
+        printLine(stderr,
+                  QStringLiteral("brivelo: ") +
+                      (unknownRows.size() == 1
+                           ? QCoreApplication::translate(
+                                 "commandline",
+                                 "the spooler cannot tell whether row %1 printed: it is not "
+                                 "printed again; look at what the printer gave (brivelo "
+                                 "--register lists it as unknown to the spooler).")
+                           : QCoreApplication::translate(
+                                 "commandline",
+                                 "the spooler cannot tell whether rows %1 printed: they are not "
+                                 "printed again; look at what the printer gave (brivelo "
+                                 "--register lists them as unknown to the spooler)."))
+                          .arg(rowRanges(unknownRows)));
     return left;
 }
 

@@ -806,6 +806,14 @@ El diseño se guarda en $XDG_CONFIG_HOME/brivelo/briveloprofile.ini
         <source>Try &apos;brivelo --help&apos; for more.</source>
         <translation>Pruebe «brivelo --help» para más información.</translation>
     </message>
+    <message>
+        <source>the spooler cannot tell whether row %1 printed: it is not printed again; look at what the printer gave (brivelo --register lists it as unknown to the spooler).</source>
+        <translation>la cola de impresión no sabe si la fila %1 se imprimió: no se vuelve a imprimir; mire lo que sacó la impresora (brivelo --register la muestra como «unknown to the spooler»).</translation>
+    </message>
+    <message>
+        <source>the spooler cannot tell whether rows %1 printed: they are not printed again; look at what the printer gave (brivelo --register lists them as unknown to the spooler).</source>
+        <translation>la cola de impresión no sabe si las filas %1 se imprimieron: no se vuelven a imprimir; mire lo que sacó la impresora (brivelo --register las muestra como «unknown to the spooler»).</translation>
+    </message>
 </context>
 <context>
     <name>cups</name>

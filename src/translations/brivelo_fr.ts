@@ -804,6 +804,14 @@ La mise en page est conservée dans $XDG_CONFIG_HOME/brivelo/briveloprofile.ini
         <source>Try &apos;brivelo --help&apos; for more.</source>
         <translation>Essayez « brivelo --help » pour en savoir plus.</translation>
     </message>
+    <message>
+        <source>the spooler cannot tell whether row %1 printed: it is not printed again; look at what the printer gave (brivelo --register lists it as unknown to the spooler).</source>
+        <translation>le spouleur ne peut dire si la ligne %1 a été imprimée : elle n&apos;est pas imprimée de nouveau ; regardez ce que l&apos;imprimante a produit (brivelo --register la montre comme « unknown to the spooler »).</translation>
+    </message>
+    <message>
+        <source>the spooler cannot tell whether rows %1 printed: they are not printed again; look at what the printer gave (brivelo --register lists them as unknown to the spooler).</source>
+        <translation>le spouleur ne peut dire si les lignes %1 ont été imprimées : elles ne sont pas imprimées de nouveau ; regardez ce que l&apos;imprimante a produit (brivelo --register les montre comme « unknown to the spooler »).</translation>
+    </message>
 </context>
 <context>
     <name>cups</name>

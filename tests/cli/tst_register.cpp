@@ -706,6 +706,11 @@ private slots:
 
         const Run again = brivelo(print, there);
         QVERIFY2(again.status == 0, qPrintable(again.err));
+        QVERIFY2(again.err.contains(QStringLiteral(
+                     "brivelo: the spooler cannot tell whether row 4 printed: it is not printed "
+                     "again; look at what the printer gave (brivelo --register lists it as "
+                     "unknown to the spooler).\n")),
+                 qPrintable(again.err));
         QCOMPARE(printedTitles(), (QStringList{QStringLiteral("Check 2"), QStringLiteral("Check 3"),
                                                QStringLiteral("Check 4")}));
         const Run listing = brivelo({QStringLiteral("--register"), book}, there);
