@@ -179,16 +179,8 @@ private slots:
     void killedAtEachPoint()
     {
         QFETCH(QString, point);
-        const QString queue = ownQueue();
-        const QString book = dir_.filePath(queue + QStringLiteral(".sqlite"));
-        const QString file = write(queue + QStringLiteral(".csv"), table(3, queue));
-        const QStringList print{QStringLiteral("--print"),    file,
-                                QStringLiteral("--printer"),  queue,
-                                QStringLiteral("--register"), book};
-        QCOMPARE(brivelo({QStringLiteral("--next-check"), QStringLiteral("100"),
-                          QStringLiteral("--register"), book})
-                     .status,
-                 0);
+        const auto [queue, book, file, print] = newCase(3);
+        QVERIFY(checksFrom(book, 100));
 
         const Run killed = brivelo(print, variable("BRIVELO_TEST_KILL_AT", point + ":3"));
         QCOMPARE(killed.status, -1);
@@ -226,18 +218,13 @@ private slots:
     void killedOnASheetAtEachPoint()
     {
         QFETCH(QString, point);
-        const QString queue = ownQueue();
-        const QString book = dir_.filePath(queue + QStringLiteral(".sqlite"));
-        const QString file = write(queue + QStringLiteral(".csv"), table(4, queue));
+        const Case sheet = newCase(4);
+        const QString& queue = sheet.queue;
+        const QString& book = sheet.book;
         const QString profile = write(queue + QStringLiteral(".ini"),
                                       "[Stock]\nCheck_Format=business-checks-3-letter\n");
-        const QStringList print{
-            QStringLiteral("--print"),    file, QStringLiteral("--printer"), queue,
-            QStringLiteral("--register"), book, QStringLiteral("--profile"), profile};
-        QCOMPARE(brivelo({QStringLiteral("--next-check"), QStringLiteral("100"),
-                          QStringLiteral("--register"), book})
-                     .status,
-                 0);
+        const QStringList print = sheet.print + QStringList{QStringLiteral("--profile"), profile};
+        QVERIFY(checksFrom(book, 100));
 
         const Run killed = brivelo(print, variable("BRIVELO_TEST_KILL_AT", point));
         QCOMPARE(killed.status, -1);
@@ -273,16 +260,8 @@ private slots:
     // run again, it prints checks 11-25 and every envelope, once each.
     void resumeAfterRejectingQueue()
     {
-        const QString queue = ownQueue();
-        const QString book = dir_.filePath(queue + QStringLiteral(".sqlite"));
-        const QString file = write(QStringLiteral("suppliers.csv"), table(25, queue));
-        const QStringList print{QStringLiteral("--print"),    file,
-                                QStringLiteral("--printer"),  queue,
-                                QStringLiteral("--register"), book};
-        QCOMPARE(brivelo({QStringLiteral("--next-check"), QStringLiteral("1043"),
-                          QStringLiteral("--register"), book})
-                     .status,
-                 0);
+        const auto [queue, book, file, print] = newCase(25, QStringLiteral("suppliers.csv"));
+        QVERIFY(checksFrom(book, 1043));
 
         // --again, harmless on an empty register, must not be in the command for the rest.
         QProcess first;
@@ -321,12 +300,7 @@ private slots:
     // every row handed over; nothing is printed twice.
     void twoRunsAtOnce()
     {
-        const QString queue = ownQueue();
-        const QString book = dir_.filePath(queue + QStringLiteral(".sqlite"));
-        const QString file = write(queue + QStringLiteral(".csv"), table(3, queue));
-        const QStringList print{QStringLiteral("--print"),    file,
-                                QStringLiteral("--printer"),  queue,
-                                QStringLiteral("--register"), book};
+        const auto [queue, book, file, print] = newCase(3);
         QProcess first, second;
         start(first, print);
         start(second, print);
@@ -341,14 +315,9 @@ private slots:
     // names the process.
     void lockedRegisterNamesItsHolder()
     {
-        const QString queue = ownQueue();
-        const QString book = dir_.filePath(queue + QStringLiteral(".sqlite"));
-        const QString file = write(queue + QStringLiteral(".csv"), table(1, queue));
+        const auto [queue, book, file, print] = newCase(1);
         QProcess holder;
-        start(holder,
-              {QStringLiteral("--print"), file, QStringLiteral("--printer"), queue,
-               QStringLiteral("--register"), book},
-              variable("BRIVELO_TEST_STOP_AT", QStringLiteral("after-record")));
+        start(holder, print, variable("BRIVELO_TEST_STOP_AT", QStringLiteral("after-record")));
         QVERIFY(holder.waitForStarted());
         const qint64 pid = holder.processId();
         QTRY_VERIFY_WITH_TIMEOUT(stopped(pid), 60000);
@@ -719,6 +688,36 @@ private slots:
     }
 
 private:
+    // A case's queue and register of its own, a table of `rows` payments in the case's
+    // folder (named after the queue, or `name`), and the command that prints it there.
+    struct Case {
+        QString queue;
+        QString book;
+        QString file;
+        QStringList print;
+    };
+
+    Case newCase(int rows, const QString& name = {})
+    {
+        Case made;
+        made.queue = ownQueue();
+        made.book = dir_.filePath(made.queue + QStringLiteral(".sqlite"));
+        made.file = write(name.isEmpty() ? made.queue + QStringLiteral(".csv") : name,
+                          table(rows, made.queue));
+        made.print = {QStringLiteral("--print"),    made.file,
+                      QStringLiteral("--printer"),  made.queue,
+                      QStringLiteral("--register"), made.book};
+        return made;
+    }
+
+    // The number pre-printed on the first check in the printer, told to the register.
+    static bool checksFrom(const QString& book, qint64 number)
+    {
+        return brivelo({QStringLiteral("--next-check"), QString::number(number),
+                        QStringLiteral("--register"), book})
+                   .status == 0;
+    }
+
     // A queue of the case's own, printing into the capture backend; removed after the case.
     QString ownQueue()
     {
