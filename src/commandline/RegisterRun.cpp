@@ -177,12 +177,41 @@ int voidCheck(qint64 number, const QString& reason)
     });
 }
 
+namespace {
+
+// The same payment on the next number: one check printed from what the register holds,
+// under the reprint's own source.
+int reprint(const ledger::Entry& original, const QString& label, const Destination& destination)
+{
+    printing::DocumentData check;
+    const auto give = [&](const char* key, const QString& text) {
+        if (!text.isEmpty())
+            check.texts.insert(QLatin1String(key), text);
+    };
+    give("Payee", original.payee);
+    give("Date", original.date);
+    give("Amount", amountOf(original));
+    give("AmountInWords", original.amountInWords);
+    give("Memo", original.memo);
+    check.horizontally = original.horizontally;
+    return printPayments(printing::PaymentTable(QList<printing::Payment>{
+                             printing::Payment{original.row, 0, check, std::nullopt, {}}}),
+                         destination, Source{{}, false, label, true, {}});
+}
+
+}  // namespace
+
 int reprintCheck(qint64 number, const Destination& destination)
 {
     const QString label = QStringLiteral("reprint of check %1").arg(number);
     std::optional<ledger::Entry> original;
+    bool reprintedBefore = false;
     const int found = reporting([&] {
         ledger::Register book(ledger::registerPath());
+        // A reprint killed between its hand-over and the void is finished, never printed
+        // again: its row, settled with the spooler's jobs, says it was handed over.
+        ledger::settleSending(book);
+        reprintedBefore = !book.handedOverFrom(label).isEmpty();
         original = book.check(number);
         if (!original) {
             say(stderr, QStringLiteral("brivelo: ") +
@@ -203,23 +232,10 @@ int reprintCheck(qint64 number, const Destination& destination)
     });
     if (found != 0)
         return found;
-    printing::DocumentData check;
-    const auto give = [&](const char* key, const QString& text) {
-        if (!text.isEmpty())
-            check.texts.insert(QLatin1String(key), text);
-    };
-    give("Payee", original->payee);
-    give("Date", original->date);
-    give("Amount", amountOf(*original));
-    give("AmountInWords", original->amountInWords);
-    give("Memo", original->memo);
-    check.horizontally = original->horizontally;
-    const int printed =
-        printPayments(printing::PaymentTable(QList<printing::Payment>{
-                          printing::Payment{original->row, 0, check, std::nullopt, {}}}),
-                      destination, Source{{}, false, label, true, {}});
-    if (printed != 0)
-        return printed;
+    if (!reprintedBefore) {
+        if (const int printed = reprint(*original, label, destination); printed != 0)
+            return printed;
+    }
     return reporting([&] {
         ledger::Register book(ledger::registerPath());
         qint64 reprinted = 0;

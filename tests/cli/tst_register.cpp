@@ -421,6 +421,31 @@ private slots:
         QCOMPARE(brivelo(positivePay, french).out, pay.out);
     }
 
+    // A reprint killed after its hand-over, before it voids the check it replaces: run
+    // again, it voids that check and prints nothing more.
+    void killedReprintIsFinished()
+    {
+        const auto [queue, book, file, print] = newCase(2);
+        QVERIFY(checksFrom(book, 7));
+        QCOMPARE(brivelo(print).status, 0);
+        const QStringList reprint{QStringLiteral("--reprint"),  QStringLiteral("8"),
+                                  QStringLiteral("--printer"),  queue,
+                                  QStringLiteral("--register"), book};
+        QCOMPARE(brivelo(reprint, variable("BRIVELO_TEST_KILL_AT", QStringLiteral("after-record")))
+                     .status,
+                 -1);
+        const Run again = brivelo(reprint);
+        QVERIFY2(again.status == 0, qPrintable(again.err));
+        QMap<QString, int> expected = once(2);
+        expected[QStringLiteral("Check 3")] = 2;  // the check and its one reprint
+        QCOMPARE(printedOn(queue), expected);
+        QMap<QString, QString> states;  // check number: state
+        for (const QStringList& fields : listed(book))
+            states[fields.value(6)] = fields.value(7);
+        QCOMPARE(states.value(QStringLiteral("8")), QStringLiteral("void: reprinted as 9"));
+        QVERIFY(!states.contains(QStringLiteral("10")));
+    }
+
     // A NUL in a table's text is refused at the check, with its row and column; a tab or
     // backslash in a printed text is escaped in the document's line. (A line break cannot
     // reach a name: the table refuses it there.)
