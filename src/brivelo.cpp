@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <thread>
@@ -68,27 +67,6 @@ void quietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext& context,
         qtMessages(type, context, message);
 }
 
-// The command that prints the rest of a failed run: the command as typed, without
-// --again (which would print the run's first documents again), each argument quoted for
-// the shell where it needs it.
-QString shellCommand(const commandline::CommandLine& request)
-{
-    QStringList words;
-    for (const QString& argument : request.arguments) {
-        if (argument == QLatin1String("--again") || argument == QLatin1String("-again"))
-            continue;
-        const QString word = QFile::decodeName(argument.toLatin1());
-        const bool plain = !word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) {
-            return c.isLetterOrNumber() || QStringLiteral("-_./=:,+@%").contains(c);
-        });
-        words << (plain ? word
-                        : QLatin1Char('\'') +
-                              QString(word).replace(QLatin1Char('\''), QStringLiteral("'\\''")) +
-                              QLatin1Char('\''));
-    }
-    return words.join(QLatin1Char(' '));
-}
-
 // No window and no widget: the documents are values printed by the core. The page needs
 // fonts, which a QGuiApplication on the offscreen platform gives without a display. It
 // is made first, so that the translations follow the locale in every message.
@@ -126,7 +104,7 @@ int runWithoutWindow(int argc, char* argv[], const commandline::CommandLine& req
                                            request.table,
                                            {},
                                            request.again,
-                                           shellCommand(request),
+                                           commandline::restCommand(request),
                                            request.firstSlot});
     case Mode::StockFormats:
         return commandline::listStockFormats();

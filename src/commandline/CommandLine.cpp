@@ -6,6 +6,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -433,6 +434,39 @@ bool write(std::FILE* stream, const QByteArray& text)
 }
 
 }  // namespace
+
+// The command that prints the rest of a failed run: the command as typed, without
+// --again (which would print the run's first documents again) and without --next-check
+// and its number (which the run has used: the register would refuse it), each argument
+// quoted for the shell where it needs it.
+QString restCommand(const CommandLine& request)
+{
+    const auto isOption = [](const QString& argument, QLatin1String name) {
+        return argument == QLatin1String("--") + name || argument == QLatin1String("-") + name;
+    };
+    QStringList words;
+    for (qsizetype i = 0; i < request.arguments.size(); ++i) {
+        const QString& argument = request.arguments[i];
+        if (isOption(argument, QLatin1String("again")))
+            continue;
+        if (isOption(argument, QLatin1String("next-check"))) {
+            ++i;  // and its number
+            continue;
+        }
+        if (argument.startsWith(QLatin1String("--next-check=")) ||
+            argument.startsWith(QLatin1String("-next-check=")))
+            continue;
+        const QString word = QFile::decodeName(argument.toLatin1());
+        const bool plain = !word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) {
+            return c.isLetterOrNumber() || QStringLiteral("-_./=:,+@%").contains(c);
+        });
+        words << (plain ? word
+                        : QLatin1Char('\'') +
+                              QString(word).replace(QLatin1Char('\''), QStringLiteral("'\\''")) +
+                              QLatin1Char('\''));
+    }
+    return words.join(QLatin1Char(' '));
+}
 
 std::optional<int> answerCommandLine(int argc, char* argv[], CommandLine& request)
 {

@@ -50,4 +50,7 @@ struct CommandLine {
 // as `request` says.
 std::optional<int> answerCommandLine(int argc, char* argv[], CommandLine& request);
 
+// The command that prints the rest of a run that failed midway, for the person to type.
+QString restCommand(const CommandLine& request);
+
 }  // namespace commandline
