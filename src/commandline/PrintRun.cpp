@@ -498,6 +498,15 @@ QList<RunSheet> sheetsOf(const QList<RunPlace>& documents, const stock::ProfileS
     return sheets;
 }
 
+// A failed run's summary, and for a table how to print the rest.
+QString withRestCommand(const QString& summary, const Source& source)
+{
+    if (!resumable(source) || source.command.isEmpty())
+        return summary;
+    return QCoreApplication::translate("commandline", "%1 To print the rest: %2")
+        .arg(summary, lineField(source.command));
+}
+
 // What a failed run says after the spooler's reason: the document that failed, how many
 // of the run were handed over and how many not, and how to print the rest.
 QString failureSummary(const RunDocument& failed, qsizetype handedOver, qsizetype total,
@@ -526,10 +535,7 @@ QString failureSummary(const RunDocument& failed, qsizetype handedOver, qsizetyp
                                                     "documents of the run handed over: %3 of %4, "
                                                     "not handed over: %5."))
                    .arg(row, lineField(name), counts[0], counts[1], counts[2]);
-    if (resumable(source) && !source.command.isEmpty())
-        text = QCoreApplication::translate("commandline", "%1 To print the rest: %2")
-                   .arg(text, lineField(source.command));
-    return text;
+    return withRestCommand(text, source);
 }
 
 // A sheet's job handed over whose record the register could not write: the run stops
@@ -576,10 +582,7 @@ QString unrecordedSummary(const RunDocument& failed, int job, qsizetype handedOv
                                                       "of %3, not handed over: %4.")
                .arg(text, QString::number(handedOver), QString::number(total),
                     QString::number(total - handedOver));
-    if (resumable(source) && !source.command.isEmpty())
-        text = QCoreApplication::translate("commandline", "%1 To print the rest: %2")
-                   .arg(text, lineField(source.command));
-    return text;
+    return withRestCommand(text, source);
 }
 
 }  // namespace
