@@ -1,5 +1,6 @@
 #include "commandline/PrintRun.h"
 
+#include "commandline/Output.h"
 #include "commandline/TerminalLogin.h"
 #include "cups/ErrorText.h"
 #include "cups/KillPoint.h"
@@ -42,12 +43,6 @@ using printing::DocumentKind;
 // A progress line is worth it from this many documents on.
 constexpr qsizetype ProgressFrom = 5;
 
-void printLine(std::FILE* stream, const QString& text)
-{
-    std::fputs(qPrintable(text + QLatin1Char('\n')), stream);
-    std::fflush(stream);
-}
-
 // What the profile holds: both layouts' places, the printer correction, each document's
 // printer and how amounts are spelt out. Read once per run.
 struct Profile {
@@ -79,13 +74,10 @@ Profile readProfile(const Destination& destination)
 template <class Work>
 int reportingErrors(Work&& work)
 {
-    try {
+    return reporting([&] {
         work();
         return 0;
-    } catch (const std::exception& error) {
-        printLine(stderr, QStringLiteral("brivelo: ") + cups::errorReportText(error));
-    }
-    return 1;
+    });
 }
 
 // A text whose box leaves the printable area or its document, in any scale: printed as

@@ -1,5 +1,7 @@
 #include "commandline/RegisterRun.h"
 
+#include "commandline/Output.h"
+
 #include "cups/ErrorText.h"
 #include "cups/Spooler.h"
 #include "ledger/Reconcile.h"
@@ -14,23 +16,6 @@
 
 namespace commandline {
 namespace {
-
-void say(std::FILE* stream, const QString& text)
-{
-    std::fputs(qPrintable(text + QLatin1Char('\n')), stream);
-    std::fflush(stream);
-}
-
-template <class Work>
-int reporting(Work&& work)
-{
-    try {
-        return work();
-    } catch (const std::exception& error) {
-        say(stderr, QStringLiteral("brivelo: ") + cups::errorReportText(error));
-    }
-    return 1;
-}
 
 // A field of a CSV line (RFC 4180): quoted when it holds a separator, quote or line break.
 QString csvField(const QString& text)
@@ -85,10 +70,10 @@ void refresh(ledger::Register& book)
         ledger::settleSending(book);
         ledger::refreshStates(book);
     } catch (const cups::PrinterError& error) {
-        say(stderr,
-            QStringLiteral("brivelo: warning: ") +
-                QCoreApplication::translate("commandline", "the states are as last known: %1")
-                    .arg(cups::errorReportText(error)));
+        printLine(stderr,
+                  QStringLiteral("brivelo: warning: ") +
+                      QCoreApplication::translate("commandline", "the states are as last known: %1")
+                          .arg(cups::errorReportText(error)));
     }
 }
 
@@ -100,13 +85,14 @@ int listRegister(bool csv)
         ledger::Register book(ledger::registerPath());
         refresh(book);
         if (csv)
-            say(stdout, QStringLiteral("Row,Kind,Destination,Job,Name,Amount,CheckNumber,State,"
-                                       "Time"));
+            printLine(stdout,
+                      QStringLiteral("Row,Kind,Destination,Job,Name,Amount,CheckNumber,State,"
+                                     "Time"));
         for (const ledger::Entry& entry : book.entries()) {
             QStringList fields = fieldsOf(entry);
             for (QString& field : fields)
                 field = csv ? csvField(field) : lineField(field);
-            say(stdout, fields.join(csv ? QLatin1Char(',') : QLatin1Char('\t')));
+            printLine(stdout, fields.join(csv ? QLatin1Char(',') : QLatin1Char('\t')));
         }
         return 0;
     });
@@ -117,7 +103,7 @@ int writePositivePay(const QString& from, const QString& to)
     return reporting([&] {
         ledger::Register book(ledger::registerPath());
         refresh(book);
-        say(stdout, QStringLiteral("CheckNumber,IssueDate,Amount,Payee,Void"));
+        printLine(stdout, QStringLiteral("CheckNumber,IssueDate,Amount,Payee,Void"));
         for (const ledger::Entry& entry : book.entries()) {
             const QString date = issueDate(entry);
             // A number that never reached the spooler was never issued; one voided was.
@@ -125,10 +111,11 @@ int writePositivePay(const QString& from, const QString& to)
             if (!entry.checkNumber || entry.testPage || date < from || date > to ||
                 (!issued && entry.voidReason.isEmpty()))
                 continue;
-            say(stdout, QStringList{QString::number(*entry.checkNumber), date, amountOf(entry),
-                                    csvField(entry.payee),
-                                    entry.voidReason.isEmpty() ? QString() : QStringLiteral("void")}
-                            .join(QLatin1Char(',')));
+            printLine(stdout,
+                      QStringList{QString::number(*entry.checkNumber), date, amountOf(entry),
+                                  csvField(entry.payee),
+                                  entry.voidReason.isEmpty() ? QString() : QStringLiteral("void")}
+                          .join(QLatin1Char(',')));
         }
         return 0;
     });
@@ -139,15 +126,15 @@ int setNextCheck(qint64 number)
     return reporting([&] {
         ledger::Register book(ledger::registerPath());
         if (book.check(number)) {
-            say(stderr, QStringLiteral("brivelo: ") +
-                            QCoreApplication::translate("commandline",
-                                                        "check %1 is already in the register; a "
-                                                        "number is never used twice.")
-                                .arg(number));
+            printLine(stderr, QStringLiteral("brivelo: ") +
+                                  QCoreApplication::translate(
+                                      "commandline", "check %1 is already in the register; a "
+                                                     "number is never used twice.")
+                                      .arg(number));
             return 2;
         }
         book.setNextCheck(number);
-        say(stdout, QStringLiteral("The next check is number %1.").arg(number));
+        printLine(stdout, QStringLiteral("The next check is number %1.").arg(number));
         return 0;
     });
 }
@@ -158,21 +145,21 @@ int voidCheck(qint64 number, const QString& reason)
         ledger::Register book(ledger::registerPath());
         const std::optional<ledger::Entry> voided = book.check(number);
         if (!voided) {
-            say(stderr, QStringLiteral("brivelo: ") +
-                            QCoreApplication::translate("commandline",
-                                                        "there is no check %1 in the register.")
-                                .arg(number));
+            printLine(stderr, QStringLiteral("brivelo: ") +
+                                  QCoreApplication::translate(
+                                      "commandline", "there is no check %1 in the register.")
+                                      .arg(number));
             return 2;
         }
         if (!voided->voidReason.isEmpty()) {
-            say(stderr,
-                QStringLiteral("brivelo: ") +
-                    QCoreApplication::translate("commandline", "check %1 is already void (%2).")
-                        .arg(QString::number(number), voided->voidReason));
+            printLine(stderr, QStringLiteral("brivelo: ") +
+                                  QCoreApplication::translate("commandline",
+                                                              "check %1 is already void (%2).")
+                                      .arg(QString::number(number), voided->voidReason));
             return 2;
         }
         book.voidCheck(number, reason);
-        say(stdout, QStringLiteral("Check %1 is void.").arg(number));
+        printLine(stdout, QStringLiteral("Check %1 is void.").arg(number));
         return 0;
     });
 }
@@ -214,18 +201,19 @@ int reprintCheck(qint64 number, const Destination& destination)
         reprintedBefore = !book.handedOverFrom(label).isEmpty();
         original = book.check(number);
         if (!original) {
-            say(stderr, QStringLiteral("brivelo: ") +
-                            QCoreApplication::translate("commandline",
-                                                        "there is no check %1 in the register.")
-                                .arg(number));
+            printLine(stderr, QStringLiteral("brivelo: ") +
+                                  QCoreApplication::translate(
+                                      "commandline", "there is no check %1 in the register.")
+                                      .arg(number));
             return 2;
         }
         if (!original->voidReason.isEmpty()) {
-            say(stderr, QStringLiteral("brivelo: ") +
-                            QCoreApplication::translate(
-                                "commandline", "check %1 is void (%2); it is not printed again.")
-                                .arg(number)
-                                .arg(original->voidReason));
+            printLine(stderr,
+                      QStringLiteral("brivelo: ") +
+                          QCoreApplication::translate(
+                              "commandline", "check %1 is void (%2); it is not printed again.")
+                              .arg(number)
+                              .arg(original->voidReason));
             return 2;
         }
         return 0;
