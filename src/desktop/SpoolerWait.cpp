@@ -50,6 +50,10 @@ public:
             quitAsked_ = true;
             return true;
         }
+        // A window of the program closed meanwhile waits for the talk's end, a question
+        // open or not; the question's own input goes through.
+        if (event->type() == QEvent::Close)
+            return heldClose(watched, event);
         if (openQuestions > 0)
             return false;
         switch (event->type()) {
@@ -68,18 +72,20 @@ public:
         case QEvent::TabletRelease:
         case QEvent::ContextMenu:
             return true;
-        case QEvent::Close: {
-            auto* window = qobject_cast<QWindow*>(watched);
-            if (!window || !windows_.contains(window))
-                return false;
-            if (!closing_.contains(window))
-                closing_.append(window);
-            event->ignore();
-            return true;
-        }
         default:
             return false;
         }
+    }
+
+    bool heldClose(QObject* watched, QEvent* event)
+    {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (!window || !windows_.contains(window))
+            return false;
+        if (!closing_.contains(window))
+            closing_.append(window);
+        event->ignore();
+        return true;
     }
 
     // Closes the windows asked to close, then quits if asked to, once the program's event

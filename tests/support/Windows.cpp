@@ -94,6 +94,8 @@ ScriptedLogins::ScriptedLogins()
     previous_ = desktop::setLoginHandler([this](const cups::LoginRequest& request) {
         asked_.append(request);
         offGuiThread_ += QThread::currentThread() != QCoreApplication::instance()->thread();
+        if (whileAsked_)
+            whileAsked_();
         if (answers_.empty()) {
             ++unexpected_;
             return std::optional<cups::Login>();

@@ -79,10 +79,14 @@ public:
         answers_.push_back(cups::Login{user, password});
     }
     void cancel() { answers_.push_back(std::nullopt); }
+    // Runs `act` while each login is asked, before it is answered (as the person would,
+    // with the question open).
+    void whileAsked(std::function<void()> act) { whileAsked_ = std::move(act); }
     const QList<cups::LoginRequest>& asked() const { return asked_; }
 
 private:
     std::deque<std::optional<cups::Login>> answers_;
+    std::function<void()> whileAsked_;
     QList<cups::LoginRequest> asked_;
     int unexpected_ = 0;
     int offGuiThread_ = 0;  // a dialog must never open on the spooler's thread

@@ -246,32 +246,46 @@ private slots:
     {
         QTest::addColumn<bool>("wizard");  // else the designer
         QTest::addColumn<bool>("byCloseBox");  // else by the program
-        QTest::newRow("the wizard's close box") << true << true;
-        QTest::newRow("the wizard closed by the program") << true << false;
-        QTest::newRow("the designer's close box") << false << true;
+        QTest::addColumn<bool>("duringLogin");  // else while the spooler is slow
+        QTest::newRow("the wizard's close box") << true << true << false;
+        QTest::newRow("the wizard closed by the program") << true << false << false;
+        QTest::newRow("the designer's close box") << false << true << false;
+        QTest::newRow("the wizard's close box, the login asked") << true << true << true;
     }
 
     void closeWhileAJobWaits()
     {
         QFETCH(bool, wizard);
         QFETCH(bool, byCloseBox);
+        QFETCH(bool, duringLogin);
         QTemporaryDir dir;
-        StandInSpooler spooler(dir.path(), {StandInSpooler::Mode::Relay, 300ms});
+        StandInSpooler::Behaviour behaviour{StandInSpooler::Mode::Relay, 300ms};
+        if (duringLogin)
+            behaviour = {StandInSpooler::Mode::Relay, 0ms, false,
+                         QByteArrayLiteral("brivelo-user:s3cret")};
+        StandInSpooler spooler(dir.path(), behaviour);
         QVERIFY(spooler.listening());
         PrivateCups::useServer(spooler.socket(), PrivateCups::RawQueue);
         openCheckDesigner();
         QWidget* window = wizard ? static_cast<QWidget*>(BriveloForm) : Check_Form;
 
         bool openDuringTheJob = false;
-        QObject timers;
-        QTimer::singleShot(200, &timers, [&] {
+        const auto closeNow = [&] {
             QVERIFY(printing::printer().busy());
             if (byCloseBox)
                 closeBox(window);
             else
                 window->close();
             openDuringTheJob = window->isVisible();
-        });
+        };
+        ScriptedLogins logins;
+        QObject timers;
+        if (duringLogin) {
+            logins.give(QStringLiteral("brivelo-user"), QStringLiteral("s3cret"));
+            logins.whileAsked(closeNow);
+        } else {
+            QTimer::singleShot(200, &timers, closeNow);
+        }
         QTest::mouseClick(Check_Form->Print_Test_Page_Button, Qt::LeftButton);
 
         QVERIFY(openDuringTheJob);
