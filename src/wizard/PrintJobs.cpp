@@ -62,11 +62,6 @@ printing::PrintPage envelopePage(const printing::Correction& correction, QSizeF 
     return printing::pageOf(Env_Form->layout(), envelopeDocument(), correction, stockMm);
 }
 
-profile::PrinterCorrection profileCorrection()
-{
-    return profile::readPrinterCorrection(profile::IniFile(briveloProfilePath()));
-}
-
 namespace {
 
 // The register's row of the document as it prints: its texts by their data file keys.

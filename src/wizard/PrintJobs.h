@@ -20,8 +20,4 @@ printing::Document envelopeDocument();
 printing::PrintPage checkPage(const printing::Correction& correction = {}, QSizeF stockMm = {});
 printing::PrintPage envelopePage(const printing::Correction& correction = {}, QSizeF stockMm = {});
 
-// The correction the profile holds now: read at every job, so a value written while the
-// program runs counts at the next test page.
-profile::PrinterCorrection profileCorrection();
-
 }  // namespace wizard

@@ -610,8 +610,9 @@ private slots:
         const auto scheduler = [&](const char* action) {
             return QProcess::execute(script, {QLatin1String(action), link}) == 0;
         };
-        QVERIFY(scheduler("start"));
+        // Stopped whatever the start did: a start that failed midway may have made its folder.
         const auto stop = qScopeGuard([&] { scheduler("stop"); });
+        QVERIFY(scheduler("start"));
         const QProcessEnvironment there =
             variable("CUPS_SERVER", link + QStringLiteral("/cups.sock"));
         const QString book = own.filePath(QStringLiteral("register.sqlite"));
@@ -654,8 +655,9 @@ private slots:
             run.start(script, {QLatin1String(action), link});
             return run.waitForFinished(60000) && run.exitCode() == 0;
         };
-        QVERIFY(scheduler("start"));
+        // Stopped whatever the start did: a start that failed midway may have made its folder.
         const auto stop = qScopeGuard([&] { scheduler("stop"); });
+        QVERIFY(scheduler("start"));
         const QProcessEnvironment there =
             variable("CUPS_SERVER", link + QStringLiteral("/cups.sock"));
         const QString book = own.filePath(QStringLiteral("register.sqlite"));

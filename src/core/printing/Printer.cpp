@@ -173,11 +173,6 @@ void Printer::setDestination(const QString& name)
     checked_.reset();
 }
 
-QString Printer::destination() const
-{
-    return destination_;
-}
-
 void Printer::setPaper(std::optional<QSizeF> millimetres)
 {
     paperMm_ = millimetres;

@@ -162,7 +162,6 @@ public:
     // CUPS's default destination. A destination the spooler does not have is an error
     // of setOrientation and beginDoc, naming it.
     void setDestination(const QString& name);
-    QString destination() const;
     // The paper the jobs that follow ask the destination for, in millimetres either way
     // round (a stock format's sheet): each is laid out on that media with the queue's
     // printable area of it and carries it as its "media". Nothing (as at first): the paper
